@@ -1,0 +1,52 @@
+#include "app/AppGlobals.h"
+#include "cli/CliCommand.h"
+
+#include <QApplication>
+#include <cstdio>
+
+std::map<QString, CliCommand>& CliCommands()
+{
+    static std::map<QString, CliCommand> commands;
+    return commands;
+}
+
+void CliPrint(const QString& text)
+{
+    std::fputs((text + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+void CliError(const QString& text)
+{
+    std::fputs((text + u'\n').toUtf8().constData(), stderr);
+}
+
+static int usage()
+{
+    CliError(QStringLiteral("Usage: nimbora-cli COMMAND [ARGS...]\n\nCommands:"));
+    for (const auto& [name, cmd] : CliCommands())
+        CliError(QStringLiteral("  %1 %2\n      %3").arg(name, cmd.usage, cmd.summary));
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    // Some commands drive a hidden browser or widgets; with no display they run offscreen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Nimbora"));
+    AppGlobals::Initialise();
+
+    QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
+        return usage();
+    const QString name = args.takeFirst();
+    const auto it = CliCommands().find(name);
+    if (it == CliCommands().end()) {
+        CliError(QStringLiteral("nimbora-cli: unknown command \"%1\"").arg(name));
+        return usage();
+    }
+    return it->second.run(args);
+}
