@@ -12,7 +12,7 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio
     xvfb xauth trayer python3-aiosmtpd openssl xdg-utils dbus
-    fonts-dejavu-core
+    fonts-dejavu-core ccache
 )
 
 missing=()
