@@ -48,12 +48,18 @@ QString DataFolder()
 
 QString VersionText()
 {
-    return QStringLiteral("%1.%2 Preview %3").arg(NIMBORA_VERSION_MAJOR).arg(NIMBORA_VERSION_MINOR).arg(NIMBORA_VERSION_BUILD);
+    return QStringLiteral("%1.%2 Preview %3")
+        .arg(NIMBORA_VERSION_MAJOR)
+        .arg(NIMBORA_VERSION_MINOR)
+        .arg(NIMBORA_VERSION_BUILD);
 }
 
 QString VersionNumbers()
 {
-    return QStringLiteral("%1.%2.%3").arg(NIMBORA_VERSION_MAJOR).arg(NIMBORA_VERSION_MINOR).arg(NIMBORA_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(NIMBORA_VERSION_MAJOR)
+        .arg(NIMBORA_VERSION_MINOR)
+        .arg(NIMBORA_VERSION_PATCH);
 }
 
 QString BuildDate()
@@ -66,7 +72,8 @@ void Initialise(const QString& executablePath)
     QString exe = executablePath;
     if (exe.isEmpty() && QCoreApplication::instance())
         exe = QCoreApplication::applicationFilePath();
-    g_installFolder = exe.isEmpty() ? withSlash(QDir::currentPath()) : withSlash(QFileInfo(exe).absolutePath());
+    g_installFolder =
+        exe.isEmpty() ? withSlash(QDir::currentPath()) : withSlash(QFileInfo(exe).absolutePath());
     SetDataFolder(dataFolderFromEnvironment());
 }
 

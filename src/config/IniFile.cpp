@@ -4,8 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-IniFile::IniFile(const QString& path)
-    : m_path(path)
+IniFile::IniFile(const QString& path) : m_path(path)
 {
     reload();
 }
@@ -191,7 +190,8 @@ QStringList IniFile::keys(const QString& section) const
 void IniFile::eraseSection(const QString& section)
 {
     const auto before = m_sections.size();
-    std::erase_if(m_sections, [&](const Section& s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
+    std::erase_if(m_sections,
+                  [&](const Section& s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
     m_modified = m_modified || before != m_sections.size();
 }
 
@@ -201,7 +201,9 @@ void IniFile::deleteKey(const QString& section, const QString& key)
     if (!s)
         return;
     const auto before = s->lines.size();
-    std::erase_if(s->lines, [&](const Line& l) { return !l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0; });
+    std::erase_if(s->lines, [&](const Line& l) {
+        return !l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0;
+    });
     m_modified = m_modified || before != s->lines.size();
 }
 

@@ -53,7 +53,7 @@ public:
 private:
     struct Line
     {
-        QString key; // empty for comments, blank and unknown lines
+        QString key;  // empty for comments, blank and unknown lines
         QString text; // the value for keys, the raw line otherwise
     };
     struct Section
