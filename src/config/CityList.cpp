@@ -1,0 +1,388 @@
+#include "config/CityList.h"
+
+#include "app/AppGlobals.h"
+#include "config/CityListViews.h"
+#include "config/IniFile.h"
+#include "diagnostics/ErrorLog.h"
+
+#include <algorithm>
+#include <numeric>
+
+CityRecord CurrentCity;
+CityRecord LocationSearchResult;
+
+namespace {
+
+const QString kForecasts = QStringLiteral("Forecasts");
+const QString kTotal = QStringLiteral("Total");
+const QString kLastIdx = QStringLiteral("LastIdx");
+const QString kCIdx = QStringLiteral("CIdx");
+
+const QString kDefaultCityName = QStringLiteral("Dallas,TX");
+const QString kDefaultSite = QStringLiteral("FWD");
+const QString kDefaultZone = QStringLiteral("KDAL");
+// Dallas, Texas; the longitude is the one earlier lists stored for the default city.
+const QString kDefaultCityQuery = QStringLiteral("/MapClick.php?lat=32.7767&lon=-96.7652");
+
+struct Hooks
+{
+    ICityBox* mainBox = nullptr;
+    ITrayCityMenu* trayMenu = nullptr;
+    ISettingsCityBoxes* settingsBoxes = nullptr;
+    ICityListPrompts* prompts = nullptr;
+    std::function<void()> weatherUpdate;
+    std::function<void()> changeCity;
+};
+
+Hooks g_hooks;
+bool g_newInstallation = false;
+// The current city's linked image, kept beside CurrentCity for the options record.
+QString g_cityRadar;
+QString g_cityImageName;
+
+// Until the service addresses have their own home: [Services] Forecast of settings.ini.
+QString ForecastBaseAddress()
+{
+    QString base = IniFile(DataFolder() + QStringLiteral("settings.ini"))
+                       .readString(QStringLiteral("Services"), QStringLiteral("Forecast"),
+                                   QStringLiteral("https://forecast.weather.gov"));
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base;
+}
+
+QString sectionName(int record)
+{
+    return QStringLiteral("Forecast%1").arg(record);
+}
+
+void flush(IniFile& ini)
+{
+    if (!ini.updateFile())
+        LogLine(QStringLiteral("Cannot write %1: %2").arg(ini.path(), ini.errorString()));
+}
+
+// The seven keys a search result or the default city brings; ImageName is left alone.
+void writeRecord(IniFile& ini, int record, const CityRecord& city)
+{
+    const QString s = sectionName(record);
+    ini.writeString(s, QStringLiteral("City"), city.City);
+    ini.writeString(s, QStringLiteral("CityCode"), city.CityCode);
+    ini.writeString(s, QStringLiteral("NoaaCity"), city.NoaaCity);
+    ini.writeString(s, QStringLiteral("Radar"), city.Radar);
+    ini.writeString(s, QStringLiteral("Site"), city.Site);
+    ini.writeString(s, QStringLiteral("Zone"), city.Zone);
+    ini.writeString(s, QStringLiteral("SunCity"), city.SunCity);
+}
+
+QString cityName(const IniFile& ini, int record)
+{
+    return ini.readString(sectionName(record), QStringLiteral("City"), QString());
+}
+
+QStringList cityNames(const IniFile& ini)
+{
+    QStringList names;
+    const int total = ini.readInteger(kForecasts, kTotal, 0);
+    for (int k = 0; k < total; ++k)
+        names << cityName(ini, k);
+    return names;
+}
+
+// Runs the search window; without one (headless) the search counts as cancelled.
+bool runSearchWindow()
+{
+    const bool accepted = g_hooks.prompts && g_hooks.prompts->runLocationSearch();
+    return CityList::IsSearchResultAccepted(accepted);
+}
+
+void runUpdate()
+{
+    if (g_hooks.weatherUpdate)
+        g_hooks.weatherUpdate();
+}
+
+// First run (or the last city deleted): a search, or the default city on cancel, as record 0.
+void createFirstCity(IniFile& ini)
+{
+    if (g_hooks.prompts)
+        g_hooks.prompts->closeLoadingWindow();
+    g_newInstallation = true;
+    if (g_hooks.prompts) {
+        g_hooks.prompts->showInformation(
+            QStringLiteral("New Installation Detected\n\nPlease Enter your City on the following Screen\n"));
+    }
+    const bool accepted = runSearchWindow();
+    // The modal window may have run other events; work on the file as it is now.
+    ini.reload();
+    writeRecord(ini, 0, accepted ? LocationSearchResult : CityList::DefaultCity());
+    ini.writeInteger(kForecasts, kTotal, 1);
+    ini.writeInteger(kForecasts, kLastIdx, 0);
+    ini.writeInteger(kForecasts, kCIdx, 0);
+    flush(ini);
+}
+
+void loadCurrentCity(const IniFile& ini)
+{
+    const QString s = sectionName(ini.readInteger(kForecasts, kLastIdx, 0));
+    auto read = [&](const char* key, const QString& def) {
+        return ini.readString(s, QString::fromLatin1(key), def);
+    };
+    CityRecord city;
+    city.City = read("City", kDefaultCityName);
+    city.CityCode = read("CityCode", CityList::DefaultCityCode());
+    city.Site = read("Site", kDefaultSite);
+    city.NoaaCity = read("NoaaCity", city.City);
+    city.Zone = read("Zone", kDefaultZone);
+    // A record without its own sunrise city keeps the one loaded before.
+    city.SunCity = read("SunCity", CurrentCity.SunCity);
+    g_cityRadar = read("Radar", CityList::DefaultRadarAddress());
+    g_cityImageName = read("ImageName", QString());
+    CurrentCity = city;
+}
+
+} // namespace
+
+namespace CityList {
+
+void SetMainCityBox(ICityBox* box)
+{
+    g_hooks.mainBox = box;
+}
+
+void SetTrayCityMenu(ITrayCityMenu* menu)
+{
+    g_hooks.trayMenu = menu;
+}
+
+void SetSettingsCityBoxes(ISettingsCityBoxes* boxes)
+{
+    g_hooks.settingsBoxes = boxes;
+}
+
+void SetPrompts(ICityListPrompts* prompts)
+{
+    g_hooks.prompts = prompts;
+}
+
+void SetWeatherUpdate(std::function<void()> update)
+{
+    g_hooks.weatherUpdate = std::move(update);
+}
+
+void SetChangeCity(std::function<void()> changeCity)
+{
+    g_hooks.changeCity = std::move(changeCity);
+}
+
+void ResetHooks()
+{
+    g_hooks = Hooks();
+}
+
+void LoadCityList()
+{
+    IniFile ini(FileName());
+    // "0 or missing means no list"; a negative count is as empty as 0.
+    if (ini.readInteger(kForecasts, kTotal, 0) <= 0)
+        createFirstCity(ini);
+
+    const QStringList boxNames = SortedCityNames(cityNames(ini));
+    if (g_hooks.mainBox)
+        g_hooks.mainBox->setCityItems(boxNames);
+    if (g_hooks.trayMenu && g_hooks.trayMenu->cityEntryCount() == 0) {
+        for (int i = 0; i < boxNames.size(); ++i)
+            g_hooks.trayMenu->addCityEntry(boxNames.at(i), i + 1);
+    }
+    if (g_hooks.mainBox)
+        g_hooks.mainBox->selectCity(ini.readInteger(kForecasts, kCIdx, 0));
+    loadCurrentCity(ini);
+}
+
+void ReloadCityList()
+{
+    if (g_hooks.trayMenu)
+        g_hooks.trayMenu->clearCityEntries();
+    LoadCityList();
+}
+
+void SelectCityByName(const QString& name, int boxPosition)
+{
+    IniFile ini(FileName());
+    const int total = ini.readInteger(kForecasts, kTotal, 0);
+    for (int k = 0; k < total; ++k) {
+        if (cityName(ini, k) == name) {
+            ini.writeInteger(kForecasts, kLastIdx, k);
+            ini.writeInteger(kForecasts, kCIdx, boxPosition);
+            flush(ini);
+            break;
+        }
+    }
+    if (total > 0) {
+        LoadCityList();
+        runUpdate();
+    }
+}
+
+void SelectCityByName()
+{
+    if (!g_hooks.mainBox)
+        return;
+    SelectCityByName(g_hooks.mainBox->selectedCityText(), g_hooks.mainBox->selectedCity());
+}
+
+void SelectCityByIndex(int n)
+{
+    IniFile ini(FileName());
+    const int total = ini.readInteger(kForecasts, kTotal, 0);
+    // A box with nothing selected passes -1; pointing LastIdx outside the list would make a
+    // city current that no box shows.
+    if (total <= 0 || n < 0 || n >= total)
+        return;
+    const QStringList boxNames = SortedCityNames(cityNames(ini));
+    const QString name = cityName(ini, n);
+    int position = -1;
+    for (int i = 0; i < boxNames.size() && position < 0; ++i) {
+        if (boxNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            position = i;
+    }
+    ini.writeInteger(kForecasts, kLastIdx, n);
+    ini.writeInteger(kForecasts, kCIdx, position);
+    flush(ini);
+    LoadCityList();
+    runUpdate();
+}
+
+bool AddCity()
+{
+    const int n = IniFile(FileName()).readInteger(kForecasts, kTotal, 0);
+    const bool accepted = runSearchWindow();
+
+    IniFile ini(FileName());
+    if (accepted) {
+        ini.writeInteger(kForecasts, kTotal, n + 1);
+        writeRecord(ini, n, LocationSearchResult);
+    } else if (n <= 0) {
+        writeRecord(ini, 0, DefaultCity());
+        ini.writeInteger(kForecasts, kTotal, 1);
+    }
+    if (g_hooks.settingsBoxes) {
+        const QStringList names = cityNames(ini);
+        g_hooks.settingsBoxes->setCityItems(names);
+        g_hooks.settingsBoxes->selectCity(ini.readInteger(kForecasts, kLastIdx, 0));
+        g_hooks.settingsBoxes->setAlertCityItems(names);
+    }
+    flush(ini);
+    ReloadCityList();
+    return accepted;
+}
+
+bool DeleteCity(Origin origin)
+{
+    ICityBox* box = origin == Origin::MainWindow ? static_cast<ICityBox*>(g_hooks.mainBox)
+                                                 : static_cast<ICityBox*>(g_hooks.settingsBoxes);
+    const QString name = box ? box->selectedCityText() : QString();
+    bool erased = false;
+    if (g_hooks.prompts && g_hooks.prompts->askYesNo(QStringLiteral("Delete %1?").arg(name))) {
+        IniFile ini(FileName());
+        const int n = ini.readInteger(kForecasts, kTotal, 0);
+        int d = -1;
+        for (int k = 0; k < n; ++k) {
+            if (cityName(ini, k) == name)
+                d = k; // the last record of that name goes
+        }
+        if (d >= 0) {
+            ini.eraseSection(sectionName(d));
+            if (box)
+                box->removeCity(box->selectedCity());
+            ini.writeInteger(kForecasts, kTotal, n - 1);
+            if (origin == Origin::SettingsDialog && g_hooks.settingsBoxes)
+                g_hooks.settingsBoxes->setCityDeleted();
+            for (int k = d + 1; k < n; ++k)
+                ini.renameSection(sectionName(k), sectionName(k - 1));
+            ini.writeInteger(kForecasts, kLastIdx, 0);
+            if (origin == Origin::MainWindow)
+                ini.writeInteger(kForecasts, kCIdx, 0);
+            flush(ini);
+            erased = true;
+        }
+        if (box)
+            box->selectCity(0);
+        if (origin == Origin::MainWindow) {
+            if (g_hooks.changeCity)
+                g_hooks.changeCity();
+        } else if (g_hooks.settingsBoxes) {
+            g_hooks.settingsBoxes->setAlertCityItems(CityNames());
+        }
+    }
+    ReloadCityList();
+    return erased;
+}
+
+QString CityRadar()
+{
+    return g_cityRadar;
+}
+
+QString CityImageName()
+{
+    return g_cityImageName;
+}
+
+bool NewInstallation()
+{
+    return g_newInstallation;
+}
+
+void ClearNewInstallation()
+{
+    g_newInstallation = false;
+}
+
+QString FileName()
+{
+    return DataFolder() + QStringLiteral("weatherdata.ini");
+}
+
+CityRecord DefaultCity()
+{
+    CityRecord city;
+    city.City = kDefaultCityName;
+    city.CityCode = DefaultCityCode();
+    city.Site = kDefaultSite;
+    city.NoaaCity = kDefaultCityName;
+    city.Zone = kDefaultZone;
+    city.SunCity = kDefaultCityName;
+    return city;
+}
+
+QString DefaultCityCode()
+{
+    return ForecastBaseAddress() + kDefaultCityQuery;
+}
+
+QString DefaultRadarAddress()
+{
+    return QStringLiteral("https://www.wpc.ncep.noaa.gov/noaa/noaa.gif");
+}
+
+QStringList SortedCityNames(const QStringList& names)
+{
+    QStringList sorted = names;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return sorted;
+}
+
+QStringList CityNames()
+{
+    return cityNames(IniFile(FileName()));
+}
+
+bool IsSearchResultAccepted(bool windowAccepted)
+{
+    return windowAccepted && !LocationSearchResult.CityCode.isEmpty();
+}
+
+} // namespace CityList
