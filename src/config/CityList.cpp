@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
+#include "config/Options.h"
 #include "diagnostics/ErrorLog.h"
 
 #include <algorithm>
@@ -36,9 +37,6 @@ struct Hooks
 
 Hooks g_hooks;
 bool g_newInstallation = false;
-// The current city's linked image, kept beside CurrentCity for the options record.
-QString g_cityRadar;
-QString g_cityImageName;
 
 // Until the service addresses have their own home: [Services] Forecast of settings.ini.
 QString ForecastBaseAddress()
@@ -136,8 +134,8 @@ void loadCurrentCity(const IniFile& ini)
     city.Zone = read("Zone", kDefaultZone);
     // A record without its own sunrise city keeps the one loaded before.
     city.SunCity = read("SunCity", CurrentCity.SunCity);
-    g_cityRadar = read("Radar", CityList::DefaultRadarAddress());
-    g_cityImageName = read("ImageName", QString());
+    Options.CityRadar = read("Radar", CityList::DefaultRadarAddress());
+    Options.CityImageName = read("ImageName", QString());
     CurrentCity = city;
 }
 
@@ -317,16 +315,6 @@ bool DeleteCity(Origin origin)
     }
     ReloadCityList();
     return erased;
-}
-
-QString CityRadar()
-{
-    return g_cityRadar;
-}
-
-QString CityImageName()
-{
-    return g_cityImageName;
 }
 
 bool NewInstallation()

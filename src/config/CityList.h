@@ -81,10 +81,6 @@ bool AddCity();
 // renumbers the records after it and reloads the list. Returns whether a record was erased.
 bool DeleteCity(Origin origin);
 
-// The current city's linked image address and caption, as loaded with CurrentCity.
-QString CityRadar();
-QString CityImageName();
-
 // Set by the first-run flow of LoadCityList; the main window opens the settings dialog once and
 // clears it.
 bool NewInstallation();

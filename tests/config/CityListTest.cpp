@@ -3,6 +3,7 @@
 #include "config/CityList.h"
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
+#include "config/Options.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -211,7 +212,7 @@ TEST_F(CityListTest, FirstRunAcceptedSearchBecomesRecordZero)
     EXPECT_EQ(key(QStringLiteral("Forecast0"), QStringLiteral("SunCity")), r.SunCity);
     EXPECT_EQ(forecasts(QStringLiteral("Total")), 1);
     EXPECT_EQ(CurrentCity.City, QStringLiteral("Home"));
-    EXPECT_EQ(CityList::CityRadar(), r.Radar);
+    EXPECT_EQ(Options.CityRadar, r.Radar);
 }
 
 TEST_F(CityListTest, FirstRunSearchOkButWithoutAddressIsRejected)
@@ -335,8 +336,8 @@ TEST_F(CityListTest, MissingKeysReadAsDefaults)
     EXPECT_EQ(CurrentCity.NoaaCity, QStringLiteral("Tulsa"));
     EXPECT_EQ(CurrentCity.SunCity, QStringLiteral("Fresno, CA"));
     // A linked image needs both an address and a caption; this one has no caption.
-    EXPECT_EQ(CityList::CityRadar(), QStringLiteral("http://img/tulsa.gif"));
-    EXPECT_EQ(CityList::CityImageName(), QString());
+    EXPECT_EQ(Options.CityRadar, QStringLiteral("http://img/tulsa.gif"));
+    EXPECT_EQ(Options.CityImageName, QString());
     EXPECT_TRUE(CurrentCity.Radar.isEmpty());
 }
 
@@ -346,7 +347,7 @@ TEST_F(CityListTest, RecordWithoutAnythingReadsAsDallas)
     LoadCityList();
     EXPECT_EQ(CurrentCity.City, QStringLiteral("Dallas,TX"));
     EXPECT_EQ(CurrentCity.NoaaCity, QStringLiteral("Dallas,TX"));
-    EXPECT_EQ(CityList::CityRadar(), CityList::DefaultRadarAddress());
+    EXPECT_EQ(Options.CityRadar, CityList::DefaultRadarAddress());
     EXPECT_EQ(mainBox.items, QStringList{QString()}); // a missing City adds an empty entry
 }
 
