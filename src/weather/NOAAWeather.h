@@ -1,58 +1,58 @@
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 
 // The one record of the current weather for the selected city. Every value is text, numbers
 // included; a field nobody filled is empty. The slot order is fixed: plug-ins see the fields
 // in this order (see TNOAAWeather::slotNames()).
 struct TNOAAWeather
 {
-    QString Humidity;        // 0
-    QString Visibility;      // 1
-    QString AlertHeadline;   // 2
-    QString TempUnit;        // 3  "F" or "C"
-    QString DistanceUnit;    // 4  "Mi" or "km"
-    QString SpeedUnit;       // 5  "Mph" or "Kph"
-    QString SpareUnit;       // 6  never filled
-    QString PressureUnit;    // 7  "In" or "mb"
-    QString Conditions;      // 8
-    QString PressureTrend;   // 9  "Steady", "Falling" or "Rising"
-    QString WindSpeed;       // 10
-    QString WindGust;        // 11
-    QString WindDirection;   // 12 compass point
-    QString Pressure;        // 13
+    QString Humidity;         // 0
+    QString Visibility;       // 1
+    QString AlertHeadline;    // 2
+    QString TempUnit;         // 3  "F" or "C"
+    QString DistanceUnit;     // 4  "Mi" or "km"
+    QString SpeedUnit;        // 5  "Mph" or "Kph"
+    QString SpareUnit;        // 6  never filled
+    QString PressureUnit;     // 7  "In" or "mb"
+    QString Conditions;       // 8
+    QString PressureTrend;    // 9  "Steady", "Falling" or "Rising"
+    QString WindSpeed;        // 10
+    QString WindGust;         // 11
+    QString WindDirection;    // 12 compass point
+    QString Pressure;         // 13
     QString PreviousPressure; // 14
-    QString Reserved15;      // 15
-    QString DewPoint;        // 16
-    QString Reserved17;      // 17
-    QString Temperature;     // 18
-    QString Reserved19;      // 19
-    QString FeelsLike;       // 20
-    QString UvIndex;         // 21 never filled
-    QString UvText;          // 22 never filled
-    QString ObservedAt;      // 23
-    QString DownloadedAt;    // 24
-    QString Sunset;          // 25
-    QString Sunrise;         // 26
-    QString IconName;        // 27
-    QString IconUrl;         // 28
-    QString CityName;        // 29
-    QString Latitude;        // 30
-    QString Longitude;       // 31
-    QString Zone;            // 32 never filled
-    QString ObservationTime; // 33
-    QString WindDegrees;     // 34
-    QString Reserved35;      // 35
-    QString MoonText;        // 36 never filled
-    QString Reserved37;      // 37
-    QString Reserved38;      // 38
-    QString PageTime;        // 39 never filled
-    QString MoreInfoUrl;     // 40
-    QString AreaDescription; // 41
-    QString Elevation;       // 42
-    QString ElevationUnit;   // 43
-    QString Reserved44;      // 44
+    QString Reserved15;       // 15
+    QString DewPoint;         // 16
+    QString Reserved17;       // 17
+    QString Temperature;      // 18
+    QString Reserved19;       // 19
+    QString FeelsLike;        // 20
+    QString UvIndex;          // 21 never filled
+    QString UvText;           // 22 never filled
+    QString ObservedAt;       // 23
+    QString DownloadedAt;     // 24
+    QString Sunset;           // 25
+    QString Sunrise;          // 26
+    QString IconName;         // 27
+    QString IconUrl;          // 28
+    QString CityName;         // 29
+    QString Latitude;         // 30
+    QString Longitude;        // 31
+    QString Zone;             // 32 never filled
+    QString ObservationTime;  // 33
+    QString WindDegrees;      // 34
+    QString Reserved35;       // 35
+    QString MoonText;         // 36 never filled
+    QString Reserved37;       // 37
+    QString Reserved38;       // 38
+    QString PageTime;         // 39 never filled
+    QString MoreInfoUrl;      // 40
+    QString AreaDescription;  // 41
+    QString Elevation;        // 42
+    QString ElevationUnit;    // 43
+    QString Reserved44;       // 44
     bool AlertActive = false;
 
     static constexpr int SlotCount = 45;
@@ -75,3 +75,8 @@ struct ForecastPeriod
 };
 
 using ForecastPeriods = QList<ForecastPeriod>;
+
+// The one weather record of the running program. It lives for the whole run; the update cycle
+// resets and fills it, everything else reads it. Logic that can work on any record (the DWML
+// reader, text builders) takes a TNOAAWeather& instead, so tests use records of their own.
+TNOAAWeather& WeatherRecord();

@@ -1,0 +1,609 @@
+#include "weather/DwmlReader.h"
+
+#include "app/TextUtils.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <pugixml.hpp>
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+// A reading error: ends the reading at once; the record keeps what was filled.
+struct ReadingError
+{
+    QString message;
+};
+
+[[noreturn]] void fail(const QString& message)
+{
+    throw ReadingError{message};
+}
+
+QString fromUtf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Rounds to the nearest whole number, halves to the even neighbour; false when out of range.
+bool roundHalfEven(double value, qint64* result)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 9.0e15)
+        return false;
+    *result = static_cast<qint64>(std::nearbyint(value));
+    return true;
+}
+
+qint64 roundOrFail(double value, const QString& source)
+{
+    qint64 result = 0;
+    if (!roundHalfEven(value, &result))
+        fail(QStringLiteral("'%1' is out of range").arg(source));
+    return result;
+}
+
+// A decimal number as the document writes it ("29.92", "-3"); no "inf" or "nan".
+bool readNumber(const QString& text, double* value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+double numberOrFail(const QString& text)
+{
+    double v = 0;
+    if (!readNumber(text, &v))
+        fail(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+qint64 wholeNumberOrFail(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        fail(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return v;
+}
+
+bool isWholeDigits(const QString& text)
+{
+    return !text.isEmpty() && IsDigitsOnly(text);
+}
+
+QString fahrenheitToCelsius(const QString& text)
+{
+    const double f = numberOrFail(text);
+    return QString::number(roundOrFail((f - 32.0) * 5.0 / 9.0, text));
+}
+
+// The "#.##" pattern: at most two decimals, no trailing zeros, no zero before the point.
+QString formatPressure(double value)
+{
+    QString text = QString::number(value, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    if (text.isEmpty() || text == QLatin1String("-"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString convertKnots(const QString& text, bool metric)
+{
+    const qint64 knots = wholeNumberOrFail(text);
+    const double factor = metric ? 1.852 : 1.15078;
+    return QString::number(roundOrFail(static_cast<double>(knots) * factor, text));
+}
+
+// A link never holds white space; pretty-printed documents wrap links over lines.
+QString linkText(const QString& text)
+{
+    QString link;
+    link.reserve(text.size());
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            link += c;
+    }
+    return link;
+}
+
+// Compiled path queries, shared by every reading on this thread. Numbered paths use the
+// variables $n (layout), $k (period) and $i (temperature value); messages show the numbers.
+class DwmlQueries
+{
+public:
+    struct Query
+    {
+        const char* path;
+        pugi::xpath_query compiled;
+    };
+
+    static DwmlQueries& instance()
+    {
+        thread_local DwmlQueries queries;
+        return queries;
+    }
+
+    pugi::xpath_variable* n;
+    pugi::xpath_variable* k;
+    pugi::xpath_variable* i;
+
+    enum Id
+    {
+        ObservationTime,
+        AreaDescription,
+        Height,
+        HeightUnits,
+        Latitude,
+        Longitude,
+        Temperature,
+        TemperatureUnits,
+        DewPoint,
+        DewPointUnits,
+        Humidity,
+        Pressure,
+        PressureUnits,
+        Direction,
+        Sustained,
+        SustainedUnits,
+        Gust,
+        GustUnits,
+        Conditions,
+        Visibility,
+        MoreInfo,
+        IconLink,
+        Hazards,
+        HazardHeadline,
+        HazardLink,
+        TimeLayouts,
+        PeriodName,
+        PeriodSummary,
+        PeriodIcon,
+        PeriodPrecipitation,
+        PeriodText,
+        PeriodTempOdd,
+        PeriodTempEven,
+        Count
+    };
+
+    Query& operator[](Id id) { return *m_queries[id]; }
+
+private:
+    DwmlQueries()
+    {
+        n = m_variables.add("n", pugi::xpath_type_number);
+        k = m_variables.add("k", pugi::xpath_type_number);
+        i = m_variables.add("i", pugi::xpath_type_number);
+        static const std::array<const char*, Count> paths = {
+            "/dwml/data[2]/time-layout/start-valid-time",
+            "/dwml/data[2]/location/area-description",
+            "/dwml/data[2]/location/height",
+            "/dwml/data[2]/location/height/@height-units",
+            "/dwml/data[2]/location/point/@latitude",
+            "/dwml/data[2]/location/point/@longitude",
+            "/dwml/data[2]/parameters/temperature[1]",
+            "/dwml/data[2]/parameters/temperature[1]/@units",
+            "/dwml/data[2]/parameters/temperature[2]",
+            "/dwml/data[2]/parameters/temperature[2]/@units",
+            "/dwml/data[2]/parameters/humidity",
+            "/dwml/data[2]/parameters/pressure",
+            "/dwml/data[2]/parameters/pressure/@units",
+            "/dwml/data[2]/parameters/direction",
+            "/dwml/data[2]/parameters/wind-speed[2]",
+            "/dwml/data[2]/parameters/wind-speed[2]/@units",
+            "/dwml/data[2]/parameters/wind-speed[1]",
+            "/dwml/data[2]/parameters/wind-speed[1]/@units",
+            "/dwml/data[2]/parameters/weather/weather-conditions[1]/@weather-summary",
+            "/dwml/data[2]/parameters/weather/weather-conditions[2]/value/visibility",
+            "/dwml/data[2]/moreWeatherInformation",
+            "/dwml/data[2]/parameters/conditions-icon/icon-link",
+            "/dwml/data[1]/parameters/hazards",
+            "/dwml/data[1]/parameters/hazards[1]/hazard-conditions/hazard/@headline",
+            "/dwml/data[1]/parameters/hazards[1]/hazard-conditions/hazard/hazardTextURL",
+            "/dwml/data[1]/time-layout",
+            "/dwml/data[1]/time-layout[$n]/start-valid-time[$k]/@period-name",
+            "/dwml/data[1]/parameters/weather/weather-conditions[$k]/@weather-summary",
+            "/dwml/data[1]/parameters/conditions-icon/icon-link[$k]",
+            "/dwml/data[1]/parameters/probability-of-precipitation/value[$k]",
+            "/dwml/data[1]/parameters/wordedForecast/text[$k]",
+            "/dwml/data[1]/parameters/temperature[1]/value[$i]",
+            "/dwml/data[1]/parameters/temperature[2]/value[$i]",
+        };
+        for (size_t id = 0; id < paths.size(); ++id)
+            m_queries[id] =
+                std::make_unique<Query>(Query{paths[id], pugi::xpath_query(paths[id], &m_variables)});
+    }
+
+    pugi::xpath_variable_set m_variables;
+    std::array<std::unique_ptr<Query>, Count> m_queries;
+};
+
+using Q = DwmlQueries;
+
+// The document with the node operations the reading steps are written in.
+class DwmlDocument
+{
+public:
+    explicit DwmlDocument(const pugi::xml_document& doc) : m_doc(doc), m_q(DwmlQueries::instance()) {}
+
+    pugi::xpath_node select(Q::Id id) { return m_doc.select_node(m_q[id].compiled); }
+
+    // The path as written, with the numbers of this selection filled in.
+    QString pathText(Q::Id id) const
+    {
+        QString path = QString::fromLatin1(m_q[id].path);
+        path.replace(QLatin1String("$n"), QString::number(m_q.n->get_number()));
+        path.replace(QLatin1String("$k"), QString::number(m_q.k->get_number()));
+        path.replace(QLatin1String("$i"), QString::number(m_q.i->get_number()));
+        return path;
+    }
+
+    // The text of element E (the path), child C: E itself when it is named C, else its child
+    // C; then its first text child, empty when it has none.
+    QString text(Q::Id id, const char* child)
+    {
+        pugi::xml_node e = select(id).node();
+        if (e && std::strcmp(e.name(), child) != 0)
+            e = e.child(child);
+        if (!e)
+            fail(QStringLiteral("GetNodeTextStr: No text in the the %1 node").arg(QLatin1String(child)));
+        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+                return fromUtf8(c.value());
+        }
+        return QString();
+    }
+
+    QString attribute(Q::Id id)
+    {
+        const pugi::xml_attribute a = select(id).attribute();
+        if (!a)
+            fail(QStringLiteral("No attribute %1").arg(pathText(id)));
+        return fromUtf8(a.value());
+    }
+
+    pugi::xml_node element(Q::Id id)
+    {
+        const pugi::xml_node e = select(id).node();
+        if (!e)
+            fail(QStringLiteral("No node %1").arg(pathText(id)));
+        return e;
+    }
+
+    // The value of the element's first child; empty when it has no children.
+    QString firstChildValue(Q::Id id) { return fromUtf8(element(id).first_child().value()); }
+
+    bool hasChildNodes(Q::Id id) { return bool(element(id).first_child()); }
+
+    const pugi::xml_document& doc() const { return m_doc; }
+    DwmlQueries& queries() { return m_q; }
+
+private:
+    const pugi::xml_document& m_doc;
+    DwmlQueries& m_q;
+};
+
+int childCount(const pugi::xml_node& node)
+{
+    int count = 0;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        ++count;
+    return count;
+}
+
+class DwmlReading
+{
+public:
+    DwmlReading(DwmlDocument& doc, TNOAAWeather& record, const DwmlReadOptions& options,
+                DwmlReadResult& result)
+        : m_doc(doc), m_w(record), m_options(options), m_result(result)
+    {
+    }
+
+    void run()
+    {
+        readObservation();
+        readPressure();
+        readWind();
+        readSky();
+        readHazard();
+        readPeriods();
+    }
+
+private:
+    void readObservation()
+    {
+        m_w.ObservationTime = m_doc.text(Q::ObservationTime, "start-valid-time");
+        m_w.AreaDescription = m_doc.text(Q::AreaDescription, "area-description");
+        m_w.Elevation = m_doc.text(Q::Height, "height");
+        const QString heightUnits = m_doc.attribute(Q::HeightUnits);
+        m_w.ElevationUnit = heightUnits == QLatin1String("feet") ? QStringLiteral("ft") : heightUnits;
+        m_w.Latitude = m_doc.attribute(Q::Latitude);
+        m_w.Longitude = m_doc.attribute(Q::Longitude);
+
+        m_w.Temperature = m_doc.text(Q::Temperature, "value");
+        if (m_doc.attribute(Q::TemperatureUnits) == QLatin1String("Fahrenheit") && m_options.metric)
+            m_w.Temperature = fahrenheitToCelsius(m_w.Temperature);
+        m_w.DewPoint = m_doc.text(Q::DewPoint, "value");
+        if (m_doc.attribute(Q::DewPointUnits) == QLatin1String("Fahrenheit") && m_options.metric)
+            m_w.DewPoint = fahrenheitToCelsius(m_w.DewPoint);
+        m_w.Humidity = m_doc.text(Q::Humidity, "value");
+    }
+
+    void readPressure()
+    {
+        m_w.Pressure = m_doc.text(Q::Pressure, "value");
+        const QString units = m_doc.attribute(Q::PressureUnits);
+        if (m_w.Pressure != QLatin1String("NA") && m_options.metric &&
+            units == QLatin1String("inches of mercury"))
+            m_w.Pressure = formatPressure(numberOrFail(m_w.Pressure) * 33.8638815);
+
+        // The previous pressure belongs to the previous update of the same city only.
+        QString previous = m_options.kept.pressure;
+        if (m_options.kept.cityName != m_options.currentCity)
+            previous.clear();
+        if (previous.isEmpty() || previous == m_w.Pressure) {
+            m_w.PressureTrend = QStringLiteral("Steady");
+        } else {
+            double now = 0, before = 0;
+            if (readNumber(m_w.Pressure, &now) && readNumber(previous, &before))
+                m_w.PressureTrend = now < before ? QStringLiteral("Falling") : QStringLiteral("Rising");
+        }
+        m_w.PreviousPressure = m_w.Pressure;
+    }
+
+    void readWind()
+    {
+        m_w.WindDegrees = m_doc.text(Q::Direction, "value");
+        if (isWholeDigits(m_w.WindDegrees))
+            m_w.WindDirection = CompassPoint(m_w.WindDegrees);
+
+        const QString sustained = m_doc.text(Q::Sustained, "value");
+        if (isMeasured(sustained) && m_doc.attribute(Q::SustainedUnits) == QLatin1String("knots"))
+            m_w.WindSpeed = convertKnots(sustained, m_options.metric);
+
+        m_w.WindGust = m_doc.text(Q::Gust, "value");
+        if (isMeasured(m_w.WindGust) && m_doc.attribute(Q::GustUnits) == QLatin1String("knots"))
+            m_w.WindGust = convertKnots(m_w.WindGust, m_options.metric);
+
+        // A sign is not a digit: negative temperatures never get a wind chill.
+        if (isWholeDigits(m_w.Temperature) && isWholeDigits(m_w.WindSpeed) &&
+            m_w.WindSpeed.toLongLong() > 0) {
+            m_w.FeelsLike = QString::number(
+                WindChill(m_w.Temperature.toLongLong(), m_w.WindSpeed.toLongLong(), m_options.metric));
+        } else {
+            m_w.FeelsLike = m_w.Temperature;
+        }
+    }
+
+    static bool isMeasured(const QString& value) { return !value.isEmpty() && value != QLatin1String("NA"); }
+
+    void readSky()
+    {
+        m_w.Conditions = m_doc.attribute(Q::Conditions);
+        m_w.Visibility = m_doc.text(Q::Visibility, "visibility");
+        m_w.MoreInfoUrl = linkText(m_doc.text(Q::MoreInfo, "moreWeatherInformation"));
+        m_w.ObservedAt = m_w.ObservationTime;
+        m_w.ObservedAt.replace(u'T', u' ');
+        m_w.IconUrl = linkText(m_doc.text(Q::IconLink, "icon-link"));
+        m_w.IconName =
+            m_w.IconUrl == QLatin1String("NULL") ? QStringLiteral("na") : IconNameFromLink(m_w.IconUrl);
+    }
+
+    // A broken hazard only ends this step.
+    void readHazard()
+    {
+        try {
+            const pugi::xml_node hazards = m_doc.select(Q::Hazards).node();
+            if (!hazards || !hazards.first_child())
+                return;
+            m_w.AlertHeadline = m_doc.attribute(Q::HazardHeadline);
+            m_result.hazardLink = linkText(m_doc.firstChildValue(Q::HazardLink));
+        } catch (const ReadingError&) {
+        }
+    }
+
+    // The forecast periods: the first time layout with 10 < children < 24 (white-space text
+    // counted) marks the match; the period names come from the layout just before it.
+    void readPeriods()
+    {
+        DwmlQueries& q = m_doc.queries();
+        const pugi::xpath_node_set layouts = m_doc.doc().select_nodes(q[Q::TimeLayouts].compiled);
+        int match = 0;
+        int children = 0;
+        for (size_t index = 0; index < layouts.size(); ++index) {
+            const int count = childCount(layouts[index].node());
+            if (count > 10 && count < 24) {
+                match = static_cast<int>(index) + 1;
+                children = count;
+                break;
+            }
+        }
+        if (match == 0)
+            return;
+        const int names = match - 1;
+        if (names <= 0)
+            fail(QStringLiteral("Invalid index %1 in /dwml/data[1]/time-layout[%1]").arg(names));
+        q.n->set(static_cast<double>(names));
+
+        int odd = 0;
+        int even = 0;
+        for (int k = 1; k <= children - 1; ++k) {
+            q.k->set(static_cast<double>(k));
+            const pugi::xml_attribute name = m_doc.select(Q::PeriodName).attribute();
+            if (!name)
+                continue;
+            if (k > MaxForecastPeriods)
+                fail(QStringLiteral("More than %1 forecast periods").arg(MaxForecastPeriods));
+            ForecastPeriod period;
+            period.PeriodName = fromUtf8(name.value());
+            period.PeriodSummary = m_doc.attribute(Q::PeriodSummary);
+            readPeriodIcon(k, period);
+            if (m_doc.hasChildNodes(Q::PeriodPrecipitation))
+                period.PeriodPrecipitation = m_doc.firstChildValue(Q::PeriodPrecipitation);
+            period.PeriodText = m_doc.firstChildValue(Q::PeriodText);
+            const bool isOdd = k % 2 == 1;
+            q.i->set(static_cast<double>(isOdd ? ++odd : ++even));
+            period.PeriodTemp = m_doc.firstChildValue(isOdd ? Q::PeriodTempOdd : Q::PeriodTempEven);
+            m_result.periods.append(period);
+        }
+    }
+
+    void readPeriodIcon(int k, ForecastPeriod& period)
+    {
+        const QString link = linkText(m_doc.firstChildValue(Q::PeriodIcon));
+        if (link == QLatin1String("NULL")) {
+            period.PeriodIcon = QStringLiteral("na");
+            return;
+        }
+        period.PeriodIcon = IconNameFromLink(link);
+        // Without a current icon the first period stands in for the observation.
+        if (k == 1 && m_w.IconName == QLatin1String("na")) {
+            m_w.IconName = period.PeriodIcon;
+            if (m_w.Conditions == QLatin1String("NA"))
+                m_w.Conditions = period.PeriodSummary;
+        }
+    }
+
+    DwmlDocument& m_doc;
+    TNOAAWeather& m_w;
+    const DwmlReadOptions& m_options;
+    DwmlReadResult& m_result;
+};
+
+} // namespace
+
+KeptWeather ResetWeatherRecord(TNOAAWeather& record)
+{
+    KeptWeather kept{record.CityName, record.PreviousPressure};
+    record = TNOAAWeather();
+    return kept;
+}
+
+void SetWeatherUnits(TNOAAWeather& record, bool metric)
+{
+    record.TempUnit = metric ? QStringLiteral("C") : QStringLiteral("F");
+    record.DistanceUnit = metric ? QStringLiteral("km") : QStringLiteral("Mi");
+    record.SpeedUnit = metric ? QStringLiteral("Kph") : QStringLiteral("Mph");
+    record.PressureUnit = metric ? QStringLiteral("mb") : QStringLiteral("In");
+}
+
+DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
+                              const DwmlReadOptions& options)
+{
+    DwmlReadResult result;
+    if (document.size() > MaxDwmlDocumentBytes) {
+        result.errorMessage =
+            QStringLiteral("The document is larger than %1 bytes").arg(MaxDwmlDocumentBytes);
+        return result;
+    }
+    try {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result parsed =
+            doc.load_buffer(document.constData(), static_cast<size_t>(document.size()),
+                            pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
+        if (!parsed) {
+            result.errorMessage = QStringLiteral("Not well-formed XML: %1 at offset %2")
+                                      .arg(QLatin1String(parsed.description()))
+                                      .arg(parsed.offset);
+            return result;
+        }
+        result.loaded = true;
+        DwmlDocument dwml(doc);
+        DwmlReading(dwml, record, options, result).run();
+    } catch (const ReadingError& error) {
+        result.readingError = true;
+        result.errorMessage = error.message;
+    } catch (const std::exception& error) {
+        // Out of memory inside the parser or a query: the reading cannot go on.
+        result.readingError = result.loaded;
+        result.errorMessage = QString::fromLocal8Bit(error.what());
+    }
+    return result;
+}
+
+DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record,
+                                   const DwmlReadOptions& options)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DwmlReadResult result;
+        result.errorMessage = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+        return result;
+    }
+    if (file.size() > MaxDwmlDocumentBytes) {
+        DwmlReadResult result;
+        result.errorMessage =
+            QStringLiteral("%1 is larger than %2 bytes").arg(fileName).arg(MaxDwmlDocumentBytes);
+        return result;
+    }
+    return ReadWeatherXml(file.read(MaxDwmlDocumentBytes + 1), record, options);
+}
+
+qint64 WindChill(qint64 temperature, qint64 windSpeed, bool metric)
+{
+    double t = static_cast<double>(temperature);
+    double v = static_cast<double>(windSpeed);
+    qint64 rounded = 0;
+    if (metric) {
+        roundHalfEven(t * 1.8, &rounded);
+        t = static_cast<double>(rounded) + 32.0;
+        roundHalfEven(v * 0.6213700339, &rounded);
+        v = static_cast<double>(rounded);
+    }
+    const double vPow = std::pow(v, 0.16);
+    qint64 w = 0;
+    roundHalfEven(35.74 + 0.6215 * t - 35.75 * vPow + 0.4275 * t * vPow, &w);
+    if (metric)
+        roundHalfEven((static_cast<double>(w) * 5.0 - 160.0) / 9.0, &w);
+    return w;
+}
+
+QString CompassPoint(const QString& degrees)
+{
+    static const std::array<const char*, 16> points = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                                       "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+    bool ok = false;
+    const qint64 d = degrees.trimmed().toLongLong(&ok);
+    if (!ok || d < 0 || d > 1000000000)
+        return QString();
+    return QLatin1String(points[static_cast<size_t>(((d * 100 + 1125) % 36000) / 2250)]);
+}
+
+QString IconNameFromLink(const QString& link)
+{
+    QString segment = LastUrlSegment(link);
+    static const QLatin1String dual("DualImage.php?");
+    if (segment.startsWith(dual)) {
+        QString left, leftProbability;
+        const QStringList pairs = segment.mid(dual.size()).split(u'&');
+        for (const QString& pair : pairs) {
+            const qsizetype eq = pair.indexOf(u'=');
+            const QString key = pair.left(eq);
+            const QString value = eq < 0 ? QString() : pair.mid(eq + 1);
+            if (key == QLatin1String("i"))
+                left = value;
+            else if (key == QLatin1String("ip"))
+                leftProbability = value;
+        }
+        return left.isEmpty() ? QStringLiteral("na") : left + leftProbability;
+    }
+    const qsizetype dot = segment.lastIndexOf(u'.');
+    if (dot >= 0)
+        segment.truncate(dot);
+    return segment;
+}

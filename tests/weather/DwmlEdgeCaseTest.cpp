@@ -1,0 +1,424 @@
+// The reader's rules on small hand-made documents: wind, wind chill, metric conversions, the
+// pressure trend, icons, hazards and the forecast period search.
+#include "weather/DwmlReader.h"
+#include "weather/DwmlTestDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Read
+{
+    TNOAAWeather record;
+    DwmlReadResult result;
+};
+
+Read read(const DwmlTestDocument& doc, bool metric = false, const KeptWeather& kept = {})
+{
+    Read r;
+    r.record.CityName = "Here";
+    SetWeatherUnits(r.record, metric);
+    r.result = ReadWeatherXml(doc.toXml(), r.record, {metric, "Here", kept});
+    return r;
+}
+
+} // namespace
+
+TEST(DwmlWind, SustainedWindAndFeelsLike)
+{
+    const struct
+    {
+        const char* temperature;
+        const char* sustained;
+        bool metric;
+        const char* windSpeed;
+        const char* feelsLike;
+    } cases[] = {
+        {"40", "NA", false, "", "40"},  // no wind: feels like the temperature
+        {"40", "", false, "", "40"},    // empty value is no wind either
+        {"40", "0", false, "0", "40"},  // calm: no wind chill
+        {"-3", "9", false, "10", "-3"}, // a sign is no digit: no wind chill below zero
+        {"90", "9", false, "10", "96"}, // the formula also applies above 50 F
+        {"40", "5", false, "6", "36"},  // 5 kt = 5.75 mph
+        {"10", "5", true, "9", "9"},    // 5 kt = 9.26 km/h; 10 C with 6 mph gives 48 F -> 9 C
+    };
+    for (const auto& c : cases) {
+        DwmlTestDocument doc;
+        doc.temperature = c.temperature;
+        doc.temperatureUnits = c.metric ? "Celsius" : "Fahrenheit";
+        doc.sustained = c.sustained;
+        const Read r = read(doc, c.metric);
+        ASSERT_TRUE(r.result.succeeded()) << c.sustained << " " << qPrintable(r.result.errorMessage);
+        EXPECT_EQ(r.record.WindSpeed, c.windSpeed) << c.temperature << "/" << c.sustained;
+        EXPECT_EQ(r.record.FeelsLike, c.feelsLike) << c.temperature << "/" << c.sustained;
+    }
+}
+
+TEST(DwmlWind, GustIsConvertedOnlyWhenAKnotNumberAndOtherUnitsLeaveTheSpeedEmpty)
+{
+    DwmlTestDocument doc;
+    doc.gust = "30";
+    EXPECT_EQ(read(doc).record.WindGust, "35");
+    EXPECT_EQ(read(doc, true).record.WindGust, "56");
+    doc.gust = "NA";
+    EXPECT_EQ(read(doc).record.WindGust, "NA");
+
+    doc.sustainedUnits = "meters/second";
+    const Read r = read(doc);
+    EXPECT_TRUE(r.result.succeeded());
+    EXPECT_EQ(r.record.WindSpeed, "");
+    EXPECT_EQ(r.record.FeelsLike, "50");
+}
+
+TEST(DwmlWind, NonNumericKnotsAreAReadingError)
+{
+    DwmlTestDocument doc;
+    doc.sustained = "12.5";
+    const Read r = read(doc);
+    EXPECT_TRUE(r.result.loaded);
+    EXPECT_TRUE(r.result.readingError);
+    EXPECT_EQ(r.record.WindDegrees, "180"); // filled before the error
+    EXPECT_EQ(r.record.WindSpeed, "");
+    EXPECT_EQ(r.record.Conditions, ""); // never reached
+}
+
+TEST(DwmlWind, DirectionFromDegrees)
+{
+    const struct
+    {
+        const char* degrees;
+        const char* point;
+    } cases[] = {{"350", "N"},   {"11", "N"},    {"12", "NNE"}, {"0", "N"}, {"360", "N"},
+                 {"348", "NNW"}, {"210", "SSW"}, {"NA", ""},    {"-5", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        DwmlTestDocument doc;
+        doc.degrees = c.degrees;
+        const Read r = read(doc);
+        ASSERT_TRUE(r.result.succeeded()) << c.degrees;
+        EXPECT_EQ(r.record.WindDirection, c.point) << c.degrees;
+        EXPECT_EQ(r.record.WindDegrees, c.degrees);
+    }
+}
+
+TEST(DwmlWind, WindChillFormula)
+{
+    EXPECT_EQ(WindChill(90, 10, false), 96);
+    EXPECT_EQ(WindChill(31, 8, false), 24);
+    EXPECT_EQ(WindChill(0, 15, false), -19);
+    // Metric: 20 C = 68 F and 16 km/h = 10 mph give 68 F = 20 C.
+    EXPECT_EQ(WindChill(20, 16, true), 20);
+    EXPECT_EQ(WindChill(-10, 20, true), -18); // 14 F, 12 mph -> 0 F -> -17.8 C
+}
+
+TEST(DwmlMetric, TemperaturesPressureAndUnits)
+{
+    DwmlTestDocument doc;
+    doc.temperature = "68";
+    doc.dewPoint = "31";
+    doc.pressure = "29.92";
+    doc.sustained = "0";
+    const Read metric = read(doc, true);
+    ASSERT_TRUE(metric.result.succeeded()) << qPrintable(metric.result.errorMessage);
+    EXPECT_EQ(metric.record.Temperature, "20");
+    EXPECT_EQ(metric.record.DewPoint, "-1"); // -0.56 rounds to -1
+    EXPECT_EQ(metric.record.Pressure, "1013.21");
+    EXPECT_EQ(metric.record.PreviousPressure, "1013.21");
+    EXPECT_EQ(metric.record.TempUnit, "C");
+    EXPECT_EQ(metric.record.PressureUnit, "mb");
+
+    const Read imperial = read(doc);
+    EXPECT_EQ(imperial.record.Temperature, "68");
+    EXPECT_EQ(imperial.record.Pressure, "29.92");
+    EXPECT_EQ(imperial.record.SpeedUnit, "Mph");
+}
+
+TEST(DwmlMetric, RoundingHalvesToEvenAndPressurePattern)
+{
+    const struct
+    {
+        const char* fahrenheit;
+        const char* celsius;
+    } temps[] = {{"33.8", "1"},           {"32.9", "0"}, {"36.5", "2"} /* 2.5 */,
+                 {"45.5", "8"} /* 7.5 */, {"41", "5"},   {"-40", "-40"}};
+    for (const auto& t : temps) {
+        DwmlTestDocument doc;
+        doc.temperature = t.fahrenheit;
+        EXPECT_EQ(read(doc, true).record.Temperature, t.celsius) << t.fahrenheit;
+    }
+    const struct
+    {
+        const char* inches;
+        const char* millibars;
+    } pressures[] = {{"30", "1015.92"}, {"0.01", ".34"}, {"29.53", "1000"}, {"NA", "NA"}};
+    for (const auto& p : pressures) {
+        DwmlTestDocument doc;
+        doc.pressure = p.inches;
+        EXPECT_EQ(read(doc, true).record.Pressure, p.millibars) << p.inches;
+    }
+}
+
+TEST(DwmlMetric, NonNumericTemperatureIsAReadingErrorOnlyInMetricMode)
+{
+    DwmlTestDocument doc;
+    doc.temperature = "NA";
+    EXPECT_TRUE(read(doc).result.succeeded());
+    const Read r = read(doc, true);
+    EXPECT_TRUE(r.result.readingError);
+    EXPECT_EQ(r.record.Latitude, "40.1");
+    EXPECT_EQ(r.record.Temperature, "NA");
+}
+
+TEST(DwmlMetric, UnitAttributesAreRequiredInEveryMode)
+{
+    DwmlTestDocument doc;
+    doc.dropTemperatureUnits = true;
+    const Read r = read(doc);
+    EXPECT_TRUE(r.result.readingError);
+    EXPECT_EQ(r.record.Temperature, "50");
+    EXPECT_EQ(r.record.DewPoint, "");
+}
+
+TEST(DwmlTrend, PressureTrendRules)
+{
+    const struct
+    {
+        const char* pressure;
+        KeptWeather kept;
+        const char* trend;
+    } cases[] = {
+        {"30.00", {"Here", ""}, "Steady"},       // first update
+        {"30.00", {"Here", "30.00"}, "Steady"},  // unchanged
+        {"29.95", {"Here", "30.00"}, "Falling"}, // lower
+        {"30.05", {"Here", "30.00"}, "Rising"},  // higher
+        {"30.0", {"Here", "30.00"}, "Rising"},   // same number written differently
+        {"29.95", {"There", "30.00"}, "Steady"}, // city changed: the old pressure is forgotten
+        {"NA", {"Here", "30.00"}, ""},           // not a number: no trend
+        {"30.00", {"Here", "NA"}, ""},
+    };
+    for (const auto& c : cases) {
+        DwmlTestDocument doc;
+        doc.pressure = c.pressure;
+        const Read r = read(doc, false, c.kept);
+        ASSERT_TRUE(r.result.succeeded());
+        EXPECT_EQ(r.record.PressureTrend, c.trend) << c.pressure << " after " << qPrintable(c.kept.pressure);
+        EXPECT_EQ(r.record.PreviousPressure, c.pressure);
+    }
+}
+
+TEST(DwmlTrend, ResetKeepsCityAndPressureForTheNextUpdate)
+{
+    TNOAAWeather record;
+    DwmlTestDocument doc;
+    doc.pressure = "30.10";
+    record.CityName = "Here";
+    ASSERT_TRUE(ReadWeatherXml(doc.toXml(), record, {false, "Here", {}}).succeeded());
+
+    record.AlertActive = true;
+    const KeptWeather kept = ResetWeatherRecord(record);
+    EXPECT_EQ(kept.cityName, "Here");
+    EXPECT_EQ(kept.pressure, "30.10");
+    for (int slot = 0; slot < TNOAAWeather::SlotCount; ++slot)
+        EXPECT_TRUE(record.slot(slot).isEmpty()) << qPrintable(TNOAAWeather::slotNames().at(slot));
+    EXPECT_FALSE(record.AlertActive);
+
+    doc.pressure = "30.02";
+    record.CityName = "Here";
+    ASSERT_TRUE(ReadWeatherXml(doc.toXml(), record, {false, "Here", kept}).succeeded());
+    EXPECT_EQ(record.PressureTrend, "Falling");
+}
+
+TEST(DwmlIcons, IconNamesFromLinks)
+{
+    const struct
+    {
+        const char* link;
+        const char* name;
+    } cases[] = {
+        {"http://forecast.weather.gov/newimages/medium/nsct.png", "nsct"},
+        {"https://forecast.weather.gov/newimages/medium/shra40.png", "shra40"},
+        {"https://forecast.weather.gov/DualImage.php?i=shra&j=tsra&ip=20&jp=40", "shra20"},
+        {"https://forecast.weather.gov/DualImage.php?i=nbkn&j=nra&jp=70", "nbkn"},
+        {"https://forecast.weather.gov/DualImage.php?j=nra&jp=70", "na"},
+        {"ovc", "ovc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IconNameFromLink(c.link), c.name) << c.link;
+}
+
+TEST(DwmlIcons, NullIconTakesTheFirstPeriodsIcon)
+{
+    DwmlTestDocument doc;
+    doc.iconLink = "NULL";
+    doc.firstPeriodIcon = "http://forecast.weather.gov/newimages/medium/nra.png";
+    Read r = read(doc);
+    ASSERT_TRUE(r.result.succeeded());
+    EXPECT_EQ(r.record.IconUrl, "NULL");
+    EXPECT_EQ(r.record.IconName, "nra");
+    EXPECT_EQ(r.record.Conditions, "Fair");
+
+    // With no current summary either, the first period's summary stands in.
+    doc.conditions = "NA";
+    r = read(doc);
+    EXPECT_EQ(r.record.Conditions, "Summary 1");
+
+    // A first period without icon leaves "na".
+    doc.firstPeriodIcon = "NULL";
+    r = read(doc);
+    EXPECT_EQ(r.record.IconName, "na");
+    EXPECT_EQ(r.result.periods.at(0).PeriodIcon, "na");
+    EXPECT_EQ(r.record.Conditions, "NA");
+}
+
+TEST(DwmlLocation, HeightUnitWord)
+{
+    DwmlTestDocument doc;
+    EXPECT_EQ(read(doc).record.ElevationUnit, "ft");
+    doc.heightUnits = "meters";
+    EXPECT_EQ(read(doc).record.ElevationUnit, "meters");
+}
+
+TEST(DwmlHazards, HeadlineAndLinkOfTheFirstHazard)
+{
+    DwmlTestDocument doc;
+    doc.hazards =
+        "<hazards><name>W</name><hazard-conditions>"
+        "<hazard headline=\"Winter Storm Warning\"><hazardTextURL>http://x.test/a?b=1&amp;c=2</hazardTextURL>"
+        "</hazard><hazard headline=\"Second\"><hazardTextURL>http://x.test/2</hazardTextURL></hazard>"
+        "</hazard-conditions></hazards>";
+    const Read r = read(doc);
+    ASSERT_TRUE(r.result.succeeded());
+    EXPECT_EQ(r.record.AlertHeadline, "Winter Storm Warning");
+    EXPECT_EQ(r.result.hazardLink, "http://x.test/a?b=1&c=2");
+}
+
+TEST(DwmlHazards, BrokenOrEmptyHazardsAreIgnored)
+{
+    const char* variants[] = {
+        "<hazards></hazards>",
+        "<hazards/>",
+        "<hazards>\n   </hazards>",
+        "<hazards><hazard-conditions/></hazards>",
+        "<hazards><hazard-conditions><hazard><hazardTextURL>http://x</hazardTextURL></hazard></"
+        "hazard-conditions>"
+        "</hazards>",
+    };
+    for (const char* hazards : variants) {
+        DwmlTestDocument doc;
+        doc.hazards = hazards;
+        const Read r = read(doc);
+        EXPECT_TRUE(r.result.succeeded()) << hazards;
+        EXPECT_EQ(r.record.AlertHeadline, "") << hazards;
+        EXPECT_EQ(r.result.hazardLink, "") << hazards;
+        EXPECT_EQ(r.result.periods.size(), 13) << hazards; // reading went on
+    }
+    // A headline without a link keeps the headline.
+    DwmlTestDocument doc;
+    doc.hazards = "<hazards><hazard-conditions><hazard headline=\"Heat\"/></hazard-conditions></hazards>";
+    const Read r = read(doc);
+    EXPECT_TRUE(r.result.succeeded());
+    EXPECT_EQ(r.record.AlertHeadline, "Heat");
+    EXPECT_EQ(r.result.hazardLink, "");
+}
+
+TEST(DwmlPeriods, PeriodsFromTheLayoutBeforeTheMatch)
+{
+    DwmlTestDocument doc;
+    const Read r = read(doc);
+    ASSERT_TRUE(r.result.succeeded());
+    ASSERT_EQ(r.result.periods.size(), 13);
+    const ForecastPeriod& first = r.result.periods.at(0);
+    EXPECT_EQ(first.PeriodName, "Period 1");
+    EXPECT_EQ(first.PeriodSummary, "Summary 1");
+    EXPECT_EQ(first.PeriodIcon, "few");
+    EXPECT_EQ(first.PeriodPrecipitation, "");
+    EXPECT_EQ(first.PeriodText, "Text 1.");
+    EXPECT_EQ(first.PeriodTemp, "60");
+    const ForecastPeriod& third = r.result.periods.at(2);
+    EXPECT_EQ(third.PeriodPrecipitation, "15");
+    EXPECT_EQ(third.PeriodIcon, "p3");
+    EXPECT_EQ(third.PeriodTemp, "61"); // second odd period: temperature[1]/value[2]
+    EXPECT_EQ(r.result.periods.at(1).PeriodTemp, "40");
+    EXPECT_EQ(r.result.periods.at(12).PeriodTemp, "66");
+}
+
+TEST(DwmlPeriods, LimitsOfThePeriodSearch)
+{
+    DwmlTestDocument doc;
+    doc.periods = 15; // the most a forecast may hold
+    Read r = read(doc);
+    EXPECT_TRUE(r.result.succeeded());
+    EXPECT_EQ(r.result.periods.size(), 15);
+
+    doc.periods = 16;
+    r = read(doc);
+    EXPECT_TRUE(r.result.readingError);
+    EXPECT_EQ(r.result.periods.size(), 15);
+    EXPECT_EQ(r.record.Temperature, "50"); // the record stays filled
+
+    // Too few periods: no layout has 11..23 children, so no periods and no error.
+    doc.periods = 3;
+    r = read(doc);
+    EXPECT_TRUE(r.result.succeeded());
+    EXPECT_TRUE(r.result.periods.isEmpty());
+
+    // The first layout itself matches: the names would come from layout 0, which is an error.
+    doc.periods = 6;
+    r = read(doc);
+    EXPECT_TRUE(r.result.readingError);
+    EXPECT_TRUE(r.result.periods.isEmpty());
+}
+
+TEST(DwmlErrors, MissingObservationFailsAtTheFirstStep)
+{
+    DwmlTestDocument doc;
+    doc.withObservation = false;
+    const Read r = read(doc);
+    EXPECT_TRUE(r.result.loaded);
+    EXPECT_TRUE(r.result.readingError);
+    EXPECT_EQ(r.result.errorMessage, "GetNodeTextStr: No text in the the start-valid-time node");
+    EXPECT_EQ(r.record.ObservationTime, "");
+    EXPECT_TRUE(r.result.periods.isEmpty());
+}
+
+TEST(DwmlErrors, NotLoadedForMissingOrMalformedInput)
+{
+    TNOAAWeather record;
+    record.Humidity = "untouched";
+    DwmlReadResult r = ReadWeatherDocument("/nonexistent/weather.xml.tmp", record, {});
+    EXPECT_FALSE(r.loaded);
+    EXPECT_FALSE(r.readingError);
+    EXPECT_FALSE(r.errorMessage.isEmpty());
+
+    const QByteArray bad[] = {"", "not xml at all", "<dwml><data>", "<?xml version=\"1.0\"?><a></b>"};
+    for (const QByteArray& text : bad) {
+        r = ReadWeatherXml(text, record, {});
+        EXPECT_FALSE(r.loaded) << text.constData();
+    }
+    EXPECT_EQ(record.Humidity, "untouched");
+
+    // Well-formed but not a forecast: loaded, then a reading error.
+    r = ReadWeatherXml("<html><body/></html>", record, {});
+    EXPECT_TRUE(r.loaded);
+    EXPECT_TRUE(r.readingError);
+}
+
+TEST(DwmlErrors, OversizedDocumentIsNotRead)
+{
+    TNOAAWeather record;
+    QByteArray huge = DwmlTestDocument().toXml();
+    huge.append(QByteArray(MaxDwmlDocumentBytes, ' '));
+    const DwmlReadResult r = ReadWeatherXml(huge, record, {});
+    EXPECT_FALSE(r.loaded);
+    EXPECT_EQ(record.Temperature, "");
+}
+
+TEST(DwmlEncoding, LatinOneDocumentsGiveUnicodeText)
+{
+    DwmlTestDocument doc;
+    doc.conditions = QString::fromUtf8("Caf\u00e9 \u00b0");
+    TNOAAWeather record;
+    const QByteArray latin1 = doc.toXml();
+    ASSERT_TRUE(latin1.contains("Caf\xe9 \xb0"));
+    ASSERT_TRUE(ReadWeatherXml(latin1, record, {}).succeeded());
+    EXPECT_EQ(record.Conditions, QString::fromUtf8("Caf\u00e9 \u00b0"));
+}
