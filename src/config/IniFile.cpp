@@ -14,20 +14,28 @@ bool IniFile::reload()
     m_preamble.clear();
     m_sections.clear();
     m_modified = false;
+    m_unreadable = false;
+    m_latin1 = false;
     m_error.clear();
     QFile file(m_path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         m_error = file.errorString();
+        m_unreadable = true;
         return false;
     }
-    const QByteArray bytes = file.readAll();
     // Files written by older versions or by hand may be Latin-1; UTF-8 is preferred when valid.
+    // Latin-1 maps every byte to one character, so even a garbage file survives a rewrite.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    if (utf8.hasError()) {
         text = QString::fromLatin1(bytes);
+        m_latin1 = true;
+    }
     parse(text);
     return true;
 }
@@ -119,8 +127,24 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+namespace {
+
+QString singleLine(QString text)
 {
+    for (QChar& c : text) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
+void IniFile::writeString(const QString& sectionName, const QString& keyName, const QString& rawValue)
+{
+    const QString section = singleLine(sectionName);
+    const QString key = singleLine(keyName);
+    const QString value = singleLine(rawValue);
     Section* s = findSection(section);
     if (!s) {
         m_sections.push_back({section, {}});
@@ -212,7 +236,7 @@ bool IniFile::renameSection(const QString& from, const QString& to)
     Section* s = findSection(from);
     if (!s || (from.compare(to, Qt::CaseInsensitive) != 0 && findSection(to)))
         return false;
-    s->name = to;
+    s->name = singleLine(to);
     m_modified = true;
     return true;
 }
@@ -241,8 +265,23 @@ bool IniFile::updateFile()
 {
     if (!m_modified)
         return true;
+    if (m_unreadable) {
+        m_error = QStringLiteral("%1 could not be read; it is left as it is").arg(m_path);
+        return false;
+    }
+    const QString text = toText();
+    QByteArray bytes;
+    if (m_latin1) {
+        bytes = text.toLatin1();
+        if (QString::fromLatin1(bytes) != text) // a new value needs more than Latin-1
+            bytes = text.toUtf8();
+    } else {
+        bytes = text.toUtf8();
+    }
+    // The new text goes to a temporary file in the same folder, is flushed to the disk and then
+    // renamed over the old file: a crash, a kill or a full disk leaves the old file whole.
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toText().toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         m_error = file.errorString();
         return false;
     }

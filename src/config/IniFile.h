@@ -18,7 +18,8 @@ public:
     explicit IniFile(const QString& path);
 
     const QString& path() const { return m_path; }
-    // Reads the file again, dropping unsaved changes. False when it exists but cannot be read.
+    // Reads the file again, dropping unsaved changes. False when it exists but cannot be read;
+    // such a file is then never overwritten by updateFile(), so nothing the user had is lost.
     bool reload();
 
     QString readString(const QString& section, const QString& key, const QString& def) const;
@@ -27,6 +28,7 @@ public:
     // Stored as an integer, non-zero is true ("1"/"0" when written).
     bool readBool(const QString& section, const QString& key, bool def) const;
 
+    // Line breaks in names and values become blanks: a value can never add lines or sections.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
@@ -72,4 +74,6 @@ private:
     std::vector<Line> m_preamble; // lines before the first section header
     std::vector<Section> m_sections;
     bool m_modified = false;
+    bool m_unreadable = false; // exists but could not be read: never replaced
+    bool m_latin1 = false;     // read as Latin-1 (not valid UTF-8): written back the same way
 };

@@ -1,19 +1,23 @@
 #include "config/IniFile.h"
 #include "support/TestDataFolder.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 TEST(IniFile, NamesIgnoreCaseAndUnknownLinesSurviveAWrite)
 {
     TestDataFolder data;
-    const QString path = data.writeFile("a.ini", "; comment\r\n[General]\r\nUseMetric=1\r\nnot a pair\r\n\r\n[Other]\nX=0x40\n");
+    const QString path = data.writeFile(
+        "a.ini", "; comment\r\n[General]\r\nUseMetric=1\r\nnot a pair\r\n\r\n[Other]\nX=0x40\n");
     IniFile ini(path);
     EXPECT_TRUE(ini.readBool("general", "usemetric", false));
     EXPECT_EQ(ini.readInteger("OTHER", "x", 0), 64);
     ini.writeString("General", "New", "v");
     ASSERT_TRUE(ini.updateFile());
-    EXPECT_EQ(data.readFile("a.ini"), QByteArray("; comment\r\n[General]\r\nUseMetric=1\r\nnot a pair\r\nNew=v\r\n\r\n[Other]\r\nX=0x40\r\n"));
+    EXPECT_EQ(
+        data.readFile("a.ini"),
+        QByteArray(
+            "; comment\r\n[General]\r\nUseMetric=1\r\nnot a pair\r\nNew=v\r\n\r\n[Other]\r\nX=0x40\r\n"));
 }
 
 TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault)
