@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QUrl>
+#include <QWebEngineUrlRequestInterceptor>
+
+// Adds a Referer header to the next main-frame load of a given address. The engine cancels a
+// request whose Referer is malformed or of another origin, so the header is only sent when it
+// is a web address of the same origin as the page; otherwise the page loads without it.
+class RefererInterceptor : public QWebEngineUrlRequestInterceptor
+{
+    Q_OBJECT
+
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    // The referer the engine would accept for this address, or an empty URL. The referer text
+    // may carry words before the address ("Nimbora https://..."); the last word is used.
+    static QUrl AcceptableReferer(const QUrl& target, const QString& refererText);
+
+    // Remembers the referer for the next load of target; false when it would not be accepted.
+    bool expect(const QUrl& target, const QString& refererText);
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+
+private:
+    QHash<QUrl, QUrl> m_pending;
+};

@@ -1,0 +1,122 @@
+#include "browser/WebBrowser.h"
+
+#include "browser/RefererInterceptor.h"
+#include "browser/WebPage.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+RefererInterceptor* interceptorOf(QWebEngineView* view)
+{
+    return view->page()->findChild<RefererInterceptor*>();
+}
+
+} // namespace
+
+namespace WebBrowser {
+
+QWebEngineView* Create(Kind kind, QWidget* parent)
+{
+    auto* view = new QWebEngineView(parent);
+    auto* page = new WebPage(view);
+    auto* interceptor = new RefererInterceptor(page);
+    page->setUrlRequestInterceptor(interceptor);
+    view->setPage(page);
+
+    QWebEngineSettings* s = page->settings();
+    s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    // Local weather pages link to the service's web pages and pictures.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    switch (kind) {
+    case Kind::Alert:
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        break;
+    case Kind::Conditions:
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+        break;
+    case Kind::Page:
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+        s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+        break;
+    }
+    view->setContextMenuPolicy(kind == Kind::Page ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    return view;
+}
+
+void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& referer)
+{
+    if (RefererInterceptor* interceptor = interceptorOf(view))
+        interceptor->expect(url, referer);
+    view->load(url);
+}
+
+QString MissingPageHtml(const QUrl& url)
+{
+    const QString name = QFileInfo(url.toLocalFile()).fileName().toHtmlEscaped();
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Nimbora</title><style>"
+               "body{font-family:sans-serif;background:#f4f6f9;color:#334;margin:0;display:flex;"
+               "align-items:center;justify-content:center;height:100vh}"
+               "div{max-width:32em;padding:1.5em 2em;background:#fff;border:1px solid "
+               "#d5dbe3;border-radius:8px}"
+               "h2{margin-top:0;color:#2a5d8f}</style></head><body><div><h2>No weather data yet</h2>"
+               "<p>This page is made from the forecast, and no forecast has been downloaded for this "
+               "city so far.</p><p>Check the internet connection and press <b>Update Weather</b>.</p>"
+               "<p style=\"color:#889;font-size:smaller\">(%1)</p></div></body></html>")
+        .arg(name);
+}
+
+void Load(QWebEngineView* view, const QUrl& url)
+{
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        view->setHtml(MissingPageHtml(url), url);
+        return;
+    }
+    view->load(url);
+}
+
+const QStringList& AdMarkers()
+{
+    static const QStringList markers = {
+        QStringLiteral("/RealMedia/ads/adstream_mjx.ads/"),
+        QStringLiteral("ad.doubleclick.net"),
+        QStringLiteral("http://s0.2mdn.net"),
+        QStringLiteral("Skyscraper"),
+        QStringLiteral(".swf"),
+    };
+    return markers;
+}
+
+void InstallAdFilter(QWebEngineView* view)
+{
+    const QString markers = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(AdMarkers())).toJson(QJsonDocument::Compact));
+    QWebEngineScript script;
+    script.setName(QStringLiteral("nimbora-frame-ad-filter"));
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    // Frames only: the top-level page is never changed.
+    script.setSourceCode(QStringLiteral("(function(){try{if(window.top===window.self||!document.body)return;"
+                                        "var m=%1;var h=document.body.innerHTML,o=h;"
+                                        "m.forEach(function(t){o=o.replace(new "
+                                        "RegExp(t.replace(/[.*+?^${}()|[\\]\\\\\\/]/g,'\\\\$&'),'gi'),'');});"
+                                        "if(o!==h)document.body.innerHTML=o;}catch(e){}})();")
+                             .arg(markers));
+    view->page()->scripts().insert(script);
+}
+
+} // namespace WebBrowser

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWebEngineView;
+class QWidget;
+
+// Creating and driving the program's embedded browsers.
+namespace WebBrowser {
+
+enum class Kind
+{
+    Conditions, // the current-conditions page: scripts on, form completion
+    Alert,      // the alert text: images only, no scripts
+    Page,       // the page browser of the forecast, radar and browser pages
+};
+
+// A new view with a WebPage (no new windows, no close requests, silent script errors) and a
+// referer interceptor, set up for its kind.
+QWebEngineView* Create(Kind kind, QWidget* parent);
+
+// Loads url; the referer text is sent where the engine accepts it (same origin as the page),
+// otherwise the page loads without it. Never fails the page.
+void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& referer);
+
+// Loads url; a local page that does not exist yet (first start, nothing downloaded) is replaced by
+// a short page that says so instead of an empty view.
+void Load(QWebEngineView* view, const QUrl& url);
+
+// The page shown for a local file that is not there yet.
+QString MissingPageHtml(const QUrl& url);
+
+// Installs the frame filter that strips advertising markup from documents inside frames.
+void InstallAdFilter(QWebEngineView* view);
+// What the frame filter removes, case-insensitively.
+const QStringList& AdMarkers();
+
+} // namespace WebBrowser

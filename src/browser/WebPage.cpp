@@ -1,0 +1,23 @@
+#include "browser/WebPage.h"
+
+WebPage::WebPage(QObject* parent) : QWebEnginePage(parent)
+{
+    // windowCloseRequested is deliberately left unconnected: a page cannot close our browsers.
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (isMainFrame && m_filter && !m_filter(url, type))
+        return false;
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+QWebEnginePage* WebPage::createWindow(WebWindowType)
+{
+    return nullptr; // pop-ups and "open in new window" are refused
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
+{
+    // Script errors of weather pages are not the user's business; the scripts go on running.
+}

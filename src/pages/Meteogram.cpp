@@ -1,0 +1,116 @@
+#include "pages/Meteogram.h"
+
+#include "app/AppGlobals.h"
+#include "diagnostics/ErrorLog.h"
+#include "pages/ServiceAddresses.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+
+Meteogram::PageGetter g_getter;
+
+// Plain GET used until the shared HTTP client is handed in; same time-out and log lines.
+QByteArray fallbackGet(const QString& url)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(10000);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    QByteArray body;
+    if (reply->error() == QNetworkReply::NoError)
+        body = reply->readAll();
+    else
+        LogLine(QStringLiteral("HTTP GET: ") + reply->errorString());
+    reply->deleteLater();
+    return body;
+}
+
+} // namespace
+
+namespace Meteogram {
+
+void SetPageGetter(PageGetter getter)
+{
+    g_getter = std::move(getter);
+}
+
+QString PicturePath()
+{
+    return DataFolder() + QStringLiteral("Temp/plotter.png");
+}
+
+QString PictureAddress(const QString& pageText, const QString& forecastServer)
+{
+    const QString marker = QStringLiteral("meteograms");
+    const int at = pageText.indexOf(marker);
+    if (at < 0)
+        return {};
+    const int from = at + marker.size();
+    const int quote = pageText.indexOf(u'"', from);
+    const QString rest = quote < 0 ? QString() : pageText.mid(from, quote - from);
+    // The address sits in an HTML attribute, where "&" is written "&amp;".
+    return forecastServer + QStringLiteral("/meteograms") +
+           QString(rest).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+bool DownloadToFile(const QString& url, const QString& filePath, int timeoutMs)
+{
+    QFile::remove(filePath);
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(timeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = manager.get(request);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] { file.write(reply->readAll()); });
+
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QEventLoop loop;
+    QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        LogLine(QStringLiteral("HTTP DOWNLOAD: Timed out!"));
+        LogLine(QStringLiteral("Client Build: ") + VersionText());
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    watchdog.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec();
+    watchdog.stop();
+
+    file.write(reply->readAll());
+    file.close();
+    const bool ok = !timedOut && reply->error() == QNetworkReply::NoError;
+    reply->deleteLater();
+    return ok && QFile::exists(filePath);
+}
+
+bool FetchMeteogram(const QString& forecastPageUrl)
+{
+    const QByteArray page = g_getter ? g_getter(forecastPageUrl) : fallbackGet(forecastPageUrl);
+    if (page.isEmpty())
+        return false;
+    const QString text = QString::fromUtf8(page);
+    if (!text.contains(QStringLiteral("meteograms")))
+        return false;
+    return DownloadToFile(PictureAddress(text, ServiceAddresses::ForecastServer()), PicturePath());
+}
+
+} // namespace Meteogram

@@ -1,0 +1,193 @@
+#include "browser/WebBrowser.h"
+#include "browser/RefererInterceptor.h"
+#include "browser/WebPage.h"
+
+#include "support/StaticHttpServer.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QVariant>
+#include <QWebEngineView>
+
+namespace {
+
+// Runs a script in the page and waits for its result (at most 5 s).
+QVariant evaluate(QWebEngineView* view, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    QEventLoop loop;
+    view->page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (!done)
+        loop.exec();
+    return result;
+}
+
+bool waitForLoad(QWebEngineView* view)
+{
+    bool finished = false, ok = false;
+    QEventLoop loop;
+    auto c = QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&](bool result) {
+        finished = true;
+        ok = result;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return finished && ok;
+}
+
+// Waits until a condition holds, handling events (at most timeoutMs).
+template <typename F> bool waitUntil(F condition, int timeoutMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition() && t.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return condition();
+}
+
+class WebBrowserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view = WebBrowser::Create(WebBrowser::Kind::Page, nullptr);
+        view->resize(800, 600);
+    }
+    void TearDown() override { delete view; }
+
+    TestDataFolder data;
+    StaticHttpServer server;
+    QWebEngineView* view = nullptr;
+};
+
+TEST(RefererRules, OnlySameOriginWebAddressesAreSent)
+{
+    const QUrl target(QStringLiteral("http://127.0.0.1:8080/MapClick.php?lat=1"));
+    const struct
+    {
+        const char* referer;
+        const char* expected;
+    } cases[] = {
+        {"Nimbora http://127.0.0.1:8080/", "http://127.0.0.1:8080/"},
+        {"http://127.0.0.1:8080/home", "http://127.0.0.1:8080/home"},
+        {"Nimbora https://nimbora.app/", ""},   // other origin: the engine would cancel
+        {"Nimbora http://127.0.0.1:9090/", ""}, // other port
+        {"Nimbora", ""},                        // not an address at all
+        {"", ""},
+        {"Nimbora javascript:alert(1)", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RefererInterceptor::AcceptableReferer(target, QString::fromUtf8(c.referer)).toString(),
+                  QString::fromUtf8(c.expected))
+            << c.referer;
+}
+
+TEST_F(WebBrowserTest, SameOriginRefererReachesTheServer)
+{
+    server.route("/MapClick.php", "<html><title>Forecast</title><body>ok</body></html>");
+    const QUrl url(server.baseUrl() + QStringLiteral("/MapClick.php?lat=32.7&lon=-96.8&unit=1"));
+    WebBrowser::NavigateWithReferer(view, url, QStringLiteral("Nimbora ") + server.baseUrl() + u'/');
+    ASSERT_TRUE(waitForLoad(view));
+    const auto requests = server.requestsFor("/MapClick.php");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].target, QByteArray("/MapClick.php?lat=32.7&lon=-96.8&unit=1"));
+    EXPECT_EQ(requests[0].headers.value("referer"), (server.baseUrl() + u'/').toUtf8());
+}
+
+TEST_F(WebBrowserTest, ForeignRefererIsDroppedAndThePageStillLoads)
+{
+    server.route("/MapClick.php", "<html><body>ok</body></html>");
+    WebBrowser::NavigateWithReferer(view, QUrl(server.baseUrl() + QStringLiteral("/MapClick.php")),
+                                    QStringLiteral("Nimbora https://nimbora.app/"));
+    ASSERT_TRUE(waitForLoad(view));
+    const auto requests = server.requestsFor("/MapClick.php");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_FALSE(requests[0].headers.contains("referer"));
+}
+
+TEST_F(WebBrowserTest, NavigationFilterSeesLinkClicksAndCanCancelThem)
+{
+    server.route("/page.html", "<html><body><a id=a href=\"/Temp/alert.txt\">alert</a>"
+                               "<a id=b href=\"/other.html\">other</a></body></html>");
+    server.route("/other.html", "<html><body>other</body></html>");
+    QList<QUrl> seen;
+    static_cast<WebPage*>(view->page())
+        ->setNavigationFilter([&](const QUrl& url, QWebEnginePage::NavigationType type) {
+            if (type == QWebEnginePage::NavigationTypeLinkClicked)
+                seen << url;
+            return !url.toString().contains(QStringLiteral("alert.txt"));
+        });
+    view->load(QUrl(server.baseUrl() + QStringLiteral("/page.html")));
+    ASSERT_TRUE(waitForLoad(view));
+
+    evaluate(view, QStringLiteral("document.getElementById('a').click()"));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
+    EXPECT_TRUE(seen[0].toString().endsWith(QStringLiteral("/Temp/alert.txt")));
+    EXPECT_TRUE(server.requestsFor("/Temp/").isEmpty()) << "a cancelled navigation never reaches the server";
+    EXPECT_TRUE(view->url().toString().endsWith(QStringLiteral("/page.html")));
+
+    evaluate(view, QStringLiteral("document.getElementById('b').click()"));
+    ASSERT_TRUE(waitForLoad(view));
+    EXPECT_TRUE(view->url().toString().endsWith(QStringLiteral("/other.html")));
+}
+
+TEST_F(WebBrowserTest, NewWindowsAreRefused)
+{
+    server.route("/page.html", "<html><body>x</body></html>");
+    view->load(QUrl(server.baseUrl() + QStringLiteral("/page.html")));
+    ASSERT_TRUE(waitForLoad(view));
+    EXPECT_EQ(evaluate(view, QStringLiteral("window.open('/page.html') === null")).toBool(), true);
+}
+
+TEST_F(WebBrowserTest, AdMarkupIsStrippedFromFramesOnly)
+{
+    WebBrowser::InstallAdFilter(view);
+    server.route(
+        "/top.html",
+        "<html><body><p id=top>Skyscraper top</p><iframe id=f src=\"/frame.html\"></iframe></body></html>");
+    server.route("/frame.html", "<html><body><p>SKYSCRAPER banner from AD.DoubleClick.net movie.SWF "
+                                "/RealMedia/ads/adstream_mjx.ads/ keep this</p></body></html>");
+    view->load(QUrl(server.baseUrl() + QStringLiteral("/top.html")));
+    ASSERT_TRUE(waitForLoad(view));
+    QString frameText;
+    waitUntil([&] {
+        frameText =
+            evaluate(view, QStringLiteral("document.getElementById('f').contentDocument.body.innerText"))
+                .toString();
+        return frameText.contains(QStringLiteral("keep this")) &&
+               !frameText.contains(QStringLiteral("banner from AD"));
+    });
+    EXPECT_FALSE(frameText.contains(QStringLiteral("skyscraper"), Qt::CaseInsensitive))
+        << frameText.toStdString();
+    EXPECT_FALSE(frameText.contains(QStringLiteral("doubleclick"), Qt::CaseInsensitive));
+    EXPECT_FALSE(frameText.contains(QStringLiteral(".swf"), Qt::CaseInsensitive));
+    EXPECT_FALSE(frameText.contains(QStringLiteral("RealMedia"), Qt::CaseInsensitive));
+    EXPECT_TRUE(frameText.contains(QStringLiteral("keep this")));
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.getElementById('top').innerText")).toString(),
+              QStringLiteral("Skyscraper top"));
+}
+
+TEST_F(WebBrowserTest, MissingLocalPageSaysThereIsNoDataYet)
+{
+    WebBrowser::Load(view, QUrl::fromLocalFile(data.path() + QStringLiteral("Html/conditions.html")));
+    ASSERT_TRUE(waitForLoad(view));
+    EXPECT_TRUE(evaluate(view, QStringLiteral("document.body.innerText"))
+                    .toString()
+                    .contains(QStringLiteral("No weather data yet")));
+}
+
+} // namespace
