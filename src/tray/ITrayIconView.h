@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The two tray icons as the tray logic drives them; TrayIcons implements it on the real tray.
+class ITrayIconView
+{
+public:
+    virtual ~ITrayIconView() = default;
+    // Redraws the temperature icon with a new text.
+    virtual void setTemperatureText(const QString& text) = 0;
+    // The temperature icon's plain tooltip (lines separated by carriage returns; empty: none).
+    virtual void setTemperatureToolTip(const QString& text) = 0;
+
+    // Loads the condition icon from a file; false (and the old icon stays) when it cannot be read.
+    virtual bool setConditionIconFile(const QString& path) = 0;
+    virtual void setConditionHint(const QString& hint) = 0;
+    virtual QString conditionHint() const = 0;
+    virtual void setConditionIconVisible(bool visible) = 0;
+};
+
+// The tray popup as the tray logic drives it; TTrayWForm implements it.
+class ITrayPopup
+{
+public:
+    virtual ~ITrayPopup() = default;
+    virtual void ShowPopup() = 0;
+    virtual void HidePopup() = 0;
+    virtual bool isPopupVisible() const = 0;
+};

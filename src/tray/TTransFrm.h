@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class ITrayHost;
+class ITrayWeatherSource;
+class QLabel;
+
+// The desklet: a small shaped, optionally translucent window on the desktop with the
+// temperature, the condition picture and text and the city. Dragged by its picture or texts,
+// a double click brings up the main window, the right-click menu is the tray menu. Its place is
+// kept in desklet1.ini between runs.
+class TTransFrm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Creates the window, restores its place, shapes it and fills it once (CreateDesklet).
+    TTransFrm(ITrayHost* host, ITrayWeatherSource* source, QWidget* parent = nullptr);
+    ~TTransFrm() override;
+
+    // The temperature icon's tooltip, shown as this window's hint.
+    void setToolTipSource(std::function<QString()> source) { m_toolTipSource = std::move(source); }
+
+    void RefreshDesklet();
+    // Settings reloads: the timer pauses and the picture is loaded again from a possibly new pack.
+    void stopTimer() { m_timer.stop(); }
+    void startTimer();
+    void clearIconCache() { m_iconName.clear(); }
+
+    // Writes the window's normal placement to desklet1.ini (also done on destruction).
+    void SavePlacement();
+
+    static QString PlacementFile();
+
+    // For tests.
+    QString temperatureText() const;
+    QString conditionText() const;
+    QString cityText() const;
+    QString picturePath() const { return m_pictureFile; }
+    const QImage& background() const { return m_background; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void restorePlacement();
+    void loadPicture();
+
+    ITrayHost* m_host;
+    ITrayWeatherSource* m_source;
+    std::function<QString()> m_toolTipSource;
+    QImage m_background;
+    QLabel* m_picture;
+    QLabel* m_temperature;
+    QLabel* m_condition;
+    QLabel* m_city;
+    QTimer m_timer;
+    QString m_iconName;
+    QString m_pictureFile;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    bool m_saved = false;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tray/ITrayIconView.h"
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+class ITrayWeatherSource;
+class QLabel;
+class QFrame;
+
+// The tray popup: a small borderless window above the taskbar at the right of the screen,
+// showing the condition picture and the user's text template filled with the current weather.
+// It never takes the focus or mouse input and refreshes itself every 4 seconds, shown or not.
+class TTrayWForm : public QWidget, public ITrayPopup
+{
+    Q_OBJECT
+
+public:
+    explicit TTrayWForm(ITrayWeatherSource* source, QWidget* parent = nullptr);
+
+    // ITrayPopup. ShowPopup does nothing while the enhanced tooltip is switched off.
+    void ShowPopup() override;
+    void HidePopup() override;
+    bool isPopupVisible() const override { return isVisible(); }
+
+    // Colours, text, picture, size and place, in this order.
+    void RefreshPopup();
+
+    void stopTimer() { m_timer.stop(); }
+    void startTimer() { m_timer.start(); }
+
+    // For tests: the label's rich text and the picture shown.
+    QString labelText() const;
+    QString picturePath() const { return m_pictureFile; }
+    QSize labelSize() const;
+    QSize pictureSize() const;
+
+private:
+    void applyColours();
+    void fillText();
+    void loadPicture();
+    void placeWindow();
+
+    ITrayWeatherSource* m_source;
+    QFrame* m_inner;
+    QLabel* m_picture;
+    QLabel* m_label;
+    QTimer m_timer;
+    QStringList m_lines;
+    QString m_iconName; // the icon and folder of the last picture load
+    QString m_iconFolder;
+    QString m_pictureFile;
+    QString m_labelText;
+};

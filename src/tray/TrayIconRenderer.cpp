@@ -1,0 +1,87 @@
+#include "tray/TrayIconRenderer.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
+TrayIconStyle TrayIconStyle::BuiltIn()
+{
+    TrayIconStyle s;
+    s.font = QFont(QStringLiteral("Arial"));
+    s.font.setPixelSize(16);
+    s.font.setBold(true);
+    s.textColor = Qt::white;
+    s.background = Qt::black;
+    s.border = Qt::black;
+    return s;
+}
+
+bool TrayIconStyle::operator==(const TrayIconStyle& o) const
+{
+    return font == o.font && textColor == o.textColor && background == o.background && border == o.border &&
+           showBorder == o.showBorder && transparent == o.transparent && offsetX == o.offsetX &&
+           offsetY == o.offsetY;
+}
+
+namespace TrayIconRenderer {
+
+QColor EffectiveBackground(const TrayIconStyle& style)
+{
+    if (!style.background.isValid() || style.background.rgb() == style.textColor.rgb()) {
+        const QRgb c = style.textColor.rgb();
+        return QColor(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
+    }
+    return QColor(style.background.rgb());
+}
+
+QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const QImage& base)
+{
+    if (dpr <= 0)
+        dpr = 1.0;
+    const int device = qRound(IconSize * dpr);
+    QImage image(device, device, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+
+    const QColor background = EffectiveBackground(style);
+    // Keyed out: the background colour becomes transparent, so only the text shows.
+    const bool keyedOut = style.transparent || !style.background.isValid();
+    image.fill(keyedOut ? QColor(Qt::transparent) : background);
+
+    QPainter p(&image);
+    if (keyedOut && style.transparent && !base.isNull())
+        p.drawImage(QRect(0, 0, IconSize, IconSize), base);
+
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(style.font);
+    p.setPen(QColor(style.textColor.rgb()));
+    const QFontMetrics fm(style.font, &image);
+    const QStringList lines = text.split(u'\r');
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    const int lineHeight = fm.height();
+    const int height = lineHeight * int(lines.size());
+    // Integer division truncates toward zero, also for text wider than the icon.
+    const int left = (15 - width) / 2 + style.offsetX;
+    int top = (15 - height) / 2 + style.offsetY;
+    for (const QString& line : lines) {
+        p.drawText(left, top + fm.ascent(), line);
+        top += lineHeight;
+    }
+
+    // A frame in the background colour would be keyed out with the background.
+    if (style.showBorder && !(keyedOut && style.border.rgb() == background.rgb())) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(style.border.rgb()));
+        const qreal w = 1.0; // one logical pixel
+        p.drawRect(QRectF(0, 0, IconSize, w));
+        p.drawRect(QRectF(0, IconSize - w, IconSize, w));
+        p.drawRect(QRectF(0, 0, w, IconSize));
+        p.drawRect(QRectF(IconSize - w, 0, w, IconSize));
+    }
+    p.end();
+    return image;
+}
+
+} // namespace TrayIconRenderer

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "tray/ITrayIconView.h"
+#include "tray/TrayIconRenderer.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+class QMenu;
+
+// The two notification-area icons: the temperature drawn as text, and the condition (or alert)
+// picture. Reports clicks (a single click only once the double-click time has passed without a
+// second one), balloon clicks and time-outs, and the pointer entering or leaving the temperature
+// icon, found by polling the cursor against the icon's place where the tray host reports one.
+class TrayIcons : public QObject, public ITrayIconView
+{
+    Q_OBJECT
+
+public:
+    explicit TrayIcons(QObject* parent = nullptr);
+    ~TrayIcons() override;
+
+    void show();
+    void setMenu(QMenu* menu);
+
+    // Appearance of the temperature icon (LoadIconSettings and the settings dialog).
+    void setStyle(const TrayIconStyle& style);
+    const TrayIconStyle& style() const { return m_style; }
+    // The transparent base icon; a missing or unreadable file leaves none.
+    void loadBaseIcon(const QString& path);
+
+    // ITrayIconView
+    void setTemperatureText(const QString& text) override;
+    void setTemperatureToolTip(const QString& text) override;
+    bool setConditionIconFile(const QString& path) override;
+    void setConditionHint(const QString& hint) override;
+    QString conditionHint() const override { return m_conditionHint; }
+    void setConditionIconVisible(bool visible) override;
+
+    // A balloon from the temperature icon; hideBalloon() takes it down early.
+    void showBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int msecs);
+    void hideBalloon();
+
+    QSystemTrayIcon& temperatureIcon() { return m_temp; }
+    QSystemTrayIcon& conditionIcon() { return m_cond; }
+    QString temperatureText() const { return m_text; }
+    // The picture as last drawn (1x), for tests and the about box.
+    QImage temperatureImage() const;
+    // How many times the temperature icon was drawn and handed to the tray.
+    int redrawCount() const { return m_redraws; }
+
+    // The plain tooltip as the tray host gets it: lines on "\n", escaped when it could be read as markup.
+    static QString ToolTipForHost(const QString& text);
+
+Q_SIGNALS:
+    void clicked(int source); // TrayActions::Source
+    void mouseEntered();
+    void mouseLeft();
+    void balloonClicked();
+    void balloonTimedOut();
+
+private:
+    void redraw();
+    void onTempActivated(QSystemTrayIcon::ActivationReason reason);
+    void onCondActivated(QSystemTrayIcon::ActivationReason reason);
+    void pollHover();
+
+    QSystemTrayIcon m_temp;
+    QSystemTrayIcon m_cond;
+    TrayIconStyle m_style = TrayIconStyle::BuiltIn();
+    QImage m_base;
+    QString m_text = QStringLiteral("n/a");
+    QString m_conditionHint;
+    QTimer m_tempSingle;
+    QTimer m_condSingle;
+    QTimer m_hoverPoll;
+    QTimer m_balloonTimer;
+    bool m_hovering = false;
+    int m_redraws = 0;
+};
