@@ -40,8 +40,8 @@ QString FindPicture(const QString& folder, const QString& iconName, const QStrin
 QString FindConditionIcon(const QString& dataFolder, const QString& weatherPack, const QString& iconName)
 {
     if (IsSafeIconName(iconName) && IsSafeIconName(weatherPack)) {
-        const QString path = PackFolder(dataFolder, weatherPack) + QLatin1String("icons/") + iconName +
-                             QLatin1String(".ico");
+        const QString path =
+            PackFolder(dataFolder, weatherPack) + QLatin1String("icons/") + iconName + QLatin1String(".ico");
         if (IsFile(path))
             return path;
     }

@@ -70,7 +70,8 @@ void WritePlacement(IniFile& ini, const Placement& p)
     ini.writeInteger(kSection, QStringLiteral("Top"), p.rect.top());
     ini.writeInteger(kSection, QStringLiteral("Right"), p.rect.left() + p.rect.width());
     ini.writeInteger(kSection, QStringLiteral("Bottom"), p.rect.top() + p.rect.height());
-    ini.writeString(kSection, QStringLiteral("Maximized"), p.maximized ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.writeString(kSection, QStringLiteral("Maximized"),
+                    p.maximized ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QRect ClampToDesktop(const QRect& saved, const QRect& desktop)

@@ -9,12 +9,6 @@
 
 namespace PopupText {
 
-QStringList DefaultTemplate()
-{
-    return {QStringLiteral("Now in [dnam] [sum],"), QStringLiteral("[tmp][deg][ut] Winds: [windt], [winds][us]"),
-            QStringLiteral("Humidity is [hmid]%"), QStringLiteral("Pressure [barr] [ur]. and [bard]")};
-}
-
 QString Escape(const QString& value)
 {
     QString out = value.toHtmlEscaped();
@@ -29,7 +23,7 @@ QString AlertWithBreaks(const QString& headline)
     // as the text reads on screen; escaping happens per piece so entities are never split.
     const qsizetype length = headline.size();
     QString out;
-    qsizetype taken = 0; // characters of the headline already copied
+    qsizetype taken = 0;    // characters of the headline already copied
     qsizetype inserted = 0; // characters of "<BR>" already inserted
     for (const qsizetype n : {27, 60, 90}) {
         if (length <= n)
@@ -70,7 +64,8 @@ QStringList Fill(const QStringList& templateLines, const TNOAAWeather& w, const 
         {"[barr]", Escape(w.Pressure)},
         {"[bard]", Escape(w.PressureTrend)},
         {"[winds]", calm ? QString() : Escape(w.WindSpeed)},
-        {"[windgust-exp]", noGust ? QString() : "Gusting to:" + Escape(w.WindGust) + u' ' + Escape(w.SpeedUnit)},
+        {"[windgust-exp]",
+         noGust ? QString() : "Gusting to:" + Escape(w.WindGust) + u' ' + Escape(w.SpeedUnit)},
         {"[windgust]", Escape(w.WindGust)},
         {"[windd]", Escape(w.WindDegrees)},
         {"[windt]", Escape(w.WindDirection)},

@@ -10,13 +10,10 @@ struct TNOAAWeather;
 // label, so only the template's own markup is markup.
 namespace PopupText {
 
-// The template used when EnhancedTray.ini does not exist.
-QStringList DefaultTemplate();
-
 // What the record does not hold.
 struct Extras
 {
-    QString site; // forecast office code of the current city, for [staid]
+    QString site;        // forecast office code of the current city, for [staid]
     QString programText; // "Nimbora " + version, for [prog]
 };
 

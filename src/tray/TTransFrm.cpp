@@ -42,10 +42,8 @@ QImage LoadBackground()
 
 TTransFrm::TTransFrm(ITrayHost* host, ITrayWeatherSource* source, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint |
-                          (Options.MainDeskletOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
-    , m_host(host)
-    , m_source(source)
-    , m_background(LoadBackground())
+                          (Options.MainDeskletOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
+      m_host(host), m_source(source), m_background(LoadBackground())
 {
     setObjectName(QStringLiteral("TransFrm"));
     setAttribute(Qt::WA_TranslucentBackground, false);
@@ -133,7 +131,8 @@ void TTransFrm::startTimer()
 void TTransFrm::RefreshDesklet()
 {
     m_timer.stop();
-    const qreal opacity = Options.MainUseAlpha ? std::clamp(Options.MainDeskletAlphaValue, 0, 255) / 255.0 : 1.0;
+    const qreal opacity =
+        Options.MainUseAlpha ? std::clamp(Options.MainDeskletAlphaValue, 0, 255) / 255.0 : 1.0;
     if (!qFuzzyCompare(windowOpacity(), opacity))
         setWindowOpacity(opacity);
 
@@ -189,6 +188,12 @@ void TTransFrm::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_background);
+}
+
+void TTransFrm::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_host && m_host->trayMenu())
+        m_host->trayMenu()->popup(event->globalPos());
 }
 
 bool TTransFrm::eventFilter(QObject* watched, QEvent* event)

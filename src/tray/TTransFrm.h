@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <QImage>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 
 class ITrayHost;
 class ITrayWeatherSource;
@@ -46,6 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -25,10 +25,9 @@ QString ProgramText()
 } // namespace
 
 TTrayWForm::TTrayWForm(ITrayWeatherSource* source, QWidget* parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                  Qt::X11BypassWindowManagerHint)
-    , m_source(source)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint),
+      m_source(source)
 {
     setObjectName(QStringLiteral("TrayWForm"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -101,7 +100,8 @@ void TTrayWForm::applyColours()
         m_inner->setPalette(pal);
         m_label->setPalette(pal);
     }
-    const qreal opacity = Options.TrayHintUseAlpha ? std::clamp(Options.TrayHintAlphaValue, 0, 255) / 255.0 : 1.0;
+    const qreal opacity =
+        Options.TrayHintUseAlpha ? std::clamp(Options.TrayHintAlphaValue, 0, 255) / 255.0 : 1.0;
     if (!qFuzzyCompare(windowOpacity(), opacity))
         setWindowOpacity(opacity);
 }

@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-TVarForm::TVarForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool)
+TVarForm::TVarForm(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("VarForm"));
     setWindowTitle(QStringLiteral("    Enhanced Task-tray variables"));

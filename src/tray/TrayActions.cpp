@@ -4,9 +4,12 @@ namespace TrayActions {
 
 QStringList ActionNames()
 {
-    return {QStringLiteral("Open Nimbora"), QStringLiteral("Show Enhanced Tray"),
-            QStringLiteral("Show Quick Image Viewer"), QStringLiteral("Open Settings"),
-            QStringLiteral("Visit Corvane"), QStringLiteral("None")};
+    return {QStringLiteral("Open Nimbora"),
+            QStringLiteral("Show Enhanced Tray"),
+            QStringLiteral("Show Quick Image Viewer"),
+            QStringLiteral("Open Settings"),
+            QStringLiteral("Visit Corvane"),
+            QStringLiteral("None")};
 }
 
 Action ForClick(int source, const ClickCodes& codes, const QString& conditionIconHint)
@@ -43,11 +46,6 @@ bool HoverShowsPopup(const ClickCodes& codes, bool enhancedToolTip)
 bool LeaveHidesPopup(const ClickCodes& codes)
 {
     return !codes.anyIs(ToggleEnhancedTray);
-}
-
-QString LastImageFileName(const QString& lastImage)
-{
-    return lastImage.mid(lastImage.lastIndexOf(u'/') + 1);
 }
 
 } // namespace TrayActions

@@ -7,7 +7,8 @@
 namespace TrayActions {
 
 // The action codes stored in the four click settings, in the order the settings dialog lists them.
-enum Action {
+enum Action
+{
     OpenMainWindow = 0,
     ToggleEnhancedTray = 1,
     ShowQuickImageViewer = 2,
@@ -19,7 +20,13 @@ enum Action {
 };
 
 // The click that happened: 1/2 single/double click on the temperature icon, 3/4 on the condition icon.
-enum Source { TempSingle = 1, TempDouble = 2, CondSingle = 3, CondDouble = 4 };
+enum Source
+{
+    TempSingle = 1,
+    TempDouble = 2,
+    CondSingle = 3,
+    CondDouble = 4
+};
 
 struct ClickCodes
 {
@@ -49,8 +56,5 @@ Action ForClick(int source, const ClickCodes& codes, const QString& conditionIco
 bool HoverShowsPopup(const ClickCodes& codes, bool enhancedToolTip);
 // Leaving hides it again unless clicks own the popup.
 bool LeaveHidesPopup(const ClickCodes& codes);
-
-// The file part of the last image address, as the quick image viewer loads it.
-QString LastImageFileName(const QString& lastImage);
 
 } // namespace TrayActions

@@ -15,10 +15,7 @@
 
 TrayController::TrayController(ITrayHost* host, ITrayWeatherSource* source, ITrayIconView* view,
                                QObject* parent)
-    : QObject(parent)
-    , m_host(host)
-    , m_source(source)
-    , m_view(view)
+    : QObject(parent), m_host(host), m_source(source), m_view(view)
 {
     m_timer.setInterval(1000);
     m_timer.setTimerType(Qt::CoarseTimer);
@@ -120,7 +117,8 @@ void TrayController::updateText()
 
 void TrayController::updateToolTip()
 {
-    m_toolTip = TrayText::ToolTipText(m_source->weather(), m_source->lastCityName(), HintOptionsFromSettings());
+    m_toolTip =
+        TrayText::ToolTipText(m_source->weather(), m_source->lastCityName(), HintOptionsFromSettings());
     // With the enhanced popup on, the plain tooltip must not show over it.
     const QString shown = Options.EnhTrayToolTip ? QString() : m_toolTip;
     if (m_toolTipSent && shown == m_sentToolTip)
@@ -156,8 +154,8 @@ void TrayController::TrayClick(int source)
         togglePopup();
         break;
     case TrayActions::ShowQuickImageViewer:
-        m_host->showQuickImageViewer(
-            LastUrlSegment(ReadSettingString(QStringLiteral("Image"), QStringLiteral("LastImage"), QString())));
+        m_host->showQuickImageViewer(LastUrlSegment(
+            ReadSettingString(QStringLiteral("Image"), QStringLiteral("LastImage"), QString())));
         break;
     case TrayActions::OpenSettings:
         m_host->openSettingsDialog();
@@ -235,7 +233,8 @@ void TrayController::refreshConditionIcon()
 
 bool TrayController::showAlertIcon()
 {
-    if (!Options.ShowConditionsIcon || !m_view->setConditionIconFile(ConditionPictures::AlertIconPath(DataFolder()))) {
+    if (!Options.ShowConditionsIcon ||
+        !m_view->setConditionIconFile(ConditionPictures::AlertIconPath(DataFolder()))) {
         m_view->setConditionIconVisible(false);
         return false;
     }

@@ -20,7 +20,8 @@ class TrayController : public QObject
     Q_OBJECT
 
 public:
-    TrayController(ITrayHost* host, ITrayWeatherSource* source, ITrayIconView* view, QObject* parent = nullptr);
+    TrayController(ITrayHost* host, ITrayWeatherSource* source, ITrayIconView* view,
+                   QObject* parent = nullptr);
 
     // The popup the "Show Enhanced Tray" action and hovering drive; may stay unset.
     void setPopup(ITrayPopup* popup) { m_popup = popup; }
@@ -81,7 +82,7 @@ private:
     bool m_textSent = false;
     bool m_toolTipSent = false;
     QString m_text;
-    QString m_toolTip; // the plain tooltip, whether shown or not
+    QString m_toolTip;     // the plain tooltip, whether shown or not
     QString m_sentToolTip; // what the icon carries (empty while the popup replaces it)
     double m_waitScale = 1.0;
 };

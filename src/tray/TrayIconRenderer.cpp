@@ -25,13 +25,44 @@ bool TrayIconStyle::operator==(const TrayIconStyle& o) const
 
 namespace TrayIconRenderer {
 
+bool IsNone(const QColor& color)
+{
+    return !color.isValid() || color.alpha() == 0;
+}
+
 QColor EffectiveBackground(const TrayIconStyle& style)
 {
-    if (!style.background.isValid() || style.background.rgb() == style.textColor.rgb()) {
+    if (IsNone(style.background) || style.background.rgb() == style.textColor.rgb()) {
         const QRgb c = style.textColor.rgb();
         return QColor(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
     }
     return QColor(style.background.rgb());
+}
+
+namespace {
+
+QSize BlockSize(const QStringList& lines, const QFontMetrics& fm)
+{
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    return QSize(width, fm.height() * int(lines.size()));
+}
+
+QFontMetrics IconMetrics(const QFont& font)
+{
+    // Measured on the icon's own kind of surface, so points convert as when drawing.
+    static const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return QFontMetrics(font, &probe);
+}
+
+} // namespace
+
+QPoint TextOrigin(const QString& text, const QFont& font)
+{
+    const QSize block = BlockSize(text.split(u'\r'), IconMetrics(font));
+    // Integer division truncates toward zero, also for text wider than the icon.
+    return QPoint((15 - block.width()) / 2, (15 - block.height()) / 2);
 }
 
 QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const QImage& base)
@@ -44,7 +75,7 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
 
     const QColor background = EffectiveBackground(style);
     // Keyed out: the background colour becomes transparent, so only the text shows.
-    const bool keyedOut = style.transparent || !style.background.isValid();
+    const bool keyedOut = style.transparent || IsNone(style.background);
     image.fill(keyedOut ? QColor(Qt::transparent) : background);
 
     QPainter p(&image);
@@ -54,16 +85,12 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(style.font);
     p.setPen(QColor(style.textColor.rgb()));
-    const QFontMetrics fm(style.font, &image);
+    const QFontMetrics fm = IconMetrics(style.font);
     const QStringList lines = text.split(u'\r');
-    int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, fm.horizontalAdvance(line));
     const int lineHeight = fm.height();
-    const int height = lineHeight * int(lines.size());
-    // Integer division truncates toward zero, also for text wider than the icon.
-    const int left = (15 - width) / 2 + style.offsetX;
-    int top = (15 - height) / 2 + style.offsetY;
+    const QPoint origin = TextOrigin(text, style.font);
+    const int left = origin.x() + style.offsetX;
+    int top = origin.y() + style.offsetY;
     for (const QString& line : lines) {
         p.drawText(left, top + fm.ascent(), line);
         top += lineHeight;

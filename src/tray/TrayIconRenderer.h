@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-// How the temperature icon looks. An invalid background colour stands for "none".
+// How the temperature icon looks. An invalid or fully transparent background stands for "none".
 struct TrayIconStyle
 {
     QFont font;
@@ -27,9 +27,16 @@ namespace TrayIconRenderer {
 
 inline constexpr int IconSize = 16;
 
+// "none": an invalid or fully transparent colour.
+bool IsNone(const QColor& color);
+
 // The background actually used: the inverted text colour when the chosen one is "none" or
 // equals the text colour, so the text never vanishes into its own background.
 QColor EffectiveBackground(const TrayIconStyle& style);
+
+// Top-left corner of the text block before the offsets: (15 - width) / 2 and (15 - height) / 2,
+// rounding toward zero (so a block wider than the icon starts at most half its overhang left).
+QPoint TextOrigin(const QString& text, const QFont& font);
 
 // The icon at 16 x 16 logical pixels, drawn at the given device-pixel ratio so it stays crisp
 // on dense screens. Text is centred with (15 - size) / 2 rounded toward zero, then moved by the

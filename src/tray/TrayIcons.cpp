@@ -25,8 +25,7 @@ qreal HighestDevicePixelRatio()
 
 } // namespace
 
-TrayIcons::TrayIcons(QObject* parent)
-    : QObject(parent)
+TrayIcons::TrayIcons(QObject* parent) : QObject(parent)
 {
     for (QTimer* t : {&m_tempSingle, &m_condSingle}) {
         t->setSingleShot(true);

@@ -1,5 +1,6 @@
 #include "tray/TrayText.h"
 
+#include "app/TextUtils.h"
 #include "weather/NOAAWeather.h"
 
 namespace TrayText {
@@ -25,7 +26,12 @@ struct LineForms
     QString bareForm;
 };
 
-enum class Form { Long, Short, Bare };
+enum class Form
+{
+    Long,
+    Short,
+    Bare
+};
 
 Form ChooseForm(const HintOptions& o)
 {
@@ -109,9 +115,7 @@ QString ToolTipText(const TNOAAWeather& w, const QString& lastCityName, const Hi
     add(o.lastObserved, {"Observed: " + w.ObservedAt, "O: " + w.ObservedAt, w.ObservedAt});
     add(o.lastDownloaded, {"Downloaded: " + w.DownloadedAt, "D: " + w.DownloadedAt, w.DownloadedAt});
 
-    while (text.endsWith(u'\r'))
-        text.chop(1);
-    return text;
+    return TrimCharRight(text, u'\r');
 }
 
 } // namespace TrayText

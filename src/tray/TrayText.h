@@ -47,7 +47,7 @@ struct HintOptions
     bool lastObserved = false;
     bool lastDownloaded = false;
     bool abbDescription = false; // short labels; wins over noDescription
-    bool noDescription = false; // no labels
+    bool noDescription = false;  // no labels
 };
 
 // The value the icon shows ("n/a" when there is none), with the over-100 and degree-sign rules.

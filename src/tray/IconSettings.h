@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tray/TrayIconRenderer.h"
+
+class IniFile;
+class TrayIcons;
+
+// The temperature icon's appearance keys of section TrayIcon.
+namespace IconSettings {
+
+// The style the keys describe; each missing or unreadable key keeps the value of `current`.
+TrayIconStyle Read(const IniFile& settings, const TrayIconStyle& current);
+
+} // namespace IconSettings
+
+// Applies the TrayIcon appearance keys of settings.ini to the temperature icon, and loads its
+// transparent base icon.
+void LoadIconSettings(TrayIcons& icons);
