@@ -1,0 +1,124 @@
+#include "alerts/AlertText.h"
+
+#include "app/AppGlobals.h"
+
+#include <QStringDecoder>
+
+namespace AlertText {
+
+namespace {
+
+constexpr int BalloonTitleLimit = 63;
+constexpr int BalloonTextLimit = 255;
+
+} // namespace
+
+QString Decode(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    return text;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines.append(text.mid(start, end - start));
+        if (end < size && text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+QString JoinLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1String("\r\n");
+    return text;
+}
+
+QString TextBetween(const QString& start, const QString& end, const QString& text)
+{
+    const qsizetype p = text.indexOf(start);
+    const qsizetype q = text.indexOf(end);
+    if (p < 0 || q < 0)
+        return QString();
+    const qsizetype count = q - p - start.size();
+    return count > 0 ? text.mid(p + start.size(), count) : QString();
+}
+
+QString LineBreaksToBr(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    result.replace(u'\r', QLatin1String("<br>"));
+    result.replace(u'\n', QLatin1String("<br>"));
+    return result;
+}
+
+QStringList CleanAlertLines(const QString& pageText)
+{
+    QString block;
+    if (pageText.contains(QLatin1String("<pre>...")))
+        block = TextBetween(QStringLiteral("<pre>..."), QStringLiteral("</pre>"), pageText);
+    if (block.isEmpty())
+        block = TextBetween(QStringLiteral("<pre>"), QStringLiteral("</pre>"), pageText);
+
+    QStringList lines = SplitLines(block);
+    const QString hyphens(44, u'-');
+    for (QString& line : lines) {
+        line.replace(QLatin1String("$$"), hyphens);
+        line.remove(QLatin1String("</pre><pre>"));
+    }
+    return lines;
+}
+
+QString BalloonTitle()
+{
+    return QStringLiteral("*NEW* Severe Weather Alert Active!").left(BalloonTitleLimit);
+}
+
+QString BalloonText(const QString& cityName, const QString& headline)
+{
+    static const QString phrase = QStringLiteral("Local Forecast for");
+    QString cityPart = cityName;
+    const qsizetype at = cityName.indexOf(phrase);
+    if (at >= 0)
+        cityPart = QStringLiteral("New Severe Weather Alert For: ") + cityName.mid(at + phrase.size());
+    const QString text = QStringLiteral("Weather Alert For: ") + cityPart + u'\r' + headline + u'\r' +
+                         QStringLiteral("Click HERE to View Alert.") + QString(10, u' ');
+    return text.left(BalloonTextLimit);
+}
+
+QString EmailAlertSubject(const QString& cityName, const QString& dateLabel)
+{
+    return QStringLiteral("Weather Alert - ") + cityName + QStringLiteral(" - ") + dateLabel;
+}
+
+QString EmailAlertBody(const QString& cityName, const QString& dateLabel, const QString& alertText)
+{
+    const QString site = ProductWebSite();
+    return QStringLiteral("<b><i>Weather Alert - ") + cityName + QStringLiteral(" - ") + dateLabel +
+           QStringLiteral("</i></b><br><br>") + LineBreaksToBr(alertText) + QStringLiteral("<br>") +
+           QStringLiteral("--") + QStringLiteral("<br>") + QStringLiteral("<i>Created by ") + QChar(0x2022) +
+           QStringLiteral(" Nimbora v") + AppGlobals::VersionText() + QStringLiteral(" <br>") +
+           QStringLiteral("Get it at <a href=\"") + site + QStringLiteral("\">") + site +
+           QStringLiteral("</a></i>") + QStringLiteral("<br>");
+}
+
+QString ProductWebSite()
+{
+    return QStringLiteral("https://nimbora.corvane.net/");
+}
+
+} // namespace AlertText
