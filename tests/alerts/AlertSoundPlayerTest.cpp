@@ -37,7 +37,7 @@ TEST(AlertSoundPlayerTest, LoopRunsUntilStoppedSinglePlayEnds)
     AlertSoundPlayer player;
     ASSERT_TRUE(player.play(Wav, true));
     ASSERT_TRUE(WaitUntil([&] { return player.isPlaying(); }, 5000));
-    Pause(2000); // the clip lasts 0.8 s
+    Pause(2800); // longer than the clip (1.8 s)
     EXPECT_TRUE(player.isPlaying());
     player.stop();
     EXPECT_FALSE(player.isPlaying());
