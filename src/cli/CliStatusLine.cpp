@@ -1,0 +1,21 @@
+#include "cli/CliStatusLine.h"
+
+#include "app/AppGlobals.h"
+#include "diagnostics/ErrorLog.h"
+
+CliStatusLine::CliStatusLine()
+    : m_previous(StatusLine::Installed())
+{
+    StatusLine::Install(this);
+    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+}
+
+CliStatusLine::~CliStatusLine()
+{
+    StatusLine::Install(m_previous);
+}
+
+void CliStatusLine::setStatusText(const QString& text)
+{
+    CliError(QStringLiteral("status: ") + text);
+}

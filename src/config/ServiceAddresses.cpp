@@ -1,0 +1,110 @@
+#include "config/ServiceAddresses.h"
+
+#include "app/AppGlobals.h"
+#include "config/IniFile.h"
+
+#include <QUrl>
+
+namespace ServiceAddresses {
+
+namespace {
+
+struct Service
+{
+    const char* key;
+    const char* address;
+};
+
+// The public hosts, all over https. The forecast service answers plain http only with a
+// redirect, which a GET does not follow, so http defaults would fail.
+constexpr Service kDefaults[] = {
+    {kForecast, "https://forecast.weather.gov"},
+    {kSunMoon, "https://aa.usno.navy.mil"},
+    {kAreaImages, "https://www.weather.gov"},
+    {kNationalMap, "https://www.wpc.ncep.noaa.gov"},
+    {kWesternRegionImages, "https://www.wrh.noaa.gov"},
+    {kWeatherWireImages, "https://iwin.nws.noaa.gov"},
+    {kSurfaceMapImages, "https://image.weather.com"},
+    {kSatellite, "https://www.star.nesdis.noaa.gov"},
+    {kWebSite, "https://www.corvane.com"},
+    {kVideo, "https://www.youtube.com"},
+    {kUpdates, "https://www.corvane.com"},
+};
+
+QString SettingsPath()
+{
+    return DataFolder() + QStringLiteral("settings.ini");
+}
+
+} // namespace
+
+QString Normalise(const QString& address)
+{
+    QString text = address.trimmed();
+    while (text.endsWith(u'/'))
+        text.chop(1);
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || url.hasQuery() || url.hasFragment())
+        return QString();
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QString();
+    return text;
+}
+
+QString Root(const QString& baseAddress)
+{
+    return baseAddress + u'/';
+}
+
+QString DefaultAddress(const QString& key)
+{
+    for (const Service& s : kDefaults)
+        if (key.compare(QLatin1String(s.key), Qt::CaseInsensitive) == 0)
+            return QLatin1String(s.address);
+    return QString();
+}
+
+QStringList Keys()
+{
+    QStringList keys;
+    for (const Service& s : kDefaults)
+        keys.append(QLatin1String(s.key));
+    return keys;
+}
+
+QString Address(const QString& key, const QString& fallback)
+{
+    const IniFile ini(SettingsPath());
+    const QString stored = Normalise(ini.readString(QLatin1String(kSection), key, QString()));
+    return stored.isEmpty() ? fallback : stored;
+}
+
+bool SetAddress(const QString& key, const QString& address)
+{
+    const QString normalised = Normalise(address);
+    if (normalised.isEmpty())
+        return false;
+    IniFile ini(SettingsPath());
+    ini.writeString(QLatin1String(kSection), key, normalised);
+    return ini.updateFile();
+}
+
+static QString Lookup(const char* key)
+{
+    return Address(QLatin1String(key), DefaultAddress(QLatin1String(key)));
+}
+
+QString Forecast() { return Lookup(kForecast); }
+QString SunMoon() { return Lookup(kSunMoon); }
+QString AreaImages() { return Lookup(kAreaImages); }
+QString NationalMap() { return Lookup(kNationalMap); }
+QString WesternRegionImages() { return Lookup(kWesternRegionImages); }
+QString WeatherWireImages() { return Lookup(kWeatherWireImages); }
+QString SurfaceMapImages() { return Lookup(kSurfaceMapImages); }
+QString Satellite() { return Lookup(kSatellite); }
+QString WebSite() { return Lookup(kWebSite); }
+QString Video() { return Lookup(kVideo); }
+QString Updates() { return Lookup(kUpdates); }
+
+} // namespace ServiceAddresses

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Base addresses of the outside services, kept in section [Services] of settings.ini so that
+// tests and the demo can point them at a local server. A value is "scheme://host[:port]" with no
+// trailing slash; paths are added by the callers. A missing, empty or malformed value gives the
+// public default. Read at the moment of use, so a changed file takes effect on the next request.
+//
+// A stored city's own forecast address keeps its own host; these only build new addresses.
+namespace ServiceAddresses {
+
+// Keys of section [Services].
+inline constexpr const char* kSection = "Services";
+inline constexpr const char* kForecast = "Forecast";
+inline constexpr const char* kSunMoon = "SunMoon";
+inline constexpr const char* kAreaImages = "AreaImages";
+inline constexpr const char* kNationalMap = "NationalMap";
+inline constexpr const char* kWesternRegionImages = "WesternRegionImages";
+inline constexpr const char* kWeatherWireImages = "WeatherWireImages";
+inline constexpr const char* kSurfaceMapImages = "SurfaceMapImages";
+inline constexpr const char* kSatellite = "Satellite";
+inline constexpr const char* kWebSite = "WebSite";
+inline constexpr const char* kVideo = "Video";
+inline constexpr const char* kUpdates = "Updates";
+
+// The forecast service: DWML documents, the meteogram and graphical pages, the home page that
+// the location search drives, the browser's start page and the Referer of every GET.
+QString Forecast();
+// The naval observatory's sunrise/sunset form service.
+QString SunMoon();
+// The area forecast image endpoint (/FXC/make_img.php).
+QString AreaImages();
+// The prediction centre's national map image (/noaa/noaa.gif), the default radar of a city.
+QString NationalMap();
+// Servers of the default "My Images" list: the western region server, the weather-wire image
+// server and the commercial site's surface map server.
+QString WesternRegionImages();
+QString WeatherWireImages();
+QString SurfaceMapImages();
+// The satellite service's web site (the "NOAA Satellite Server" link).
+QString Satellite();
+// The product's web site (About box, mails, plug-in downloads, browser start page).
+QString WebSite();
+// The video-sharing site of the browser page's login button.
+QString Video();
+// The server holding the update information file.
+QString Updates();
+
+// The address stored under `key`, or `fallback` when it is missing or malformed.
+QString Address(const QString& key, const QString& fallback);
+// The public default of a key; empty for an unknown key.
+QString DefaultAddress(const QString& key);
+// Every key with its default, in the order above.
+QStringList Keys();
+// Stores an address (normalised) in settings.ini; false when it is malformed or not written.
+bool SetAddress(const QString& key, const QString& address);
+// "scheme://host[:port]" from a user-given text: trimmed, trailing slashes dropped. Empty when
+// the text is not an absolute http or https address with a host and without query or fragment.
+// A path prefix is kept (a test server may serve the service below a folder).
+QString Normalise(const QString& address);
+// The root URL of a base address: the address followed by "/".
+QString Root(const QString& baseAddress);
+
+} // namespace ServiceAddresses

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Network access of the weather side: one GET at a time for documents, a form POST for the
+// sunrise/sunset service, and whether the machine is online. Both calls block their caller while
+// the event loop keeps running; see HttpGetClient and HttpPostClient for the details.
+
+// The body of a GET, or the empty text on any failure or while another GET runs.
+QString HttpGet(const QString& url);
+// The body of a form POST, or the empty text on failure.
+QString HttpPostForm(const QString& url, const QStringList& formLines);
+// True while a GET transfer runs (the settings dialog then holds back its update).
+bool DownloadBusy();
+
+// Whether the system reports a network connection. No network-state backend, or a state it
+// cannot tell, counts as online; only an explicit "disconnected" is offline.
+bool IsOnline();
+
+namespace Http {
+
+// Forces IsOnline() for tests and the demo mode: 1 online, 0 offline, -1 asks the system again.
+void SetOnlineOverride(int online);
+
+} // namespace Http

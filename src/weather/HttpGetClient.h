@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// One blocking GET for documents (forecast XML, hazard text, forecast pages).
+//
+// The call returns only when the transfer is over, but the Qt event loop keeps running inside
+// it, so timers, clicks and page loads go on; re-entry is expected and handled by the busy flag:
+// while one GET runs, every other GET returns the empty text at once, shows and logs nothing.
+//
+// Requests carry the product user agent and the forecast service's root as Referer; redirects
+// are not followed and cookies are neither sent nor kept. A transfer ends with a failure after
+// readTimeout() ms without data, and the watchdog cuts it watchdogInterval() ms after it began
+// even while data keeps arriving. A failure shows "Error: downloading!" on the status line and
+// logs the error and the client build; a watchdog cut logs "Timed out!" first.
+class HttpGetClient
+{
+public:
+    static constexpr int kDefaultReadTimeoutMs = 10000;
+    static constexpr int kDefaultWatchdogMs = 10000;
+
+    HttpGetClient() = default;
+
+    // Tests lower these to stay fast; the defaults are what the application uses.
+    void setReadTimeout(int ms) { m_readTimeoutMs = ms; }
+    int readTimeout() const { return m_readTimeoutMs; }
+    void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
+    int watchdogInterval() const { return m_watchdogMs; }
+
+    // The body as text, or the empty text on any failure (and while another GET runs).
+    QString get(const QString& url);
+
+    // About the last get(): the error text that was logged (empty after success or a busy
+    // refusal), whether the watchdog cut it, and whether it was refused as busy.
+    QString errorString() const { return m_error; }
+    bool cutByWatchdog() const { return m_cutByWatchdog; }
+    bool refusedBusy() const { return m_refusedBusy; }
+
+    // True while a GET transfer runs anywhere in the process.
+    static bool busy();
+
+    // The user agent of every GET: "Nimbora Web Service Client " + the version text.
+    static QString userAgent();
+
+private:
+    void fail(const QString& message);
+
+    int m_readTimeoutMs = kDefaultReadTimeoutMs;
+    int m_watchdogMs = kDefaultWatchdogMs;
+    QString m_error;
+    bool m_cutByWatchdog = false;
+    bool m_refusedBusy = false;
+};

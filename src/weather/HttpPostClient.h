@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One blocking form POST (the sunrise/sunset service). Like a GET it keeps the event loop
+// running while it waits, but it is not bound by the GET's busy flag and has no watchdog.
+//
+// Cookies set by the server are kept for this one request (its redirects), redirects are
+// followed up to maxRedirects() times (never from https down to http), and the transfer fails
+// after readTimeout() ms without data. A failure shows "Server did not respond withing 15
+// seconds" on the status line; nothing is logged.
+class HttpPostClient
+{
+public:
+    static constexpr int kDefaultReadTimeoutMs = 5000;
+    static constexpr int kDefaultMaxRedirects = 15;
+
+    HttpPostClient() = default;
+
+    void setReadTimeout(int ms) { m_readTimeoutMs = ms; }
+    int readTimeout() const { return m_readTimeoutMs; }
+    void setMaxRedirects(int count) { m_maxRedirects = count; }
+    int maxRedirects() const { return m_maxRedirects; }
+
+    // Posts the encoded form lines and returns the body, or the empty text on failure.
+    QString post(const QString& url, const QStringList& formLines);
+
+    // The error of the last post(), empty after success.
+    QString errorString() const { return m_error; }
+
+    // The request body for some form lines. In each line holding "=", the text after the first
+    // "=" gets "*", "#", "%", "<", ">", blank, "[", "]" and every character outside 33..127
+    // written as "%" and two hexadecimal digits (characters beyond ASCII as their UTF-8 bytes);
+    // "&", "+" and "=" stay, so a line may hold several pairs. One line is sent trimmed; several
+    // are joined with "&".
+    static QByteArray encodeForm(const QStringList& formLines);
+    static QString encodeValue(const QString& value);
+
+    static QString userAgent();
+
+private:
+    int m_readTimeoutMs = kDefaultReadTimeoutMs;
+    int m_maxRedirects = kDefaultMaxRedirects;
+    QString m_error;
+};
