@@ -3,8 +3,7 @@
 #include "app/AppGlobals.h"
 #include "diagnostics/ErrorLog.h"
 
-CliStatusLine::CliStatusLine()
-    : m_previous(StatusLine::Installed())
+CliStatusLine::CliStatusLine() : m_previous(StatusLine::Installed())
 {
     StatusLine::Install(this);
     ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));

@@ -1,7 +1,6 @@
 #include "config/ServiceAddresses.h"
 
-#include "app/AppGlobals.h"
-#include "config/IniFile.h"
+#include "config/Settings.h"
 
 #include <QUrl>
 
@@ -30,11 +29,6 @@ constexpr Service kDefaults[] = {
     {kVideo, "https://www.youtube.com"},
     {kUpdates, "https://www.corvane.com"},
 };
-
-QString SettingsPath()
-{
-    return DataFolder() + QStringLiteral("settings.ini");
-}
 
 } // namespace
 
@@ -75,8 +69,7 @@ QStringList Keys()
 
 QString Address(const QString& key, const QString& fallback)
 {
-    const IniFile ini(SettingsPath());
-    const QString stored = Normalise(ini.readString(QLatin1String(kSection), key, QString()));
+    const QString stored = Normalise(ReadSettingString(QLatin1String(kSection), key, QString()));
     return stored.isEmpty() ? fallback : stored;
 }
 
@@ -85,9 +78,7 @@ bool SetAddress(const QString& key, const QString& address)
     const QString normalised = Normalise(address);
     if (normalised.isEmpty())
         return false;
-    IniFile ini(SettingsPath());
-    ini.writeString(QLatin1String(kSection), key, normalised);
-    return ini.updateFile();
+    return WriteSettingString(QLatin1String(kSection), key, normalised);
 }
 
 static QString Lookup(const char* key)
@@ -95,16 +86,49 @@ static QString Lookup(const char* key)
     return Address(QLatin1String(key), DefaultAddress(QLatin1String(key)));
 }
 
-QString Forecast() { return Lookup(kForecast); }
-QString SunMoon() { return Lookup(kSunMoon); }
-QString AreaImages() { return Lookup(kAreaImages); }
-QString NationalMap() { return Lookup(kNationalMap); }
-QString WesternRegionImages() { return Lookup(kWesternRegionImages); }
-QString WeatherWireImages() { return Lookup(kWeatherWireImages); }
-QString SurfaceMapImages() { return Lookup(kSurfaceMapImages); }
-QString Satellite() { return Lookup(kSatellite); }
-QString WebSite() { return Lookup(kWebSite); }
-QString Video() { return Lookup(kVideo); }
-QString Updates() { return Lookup(kUpdates); }
+QString Forecast()
+{
+    return Lookup(kForecast);
+}
+QString SunMoon()
+{
+    return Lookup(kSunMoon);
+}
+QString AreaImages()
+{
+    return Lookup(kAreaImages);
+}
+QString NationalMap()
+{
+    return Lookup(kNationalMap);
+}
+QString WesternRegionImages()
+{
+    return Lookup(kWesternRegionImages);
+}
+QString WeatherWireImages()
+{
+    return Lookup(kWeatherWireImages);
+}
+QString SurfaceMapImages()
+{
+    return Lookup(kSurfaceMapImages);
+}
+QString Satellite()
+{
+    return Lookup(kSatellite);
+}
+QString WebSite()
+{
+    return Lookup(kWebSite);
+}
+QString Video()
+{
+    return Lookup(kVideo);
+}
+QString Updates()
+{
+    return Lookup(kUpdates);
+}
 
 } // namespace ServiceAddresses

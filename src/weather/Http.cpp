@@ -31,8 +31,9 @@ bool IsOnline()
     if (g_onlineOverride >= 0)
         return g_onlineOverride != 0;
     // The backend is loaded once per process; on failure the answer is "online" for good.
-    static const bool loaded = QNetworkInformation::loadDefaultBackend()
-        || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    static const bool loaded =
+        QNetworkInformation::loadDefaultBackend() ||
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     const QNetworkInformation* info = QNetworkInformation::instance();
     if (!loaded || !info)
         return true;

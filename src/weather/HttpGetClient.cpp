@@ -6,12 +6,12 @@
 #include "diagnostics/ErrorLog.h"
 #include "weather/HttpReply.h"
 
+#include <memory>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
@@ -64,8 +64,6 @@ QString HttpGetClient::get(const QString& url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setRawHeader("Referer", ServiceAddresses::Root(ServiceAddresses::Forecast()).toUtf8());
     // Our own timers below decide; Qt's default transfer time-out must not interfere.

@@ -3,12 +3,12 @@
 #include "app/StatusLine.h"
 #include "weather/HttpReply.h"
 
+#include <memory>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-#include <memory>
 
 QString HttpPostClient::userAgent()
 {
@@ -52,59 +52,98 @@ QByteArray HttpPostClient::encodeForm(const QStringList& formLines)
     return encoded.join(u'&').toUtf8();
 }
 
-QString HttpPostClient::post(const QString& url, const QStringList& formLines)
+namespace {
+
+// Waits for a reply, cutting it after `readTimeoutMs` without any sign of life. True on a cut.
+bool WaitWithReadTimeout(QNetworkReply* reply, int readTimeoutMs)
 {
-    m_error.clear();
-    const QUrl address(url);
-    m_error = HttpReply::RefusedAddressText(address);
-    if (!m_error.isEmpty()) {
-        StatusLine::Show(QStringLiteral("Server did not respond withing 15 seconds"));
-        return QString();
-    }
-
-    // A fresh manager per request: its cookie jar keeps the server's cookies across this
-    // request's redirects and is gone afterwards.
-    QNetworkAccessManager manager;
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(m_maxRedirects);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setRawHeader("Pragma", "no-cache");
-    request.setTransferTimeout(0);
-
     QTimer readTimer;
     readTimer.setSingleShot(true);
     readTimer.setTimerType(Qt::PreciseTimer);
-    readTimer.setInterval(m_readTimeoutMs);
-
-    std::unique_ptr<QNetworkReply> reply(manager.post(request, encodeForm(formLines)));
-    bool readTimedOut = false;
+    readTimer.setInterval(readTimeoutMs);
+    bool timedOut = false;
     QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     const auto activity = [&readTimer] { readTimer.start(); };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &readTimer, activity);
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &readTimer, activity);
-    QObject::connect(reply.get(), &QNetworkReply::redirected, &readTimer, activity);
-    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &readTimer, activity);
-    QObject::connect(&readTimer, &QTimer::timeout, reply.get(), [&] {
-        readTimedOut = true;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &readTimer, activity);
+    QObject::connect(reply, &QNetworkReply::readyRead, &readTimer, activity);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &readTimer, activity);
+    QObject::connect(&readTimer, &QTimer::timeout, reply, [&] {
+        timedOut = true;
         reply->abort();
     });
     readTimer.start();
     if (!reply->isFinished())
         loop.exec();
-    readTimer.stop();
+    return timedOut;
+}
 
-    if (readTimedOut)
-        m_error = QStringLiteral("Read timed out after %1 ms").arg(m_readTimeoutMs);
-    else if (!HttpReply::Succeeded(reply.get()))
-        m_error = HttpReply::FailureText(reply.get());
+bool IsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace
+
+QString HttpPostClient::post(const QString& url, const QStringList& formLines)
+{
+    m_error = HttpReply::RefusedAddressText(QUrl(url));
+    if (m_error.isEmpty())
+        m_error = transfer(QUrl(url), encodeForm(formLines));
     if (!m_error.isEmpty()) {
         StatusLine::Show(QStringLiteral("Server did not respond withing 15 seconds"));
         return QString();
     }
-    return HttpReply::DecodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
+    return m_body;
+}
+
+QString HttpPostClient::transfer(QUrl address, QByteArray body)
+{
+    m_body.clear();
+    // A fresh manager per request: its cookie jar keeps the server's cookies across this
+    // request's redirects and is gone afterwards.
+    QNetworkAccessManager manager;
+    bool asPost = true;
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(address);
+        // Redirects are followed here rather than by Qt, to hold the exact limit and rules.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+        request.setRawHeader("Pragma", "no-cache");
+        request.setTransferTimeout(0);
+        if (asPost)
+            request.setHeader(QNetworkRequest::ContentTypeHeader,
+                              QByteArrayLiteral("application/x-www-form-urlencoded"));
+
+        std::unique_ptr<QNetworkReply> reply(asPost ? manager.post(request, body) : manager.get(request));
+        if (WaitWithReadTimeout(reply.get(), m_readTimeoutMs))
+            return QStringLiteral("Read timed out after %1 ms").arg(m_readTimeoutMs);
+        if (HttpReply::Succeeded(reply.get())) {
+            m_body = HttpReply::DecodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
+            return QString();
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        if (reply->error() != QNetworkReply::NoError || !IsRedirect(status) || location.isEmpty())
+            return HttpReply::FailureText(reply.get());
+        if (redirects >= m_maxRedirects)
+            return QStringLiteral("Too many redirects (more than %1)").arg(m_maxRedirects);
+
+        const QUrl next = address.resolved(QUrl::fromEncoded(location));
+        const QString refused = HttpReply::RefusedAddressText(next);
+        if (!refused.isEmpty())
+            return refused;
+        // Never from an encrypted connection down to plain http.
+        if (address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+            next.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("Redirect from https to http refused: ") + next.toString();
+        // As browsers do: 301, 302 and 303 continue with a GET; 307 and 308 repeat the POST.
+        if (status != 307 && status != 308) {
+            asPost = false;
+            body.clear();
+        }
+        address = next;
+    }
 }

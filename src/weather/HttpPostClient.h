@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // One blocking form POST (the sunrise/sunset service). Like a GET it keeps the event loop
 // running while it waits, but it is not bound by the GET's busy flag and has no watchdog.
 //
 // Cookies set by the server are kept for this one request (its redirects), redirects are
-// followed up to maxRedirects() times (never from https down to http), and the transfer fails
+// followed up to maxRedirects() times (never from https down to http; 301, 302 and 303 go on
+// as a GET, 307 and 308 repeat the POST), and the transfer fails
 // after readTimeout() ms without data. A failure shows "Server did not respond withing 15
 // seconds" on the status line; nothing is logged.
 class HttpPostClient
@@ -41,7 +43,11 @@ public:
     static QString userAgent();
 
 private:
+    // Runs the request and its redirects; the error text, empty on success (body in m_body).
+    QString transfer(QUrl address, QByteArray body);
+
     int m_readTimeoutMs = kDefaultReadTimeoutMs;
     int m_maxRedirects = kDefaultMaxRedirects;
     QString m_error;
+    QString m_body;
 };

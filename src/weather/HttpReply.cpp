@@ -19,8 +19,8 @@ QString FailureText(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300)) {
-        const QString reason = QString::fromLatin1(
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+        const QString reason =
+            QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
         return QStringLiteral("HTTP/1.1 %1 %2").arg(status.toInt()).arg(reason).trimmed();
     }
     if (reply->error() != QNetworkReply::NoError)

@@ -1,5 +1,6 @@
 #include "support/LoopbackHttpServer.h"
 
+#include <gtest/gtest.h>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,20 +19,34 @@ constexpr qsizetype kMaxRequestBytes = 16 * 1024 * 1024;
 QByteArray ReasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -104,7 +118,8 @@ LoopbackResponse LoopbackResponse::file(const QString& path, const QByteArray& c
         ADD_FAILURE() << "LoopbackResponse::file: cannot read " << path.toStdString();
         return error(404, "Not Found");
     }
-    return text(f.readAll(), contentType.isEmpty() ? ContentTypeForSuffix(QFileInfo(path).suffix()) : contentType);
+    return text(f.readAll(),
+                contentType.isEmpty() ? ContentTypeForSuffix(QFileInfo(path).suffix()) : contentType);
 }
 
 LoopbackResponse LoopbackResponse::error(int status, const QByteArray& body)
@@ -162,9 +177,7 @@ LoopbackResponse& LoopbackResponse::after(int ms)
 // ---------------------------------------------------------------------------------------------
 
 LoopbackHttpServer::LoopbackHttpServer(QObject* parent)
-    : QObject(parent)
-    , m_server(new QTcpServer(this))
-    , m_fallback(LoopbackResponse::error(404, "Not Found"))
+    : QObject(parent), m_server(new QTcpServer(this)), m_fallback(LoopbackResponse::error(404, "Not Found"))
 {
     if (!m_server->listen(QHostAddress::LocalHost, 0))
         ADD_FAILURE() << "LoopbackHttpServer: cannot listen: " << m_server->errorString().toStdString();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
-#include <functional>
-#include <map>
 
 class QTcpServer;
 class QTcpSocket;
@@ -16,8 +16,8 @@ struct LoopbackRequest
 {
     QByteArray method; // "GET", "POST", ...
     QByteArray target; // path and query exactly as sent, e.g. "/MapClick.php?lat=1&lon=2"
-    QString path; // the target before "?"
-    QString query; // the target after "?", empty when there is none
+    QString path;      // the target before "?"
+    QString query;     // the target after "?", empty when there is none
     QList<QPair<QByteArray, QByteArray>> headers; // in the order sent, names as sent
     QByteArray body;
 
@@ -29,11 +29,12 @@ struct LoopbackRequest
 // What the loopback server does with a request. Build one with the static makers.
 struct LoopbackResponse
 {
-    enum class Kind {
-        Answer, // status, headers and body, then the connection is closed
-        Stall, // reads the request and never answers (the connection stays open)
+    enum class Kind
+    {
+        Answer,  // status, headers and body, then the connection is closed
+        Stall,   // reads the request and never answers (the connection stays open)
         Trickle, // sends the headers at once, then the body in small pieces at an interval
-        Drop, // closes the connection without answering
+        Drop,    // closes the connection without answering
     };
 
     Kind kind = Kind::Answer;
@@ -41,11 +42,12 @@ struct LoopbackResponse
     QByteArray body;
     QByteArray contentType = "text/plain; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers;
-    int delayMs = 0; // wait this long before acting
-    int chunkBytes = 1; // Trickle only
+    int delayMs = 0;           // wait this long before acting
+    int chunkBytes = 1;        // Trickle only
     int chunkIntervalMs = 100; // Trickle only
 
-    static LoopbackResponse text(const QByteArray& body, const QByteArray& contentType = "text/plain; charset=utf-8");
+    static LoopbackResponse text(const QByteArray& body,
+                                 const QByteArray& contentType = "text/plain; charset=utf-8");
     // A file's content; the content type is taken from the suffix unless given. A missing file
     // fails the running test and answers 404.
     static LoopbackResponse file(const QString& path, const QByteArray& contentType = QByteArray());
@@ -72,8 +74,6 @@ struct LoopbackResponse
 //   QString url = server.url("/MapClick.php?lat=32.8&lon=-96.7");
 class LoopbackHttpServer : public QObject
 {
-    Q_OBJECT
-
 public:
     using Handler = std::function<LoopbackResponse(const LoopbackRequest&)>;
 

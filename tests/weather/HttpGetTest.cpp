@@ -1,0 +1,254 @@
+#include "HttpTestFixture.h"
+
+#include "weather/Http.h"
+#include "weather/HttpGetClient.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+const QString kDownloadError = QStringLiteral("Error: downloading!");
+
+class HttpGetTest : public HttpTest
+{
+};
+
+} // namespace
+
+TEST_F(HttpGetTest, ReturnsTheBodyAndSendsTheProductHeaders)
+{
+    server.route(QStringLiteral("/MapClick.php"),
+                 LoopbackResponse::file(FixturePath(QStringLiteral("dwml/denver-co-2020-12-30.xml")))
+                     .withHeader("Set-Cookie", "session=abc"));
+
+    const QString url = server.url(QStringLiteral("/MapClick.php?lat=39.74&lon=-104.99&FcstType=dwml"));
+    const QString body = HttpGet(url);
+
+    EXPECT_EQ(body, QString::fromUtf8(ReadFixture(QStringLiteral("dwml/denver-co-2020-12-30.xml"))));
+    ASSERT_EQ(server.requests().size(), 1);
+    const LoopbackRequest r = server.lastRequest();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.target, "/MapClick.php?lat=39.74&lon=-104.99&FcstType=dwml");
+    EXPECT_EQ(r.header("User-Agent"), ("Nimbora Web Service Client " + VersionText()).toUtf8());
+    EXPECT_EQ(r.header("Referer"), (server.baseUrl() + u'/').toUtf8());
+    EXPECT_FALSE(r.hasHeader("Pragma"));
+    EXPECT_FALSE(r.hasHeader("Cookie"));
+    EXPECT_TRUE(r.body.isEmpty());
+
+    // The cookie of the first answer is not kept for the next request.
+    EXPECT_FALSE(HttpGet(url).isEmpty());
+    EXPECT_FALSE(server.lastRequest().hasHeader("Cookie"));
+
+    EXPECT_TRUE(status.texts().isEmpty());
+    EXPECT_TRUE(logTexts().isEmpty());
+    EXPECT_FALSE(DownloadBusy());
+}
+
+TEST_F(HttpGetTest, RefererFollowsTheForecastServiceSetting)
+{
+    ASSERT_TRUE(ServiceAddresses::SetAddress(QLatin1String(ServiceAddresses::kForecast),
+                                             QStringLiteral("https://forecast.example.org/")));
+    server.route(QStringLiteral("/x"), LoopbackResponse::text("ok"));
+    EXPECT_EQ(HttpGet(server.url(QStringLiteral("/x"))), QStringLiteral("ok"));
+    EXPECT_EQ(server.lastRequest().header("Referer"), "https://forecast.example.org/");
+}
+
+// The real limits: a server that accepts and never answers ends the GET after about 10 s.
+TEST_F(HttpGetTest, SilentServerEndsWithinTheRealTimeLimits)
+{
+    server.route(QStringLiteral("/silent"), LoopbackResponse::stall());
+    HttpGetClient client;
+    ASSERT_EQ(client.readTimeout(), 10000);
+    ASSERT_EQ(client.watchdogInterval(), 10000);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(client.get(server.url(QStringLiteral("/silent"))).isEmpty());
+    const qint64 elapsed = clock.elapsed();
+
+    EXPECT_GE(elapsed, 9900);
+    EXPECT_LT(elapsed, 12000);
+    EXPECT_EQ(status.texts(), QStringList{kDownloadError});
+    // Either limit may end it first: the read time-out logs two lines, the watchdog four.
+    const QStringList log = logTexts();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log.at(log.size() - 2).startsWith(QStringLiteral("HTTP DOWNLOAD: ")));
+    EXPECT_EQ(log.last(), clientBuild());
+    if (log.size() == 4)
+        EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("HTTP DOWNLOAD: Timed out!"), clientBuild()}));
+    else
+        EXPECT_EQ(log.size(), 2);
+    EXPECT_FALSE(DownloadBusy());
+}
+
+TEST_F(HttpGetTest, ReadTimeOutEndsASilentServer)
+{
+    server.route(QStringLiteral("/silent"), LoopbackResponse::stall());
+    HttpGetClient client;
+    client.setReadTimeout(300);
+    client.setWatchdogInterval(5000);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(client.get(server.url(QStringLiteral("/silent"))).isEmpty());
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    EXPECT_FALSE(client.cutByWatchdog());
+    EXPECT_EQ(status.texts(), QStringList{kDownloadError});
+    EXPECT_EQ(logTexts(),
+              (QStringList{QStringLiteral("HTTP DOWNLOAD: Read timed out after 300 ms"), clientBuild()}));
+}
+
+TEST_F(HttpGetTest, WatchdogCutsASteadyTrickle)
+{
+    // 3 s of data, a byte every 20 ms: the read time-out never fires, the watchdog does.
+    server.route(QStringLiteral("/trickle"), LoopbackResponse::trickle(QByteArray(150, 'x'), 1, 20));
+    HttpGetClient client;
+    client.setReadTimeout(500);
+    client.setWatchdogInterval(800);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(client.get(server.url(QStringLiteral("/trickle"))).isEmpty());
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(elapsed, 750);
+    EXPECT_LT(elapsed, 2500);
+
+    EXPECT_TRUE(client.cutByWatchdog());
+    EXPECT_EQ(status.texts(), QStringList{kDownloadError});
+    EXPECT_EQ(logTexts(),
+              (QStringList{QStringLiteral("HTTP DOWNLOAD: Timed out!"), clientBuild(),
+                           QStringLiteral("HTTP DOWNLOAD: Transfer cut off after 800 ms"), clientBuild()}));
+    EXPECT_FALSE(DownloadBusy());
+}
+
+TEST_F(HttpGetTest, SlowButCompleteTransferWithinTheLimitsSucceeds)
+{
+    server.route(QStringLiteral("/trickle"), LoopbackResponse::trickle("0123456789", 2, 30));
+    HttpGetClient client;
+    client.setReadTimeout(500);
+    client.setWatchdogInterval(3000);
+    EXPECT_EQ(client.get(server.url(QStringLiteral("/trickle"))), QStringLiteral("0123456789"));
+    EXPECT_TRUE(status.texts().isEmpty());
+}
+
+TEST_F(HttpGetTest, SecondGetWhileOneRunsReturnsEmptyAtOnce)
+{
+    server.route(QStringLiteral("/slow"), LoopbackResponse::text("first").after(300));
+    server.route(QStringLiteral("/other"), LoopbackResponse::text("second"));
+
+    bool busyInside = false;
+    QString nested = QStringLiteral("not called");
+    qint64 nestedMs = -1;
+    server.setOnRequest([&](const LoopbackRequest& r) {
+        if (r.path != QLatin1String("/slow"))
+            return;
+        // Runs inside the first GET's wait, as a timer or a click would.
+        busyInside = DownloadBusy();
+        QElapsedTimer clock;
+        clock.start();
+        nested = HttpGet(server.url(QStringLiteral("/other")));
+        nestedMs = clock.elapsed();
+    });
+
+    EXPECT_EQ(HttpGet(server.url(QStringLiteral("/slow"))), QStringLiteral("first"));
+    EXPECT_TRUE(busyInside);
+    EXPECT_TRUE(nested.isEmpty());
+    EXPECT_LT(nestedMs, 50);
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("/other")).isEmpty());
+    EXPECT_TRUE(status.texts().isEmpty());
+    EXPECT_TRUE(logTexts().isEmpty());
+    EXPECT_FALSE(DownloadBusy());
+
+    // Once the first has ended, GETs run again.
+    server.setOnRequest(nullptr);
+    EXPECT_EQ(HttpGet(server.url(QStringLiteral("/other"))), QStringLiteral("second"));
+}
+
+TEST_F(HttpGetTest, FailuresShowTheStatusAndLogTheReason)
+{
+    server.route(QStringLiteral("/missing"), LoopbackResponse::error(404, "gone"));
+    server.route(QStringLiteral("/broken"), LoopbackResponse::error(500, "oops"));
+    server.route(QStringLiteral("/moved"), LoopbackResponse::redirect(server.url(QStringLiteral("/target"))));
+    server.route(QStringLiteral("/target"), LoopbackResponse::text("should not be fetched"));
+    server.route(QStringLiteral("/drop"), LoopbackResponse::drop());
+
+    struct Case
+    {
+        QString url;
+        QString logged; // the reason, or its start when it comes from the network layer
+    };
+    const QList<Case> cases = {
+        {server.url(QStringLiteral("/missing")), QStringLiteral("HTTP/1.1 404 Not Found")},
+        {server.url(QStringLiteral("/broken")), QStringLiteral("HTTP/1.1 500 Internal Server Error")},
+        // Redirects are not followed: the plain-http forecast address fails this way.
+        {server.url(QStringLiteral("/moved")), QStringLiteral("HTTP/1.1 302 Found")},
+        {server.url(QStringLiteral("/drop")), QString()},
+        {LoopbackHttpServer::refusedBaseUrl() + QStringLiteral("/x"), QStringLiteral("Connection refused")},
+        {QStringLiteral("http://no-such-host.invalid/x"), QString()},
+        // Addresses from downloaded documents must not reach local files.
+        {QStringLiteral("file:///etc/hostname"), QStringLiteral("Unsupported protocol \"file\"")},
+        {QString(), QStringLiteral("Invalid address: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        status.clear();
+        data.writeFile(QStringLiteral("error.log"), QByteArray());
+        ErrorLog::Open(data.path() + QStringLiteral("error.log"));
+        HttpGetClient client;
+        client.setReadTimeout(3000);
+        EXPECT_TRUE(client.get(c.url).isEmpty());
+        EXPECT_FALSE(client.errorString().isEmpty());
+        EXPECT_TRUE(client.errorString().startsWith(c.logged)) << client.errorString().toStdString();
+        EXPECT_EQ(status.texts(), QStringList{kDownloadError});
+        EXPECT_EQ(logTexts(),
+                  (QStringList{QStringLiteral("HTTP DOWNLOAD: ") + client.errorString(), clientBuild()}));
+    }
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("/target")).isEmpty());
+    EXPECT_FALSE(DownloadBusy());
+}
+
+TEST_F(HttpGetTest, ServerThatStopsListeningRefusesConnections)
+{
+    server.route(QStringLiteral("/x"), LoopbackResponse::text("up"));
+    EXPECT_EQ(HttpGet(server.url(QStringLiteral("/x"))), QStringLiteral("up"));
+    server.refuseConnections();
+    HttpGetClient client;
+    EXPECT_TRUE(client.get(server.url(QStringLiteral("/x"))).isEmpty());
+    EXPECT_EQ(client.errorString(), QStringLiteral("Connection refused"));
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(HttpGetTest, BodyIsDecodedByItsCharset)
+{
+    struct Case
+    {
+        QByteArray contentType;
+        QByteArray body;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"text/xml; charset=ISO-8859-1",
+         "72\xb0"
+         "F",
+         QStringLiteral("72\u00b0F")},
+        {"text/xml; charset=\"utf-8\"",
+         "72\xc2\xb0"
+         "F",
+         QStringLiteral("72\u00b0F")},
+        {"text/xml",
+         "72\xc2\xb0"
+         "F",
+         QStringLiteral("72\u00b0F")},
+        // No charset and not UTF-8: older pages are Latin-1.
+        {"text/xml",
+         "72\xb0"
+         "F",
+         QStringLiteral("72\u00b0F")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contentType.toStdString());
+        server.route(QStringLiteral("/t"), LoopbackResponse::text(c.body, c.contentType));
+        EXPECT_EQ(HttpGet(server.url(QStringLiteral("/t"))), c.expected);
+    }
+}
