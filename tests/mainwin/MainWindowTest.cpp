@@ -50,7 +50,7 @@ protected:
                        "<html><body>Radar {[width]}x{[height]} {[staid]}</body></html>");
         data.writeFile(QStringLiteral("settings.ini"), ("[Services]\r\nProductHome=" + server.baseUrl() +
                                                         "\r\nForecastServer=" + server.baseUrl() +
-                                                        "\r\nAreaImageServer=" + server.baseUrl() + "\r\n")
+                                                        "\r\nAreaImages=" + server.baseUrl() + "\r\n")
                                                            .toUtf8());
         server.route("/", "<html><title>Home</title><body>Product home</body></html>");
         server.route("/MapClick.php", "<html><title>Forecast</title><body>Point forecast</body></html>");
