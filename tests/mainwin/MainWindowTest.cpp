@@ -48,8 +48,8 @@ protected:
         data.writeFile(QStringLiteral("Html/plotter.html"), "<html><body>Hourly graph</body></html>");
         data.writeFile(QStringLiteral("Html/templates/local_radar.html"),
                        "<html><body>Radar {[width]}x{[height]} {[staid]}</body></html>");
-        data.writeFile(QStringLiteral("settings.ini"), ("[Services]\r\nProductHome=" + server.baseUrl() +
-                                                        "\r\nForecastServer=" + server.baseUrl() +
+        data.writeFile(QStringLiteral("settings.ini"), ("[Services]\r\nWebSite=" + server.baseUrl() +
+                                                        "\r\nForecast=" + server.baseUrl() +
                                                         "\r\nAreaImages=" + server.baseUrl() + "\r\n")
                                                            .toUtf8());
         server.route("/", "<html><title>Home</title><body>Product home</body></html>");
