@@ -3,6 +3,9 @@
 // Run through scripts/make-artwork.sh; the output is committed under data/.
 //
 // Everything is drawn from simple shapes so the pack stays consistent and can be regenerated.
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -14,9 +17,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
-#include <cstdio>
-#include <functional>
-#include <map>
 #include <random>
 #include <set>
 
@@ -27,9 +27,29 @@ QString g_out;
 // ---------------------------------------------------------------------------------------------
 // Scene description of one condition icon.
 
-enum class Sky { Clear, Few, Scattered, Broken, Overcast };
-enum class Fall { None, Rain, LightRain, Showers, Snow, RainSnow, FreezingRain, RainFreezing, FreezingSnow,
-                  IcePellets, RainIce, SnowIce };
+enum class Sky
+{
+    Clear,
+    Few,
+    Scattered,
+    Broken,
+    Overcast
+};
+enum class Fall
+{
+    None,
+    Rain,
+    LightRain,
+    Showers,
+    Snow,
+    RainSnow,
+    FreezingRain,
+    RainFreezing,
+    FreezingSnow,
+    IcePellets,
+    RainIce,
+    SnowIce
+};
 
 struct Scene
 {
@@ -95,7 +115,8 @@ void drawSky(QPainter& p, const Scene& s, int size)
         // A few stars, placed the same on every night icon.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 170));
-        const QPointF stars[] = {{0.12, 0.14}, {0.30, 0.08}, {0.52, 0.18}, {0.86, 0.10}, {0.08, 0.42}, {0.70, 0.30}};
+        const QPointF stars[] = {{0.12, 0.14}, {0.30, 0.08}, {0.52, 0.18},
+                                 {0.86, 0.10}, {0.08, 0.42}, {0.70, 0.30}};
         for (const QPointF& st : stars)
             p.drawEllipse(QPointF(st.x() * size, st.y() * size), size * 0.012, size * 0.012);
     }
@@ -159,7 +180,8 @@ void drawCover(QPainter& p, const Scene& s, int n, bool precipitating)
 {
     const QPointF lamp(n * 0.34, n * 0.32);
     const qreal r = n * 0.15;
-    const bool lampVisible = s.sky != Sky::Overcast && !(precipitating && !s.isolated && s.sky == Sky::Broken);
+    const bool lampVisible =
+        s.sky != Sky::Overcast && !(precipitating && !s.isolated && s.sky == Sky::Broken);
     if (lampVisible && !s.hot && !s.cold) {
         if (s.night)
             drawMoon(p, lamp, r);
@@ -169,9 +191,14 @@ void drawCover(QPainter& p, const Scene& s, int n, bool precipitating)
     const QColor top = s.thunder ? QColor(150, 158, 176) : kCloudLight;
     const QColor bottom = s.thunder ? kCloudDark : kCloudGrey;
     switch (s.sky) {
-    case Sky::Clear: break;
-    case Sky::Few: drawCloud(p, QPointF(n * 0.46, n * 0.62), n * 0.40, top, bottom); break;
-    case Sky::Scattered: drawCloud(p, QPointF(n * 0.36, n * 0.66), n * 0.54, top, bottom); break;
+    case Sky::Clear:
+        break;
+    case Sky::Few:
+        drawCloud(p, QPointF(n * 0.46, n * 0.62), n * 0.40, top, bottom);
+        break;
+    case Sky::Scattered:
+        drawCloud(p, QPointF(n * 0.36, n * 0.66), n * 0.54, top, bottom);
+        break;
     case Sky::Broken:
         drawCloud(p, QPointF(n * 0.52, n * 0.44), n * 0.36, top.darker(104), bottom.darker(104));
         drawCloud(p, QPointF(n * 0.16, n * 0.68), n * 0.66, top, bottom);
@@ -220,23 +247,34 @@ void drawFall(QPainter& p, Fall fall, int n, bool isolated)
         const QPointF at(n * xs[i], y0 + (i % 2) * n * 0.08);
         const bool alt = i % 2 == 1;
         switch (fall) {
-        case Fall::None: return;
+        case Fall::None:
+            return;
         case Fall::Rain:
-        case Fall::Showers: drawDrop(p, at, len, rain); break;
+        case Fall::Showers:
+            drawDrop(p, at, len, rain);
+            break;
         case Fall::LightRain:
             if (!alt)
                 drawDrop(p, at, len * 0.8, rain);
             break;
-        case Fall::Snow: drawFlake(p, at + QPointF(0, len * 0.4), n * 0.05); break;
+        case Fall::Snow:
+            drawFlake(p, at + QPointF(0, len * 0.4), n * 0.05);
+            break;
         case Fall::RainSnow:
             alt ? drawFlake(p, at + QPointF(0, len * 0.4), n * 0.05) : drawDrop(p, at, len, rain);
             break;
-        case Fall::FreezingRain: drawDrop(p, at, len, ice); break;
-        case Fall::RainFreezing: drawDrop(p, at, len, alt ? ice : rain); break;
+        case Fall::FreezingRain:
+            drawDrop(p, at, len, ice);
+            break;
+        case Fall::RainFreezing:
+            drawDrop(p, at, len, alt ? ice : rain);
+            break;
         case Fall::FreezingSnow:
             alt ? drawFlake(p, at + QPointF(0, len * 0.4), n * 0.05) : drawDrop(p, at, len, ice);
             break;
-        case Fall::IcePellets: drawPellet(p, at + QPointF(0, len * 0.4), n * 0.028); break;
+        case Fall::IcePellets:
+            drawPellet(p, at + QPointF(0, len * 0.4), n * 0.028);
+            break;
         case Fall::RainIce:
             alt ? drawPellet(p, at + QPointF(0, len * 0.4), n * 0.028) : drawDrop(p, at, len, rain);
             break;
@@ -426,41 +464,138 @@ std::map<QString, Scene> dayScenes()
         s.wind = true;
         m[name] = s;
     }
-    add("wind", [](Scene& s) { s.wind = true; s.sky = Sky::Few; });
-    add("ra", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::Rain; });
-    add("ra1", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::Rain; });
-    add("minus_ra", [](Scene& s) { s.sky = Sky::Broken; s.fall = Fall::LightRain; });
-    add("shra", [](Scene& s) { s.sky = Sky::Broken; s.fall = Fall::Showers; });
-    add("hi_shwrs", [](Scene& s) { s.sky = Sky::Scattered; s.fall = Fall::Showers; s.isolated = true; });
-    add("tsra", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::Rain; s.thunder = true; });
-    add("scttsra", [](Scene& s) { s.sky = Sky::Broken; s.fall = Fall::Showers; s.thunder = true; });
-    add("hi_tsra", [](Scene& s) { s.sky = Sky::Scattered; s.thunder = true; s.isolated = true; });
-    add("svrtsra", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::Rain; s.thunder = true; s.severe = true; });
-    add("sn", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::Snow; });
-    add("ra_sn", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::RainSnow; });
-    add("rasn", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::RainSnow; });
-    add("mix", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::FreezingSnow; });
-    add("raip", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::RainIce; });
-    add("fzra", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::FreezingRain; });
-    add("ra_fzra", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::RainFreezing; });
-    add("fzra_sn", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::FreezingSnow; });
-    add("ip", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::IcePellets; });
-    add("snip", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::SnowIce; });
-    add("blizzard", [](Scene& s) { s.sky = Sky::Overcast; s.fall = Fall::Snow; s.blizzard = true; });
-    add("fg", [](Scene& s) { s.sky = Sky::Few; s.fog = true; });
-    add("sctfg", [](Scene& s) { s.sky = Sky::Scattered; s.fog = true; });
-    add("bknfg", [](Scene& s) { s.sky = Sky::Broken; s.fog = true; });
+    add("wind", [](Scene& s) {
+        s.wind = true;
+        s.sky = Sky::Few;
+    });
+    add("ra", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::Rain;
+    });
+    add("ra1", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::Rain;
+    });
+    add("minus_ra", [](Scene& s) {
+        s.sky = Sky::Broken;
+        s.fall = Fall::LightRain;
+    });
+    add("shra", [](Scene& s) {
+        s.sky = Sky::Broken;
+        s.fall = Fall::Showers;
+    });
+    add("hi_shwrs", [](Scene& s) {
+        s.sky = Sky::Scattered;
+        s.fall = Fall::Showers;
+        s.isolated = true;
+    });
+    add("tsra", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::Rain;
+        s.thunder = true;
+    });
+    add("scttsra", [](Scene& s) {
+        s.sky = Sky::Broken;
+        s.fall = Fall::Showers;
+        s.thunder = true;
+    });
+    add("hi_tsra", [](Scene& s) {
+        s.sky = Sky::Scattered;
+        s.thunder = true;
+        s.isolated = true;
+    });
+    add("svrtsra", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::Rain;
+        s.thunder = true;
+        s.severe = true;
+    });
+    add("sn", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::Snow;
+    });
+    add("ra_sn", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::RainSnow;
+    });
+    add("rasn", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::RainSnow;
+    });
+    add("mix", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::FreezingSnow;
+    });
+    add("raip", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::RainIce;
+    });
+    add("fzra", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::FreezingRain;
+    });
+    add("ra_fzra", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::RainFreezing;
+    });
+    add("fzra_sn", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::FreezingSnow;
+    });
+    add("ip", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::IcePellets;
+    });
+    add("snip", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::SnowIce;
+    });
+    add("blizzard", [](Scene& s) {
+        s.sky = Sky::Overcast;
+        s.fall = Fall::Snow;
+        s.blizzard = true;
+    });
+    add("fg", [](Scene& s) {
+        s.sky = Sky::Few;
+        s.fog = true;
+    });
+    add("sctfg", [](Scene& s) {
+        s.sky = Sky::Scattered;
+        s.fog = true;
+    });
+    add("bknfg", [](Scene& s) {
+        s.sky = Sky::Broken;
+        s.fog = true;
+    });
     add("hz", [](Scene& s) { s.haze = true; });
-    add("fu", [](Scene& s) { s.smoke = true; s.sky = Sky::Few; });
+    add("fu", [](Scene& s) {
+        s.smoke = true;
+        s.sky = Sky::Few;
+    });
     add("du", [](Scene& s) { s.dust = true; });
     add("hot", [](Scene& s) { s.hot = true; });
     add("cold", [](Scene& s) { s.cold = true; });
-    add("tor", [](Scene& s) { s.funnel = true; s.badge = "TOR"; });
+    add("tor", [](Scene& s) {
+        s.funnel = true;
+        s.badge = "TOR";
+    });
     add("fc", [](Scene& s) { s.funnel = true; });
-    add("hur_warn", [](Scene& s) { s.hurricane = true; s.badge = "WARN"; });
-    add("hur_watch", [](Scene& s) { s.hurricane = true; s.badge = "WATCH"; });
-    add("ts_warn", [](Scene& s) { s.tropical = true; s.badge = "WARN"; });
-    add("ts_watch", [](Scene& s) { s.tropical = true; s.badge = "WATCH"; });
+    add("hur_warn", [](Scene& s) {
+        s.hurricane = true;
+        s.badge = "WARN";
+    });
+    add("hur_watch", [](Scene& s) {
+        s.hurricane = true;
+        s.badge = "WATCH";
+    });
+    add("ts_warn", [](Scene& s) {
+        s.tropical = true;
+        s.badge = "WARN";
+    });
+    add("ts_watch", [](Scene& s) {
+        s.tropical = true;
+        s.badge = "WATCH";
+    });
     add("ts_nowarn", [](Scene& s) { s.tropical = true; });
     for (const char* cover : {"skc", "few", "sct", "bkn"}) {
         Scene s = m[QLatin1String(cover)];
@@ -484,9 +619,9 @@ const std::set<QString>& probabilityNames()
 {
     static const std::set<QString> names = [] {
         std::set<QString> set;
-        for (const char* day : {"ra", "ra1", "minus_ra", "shra", "hi_shwrs", "tsra", "scttsra", "hi_tsra", "svrtsra",
-                                "sn", "ra_sn", "rasn", "mix", "raip", "fzra", "ra_fzra", "fzra_sn", "ip", "snip",
-                                "blizzard"}) {
+        for (const char* day : {"ra",      "ra1",     "minus_ra", "shra",  "hi_shwrs", "tsra",    "scttsra",
+                                "hi_tsra", "svrtsra", "sn",       "ra_sn", "rasn",     "mix",     "raip",
+                                "fzra",    "ra_fzra", "fzra_sn",  "ip",    "snip",     "blizzard"}) {
             set.insert(QString::fromLatin1(day));
             set.insert(nightName(QString::fromLatin1(day)));
         }
@@ -537,7 +672,8 @@ QImage roundedIcon(const Scene& s, int n, const QString& corner)
 void writeCondition(const QString& name, const Scene& s, const QString& corner)
 {
     save(roundedIcon(s, 86, corner), QStringLiteral("Html/images/conditions/noaa/%1.png").arg(name), "png");
-    save(roundedIcon(s, 32, corner), QStringLiteral("Html/images/conditions/noaa/icons/%1.ico").arg(name), "ico");
+    save(roundedIcon(s, 32, corner), QStringLiteral("Html/images/conditions/noaa/icons/%1.ico").arg(name),
+         "ico");
 }
 
 // Minimal GIF89a writer (the page pictures are GIF by name): palette from Qt's quantiser, one
@@ -555,7 +691,8 @@ QByteArray encodeGif(const QImage& source)
                 line[x] = qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
         }
     }
-    const QImage indexed = rgba.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage indexed =
+        rgba.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     QList<QRgb> palette = indexed.colorTable();
     int transparent = -1;
     for (int i = 0; i < palette.size(); ++i) {
@@ -703,7 +840,7 @@ QImage printerPicture()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(70, 80, 96), 1.2));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(8.5, 4.5, 13, 10));    // paper in
+    p.drawRect(QRectF(8.5, 4.5, 13, 10)); // paper in
     p.setBrush(QColor(110, 124, 146));
     p.drawRoundedRect(QRectF(2.5, 12.5, 25, 12), 3, 3); // body
     p.setBrush(Qt::white);
@@ -803,9 +940,9 @@ void writeSounds()
         const float second = t > 0.12f ? 1.0f : 0.0f;
         const float env1 = std::exp(-t * 5.0f);
         const float env2 = second * std::exp(-(t - 0.12f) * 4.5f);
-        chime[i] = 0.35f * env1 * std::sin(2 * float(M_PI) * 1318.5f * t)
-            + 0.35f * env2 * std::sin(2 * float(M_PI) * 1760.0f * t)
-            + 0.08f * env2 * std::sin(2 * float(M_PI) * 3520.0f * t);
+        chime[i] = 0.35f * env1 * std::sin(2 * float(M_PI) * 1318.5f * t) +
+                   0.35f * env2 * std::sin(2 * float(M_PI) * 1760.0f * t) +
+                   0.08f * env2 * std::sin(2 * float(M_PI) * 3520.0f * t);
     }
     saveWav(QStringLiteral("Sounds/Dzing.wav"), chime, rate);
 

@@ -4,7 +4,6 @@
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
-#include "config/ServiceAddresses.h"
 #include "diagnostics/ErrorLog.h"
 
 #include <algorithm>
@@ -38,6 +37,17 @@ struct Hooks
 
 Hooks g_hooks;
 bool g_newInstallation = false;
+
+// Until the service addresses have their own home: [Services] Forecast of settings.ini.
+QString ForecastBaseAddress()
+{
+    QString base = IniFile(DataFolder() + QStringLiteral("settings.ini"))
+                       .readString(QStringLiteral("Services"), QStringLiteral("Forecast"),
+                                   QStringLiteral("https://forecast.weather.gov"));
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base;
+}
 
 QString sectionName(int record)
 {
@@ -336,12 +346,12 @@ CityRecord DefaultCity()
 
 QString DefaultCityCode()
 {
-    return ServiceAddresses::Forecast() + kDefaultCityQuery;
+    return ForecastBaseAddress() + kDefaultCityQuery;
 }
 
 QString DefaultRadarAddress()
 {
-    return ServiceAddresses::NationalMap() + QStringLiteral("/noaa/noaa.gif");
+    return QStringLiteral("https://www.wpc.ncep.noaa.gov/noaa/noaa.gif");
 }
 
 QStringList SortedCityNames(const QStringList& names)

@@ -2,9 +2,6 @@
 
 #include "pages/HtmlText.h"
 
-#include <QSaveFile>
-#include <QUrl>
-
 using HtmlText::Escape;
 
 namespace {
@@ -121,8 +118,7 @@ void appendFooter(QStringList& l, const ForecastPageInput& in)
       << QStringLiteral("<font class=\"footer\">Last updated: ") + Escape(in.observedAt)
       << QStringLiteral("<br>")
       << QStringLiteral("<a href=\"") + HtmlText::LinkUrl(in.moreInfoUrl) +
-             QStringLiteral("\">View this forecast at ") + Escape(ForecastPage::FooterDomain(in)) +
-             QStringLiteral("</a>")
+             QStringLiteral("\">View this forecast at ") + Escape(in.serviceDomain) + QStringLiteral("</a>")
       << QStringLiteral("</font></td>") << QStringLiteral("</tr>") << QStringLiteral("</tbody>")
       << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
 }
@@ -130,12 +126,6 @@ void appendFooter(QStringList& l, const ForecastPageInput& in)
 } // namespace
 
 namespace ForecastPage {
-
-QString FooterDomain(const ForecastPageInput& input)
-{
-    const QString host = QUrl(input.moreInfoUrl.trimmed()).host();
-    return host.isEmpty() ? input.fallbackDomain : host;
-}
 
 QStringList Lines(const ForecastPeriods& periods, const ForecastPageInput& input)
 {
@@ -158,11 +148,7 @@ QByteArray Bytes(const ForecastPeriods& periods, const ForecastPageInput& input)
 
 bool Write(const QString& path, const ForecastPeriods& periods, const ForecastPageInput& input)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Bytes(periods, input));
-    return file.commit();
+    return HtmlText::ReplaceFile(path, Bytes(periods, input));
 }
 
 } // namespace ForecastPage

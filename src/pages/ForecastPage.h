@@ -16,8 +16,8 @@ struct ForecastPageInput
     QString weatherPack = QStringLiteral("noaa"); // icon folder under Html/images/conditions/
     QString weatherPackExt = QStringLiteral(".png");
     PageColours colours;
-    // Host named in the footer's link text when the more-information address has none.
-    QString fallbackDomain = QStringLiteral("forecast.weather.gov");
+    // Domain name of the forecast service, named in the footer's link text.
+    QString serviceDomain = QStringLiteral("forecast.weather.gov");
 };
 
 // The extended forecast page: one HTML 4.01 table with a header, one row per forecast period and
@@ -31,8 +31,5 @@ QStringList Lines(const ForecastPeriods& periods, const ForecastPageInput& input
 QByteArray Bytes(const ForecastPeriods& periods, const ForecastPageInput& input);
 // Writes the page, replacing the file only when the whole page was written.
 bool Write(const QString& path, const ForecastPeriods& periods, const ForecastPageInput& input);
-
-// The domain named in the footer: the host of the more-information address, else the fallback.
-QString FooterDomain(const ForecastPageInput& input);
 
 } // namespace ForecastPage

@@ -1,7 +1,10 @@
 #include "pages/HtmlText.h"
 
+#include <cstdio>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QUrl>
 
 namespace HtmlText {
@@ -77,6 +80,21 @@ QByteArray EncodePage(const QString& text, const QString& charset)
         out += "&#" + QByteArray::number(static_cast<quint32>(code)) + ';';
     }
     return out;
+}
+
+bool ReplaceFile(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(true);
+    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush())
+        return false;
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    // rename() replaces the target in one step, which QFile::rename does not.
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    temp.setAutoRemove(false);
+    return true;
 }
 
 QStringList SplitLines(const QString& text)

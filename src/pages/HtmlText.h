@@ -29,6 +29,13 @@ bool IsLatin1Charset(const QString& charset);
 // is lost; any other charset (or none) gives UTF-8.
 QByteArray EncodePage(const QString& text, const QString& charset);
 
+// Replaces a generated file (page, saved document) as a whole: the bytes go to a temporary file
+// beside it, which then takes the file's place, so readers see the old or the new file, never a
+// part. Generated files are rewritten on every update, so no flush to disk is forced (that would
+// cost more than the whole update on a busy disk). False when the file could not be written;
+// the old file then stays.
+bool ReplaceFile(const QString& path, const QByteArray& bytes);
+
 // Splits a text into lines at CR LF, CR or LF; a final line end adds no empty line.
 QStringList SplitLines(const QString& text);
 

@@ -2,7 +2,6 @@
 
 #include "app/AppGlobals.h"
 #include "config/IniFile.h"
-#include "config/ServiceAddresses.h"
 
 namespace {
 
@@ -21,20 +20,19 @@ QString serviceSetting(const QString& key, const QString& def)
 
 namespace ServiceAddresses {
 
-// The hosts shared with the rest of the program come from config/ServiceAddresses.h (one key each).
 QString ForecastServer()
 {
-    return Forecast();
+    return serviceSetting(QStringLiteral("ForecastServer"), QStringLiteral("https://forecast.weather.gov"));
 }
 
 QString AreaImageServer()
 {
-    return AreaImages();
+    return serviceSetting(QStringLiteral("AreaImageServer"), QStringLiteral("https://www.weather.gov"));
 }
 
 QString ProductHome()
 {
-    return WebSite();
+    return serviceSetting(QStringLiteral("ProductHome"), QStringLiteral("https://nimbora.app"));
 }
 
 QString DonationPage()
@@ -51,7 +49,7 @@ QString SupportMail()
 
 QString VideoSite()
 {
-    return Video();
+    return serviceSetting(QStringLiteral("VideoSite"), QStringLiteral("https://video.nimbora.app"));
 }
 
 QString BrowserReferer()

@@ -6,7 +6,6 @@
 #include "weather/NOAAWeather.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using HtmlText::Escape;
 
@@ -162,9 +161,7 @@ bool FillTemplate(const QString& templatePath, const QString& outputPath, const 
         HtmlText::IsLatin1Charset(charset) ? QString::fromLatin1(raw) : QString::fromUtf8(raw);
 
     const QStringList page = TemplateFiller::FillLines(HtmlText::SplitLines(text), values);
-    QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(HtmlText::EncodePage(page.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), charset));
-    return out.commit();
+    return HtmlText::ReplaceFile(
+        outputPath,
+        HtmlText::EncodePage(page.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), charset));
 }

@@ -1,5 +1,10 @@
 #include "weather/SunLookup.h"
 
+#include "app/StatusLine.h"
+#include "config/ServiceAddresses.h"
+#include "weather/Http.h"
+#include "weather/NOAAWeather.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -39,6 +44,27 @@ Times ParseReply(const QString& reply)
             times.sunrise = withoutWord(line, QStringLiteral("Sunrise"));
     }
     return times;
+}
+
+} // namespace SunLookup
+
+namespace SunLookup {
+
+void LookUp(TNOAAWeather& record, const QString& sunCity, const QString& city, const QDate& today)
+{
+    try {
+        const std::optional<QString> form = FormLine(PlaceName(sunCity, city), today);
+        if (!form)
+            return;
+        const Times times =
+            ParseReply(HttpPostForm(ServiceAddresses::SunMoon() + QLatin1String(kServicePath), {*form}));
+        record.Sunrise = times.sunrise;
+        record.Sunset = times.sunset;
+    } catch (const std::exception&) {
+        StatusLine::Show(QStringLiteral("Error: reading sunrise/sunset data"));
+        record.Sunrise = QStringLiteral("NA");
+        record.Sunset = QStringLiteral("NA");
+    }
 }
 
 } // namespace SunLookup

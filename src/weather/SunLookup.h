@@ -32,3 +32,13 @@ Times ParseReply(const QString& reply);
 inline constexpr const char* kServicePath = "/cgi-bin/aa_pap.pl";
 
 } // namespace SunLookup
+
+namespace SunLookup {
+
+// Asks the service for today's times at the place and stores them in the record's Sunrise and
+// Sunset. No "City,ST" place: no request, both stay empty. A failed or empty reply leaves both
+// empty; an error while asking shows "Error: reading sunrise/sunset data" and stores "NA".
+void LookUp(TNOAAWeather& record, const QString& sunCity, const QString& city,
+            const QDate& today = QDate::currentDate());
+
+} // namespace SunLookup

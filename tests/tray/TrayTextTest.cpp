@@ -1,5 +1,4 @@
 #include "tray/TrayText.h"
-#include "QtPrinters.h"
 #include "weather/NOAAWeather.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,95 @@
+// nimbora-cli update: one weather update for the current city of the data folder, headless.
+// Prints every status-line text in order and what the main window would do, writes the pages,
+// and exits 0 when the update succeeded, 1 when it failed.
+#include "app/AppGlobals.h"
+#include "app/InstalledData.h"
+#include "app/StatusLine.h"
+#include "cli/CliCommand.h"
+#include "config/CityList.h"
+#include "config/Options.h"
+#include "diagnostics/ErrorLog.h"
+#include "weather/NOAAWeather.h"
+#include "weather/UpdateCycle.h"
+#include "weather/UpdateWindow.h"
+
+namespace {
+
+class PrintingStatusLine : public IStatusLine
+{
+public:
+    void setStatusText(const QString& text) override { CliPrint(QStringLiteral("status: ") + text); }
+};
+
+// The main window's side of the update, printed instead of done.
+class PrintingWindow : public IUpdateWindow
+{
+public:
+    void setUpdateButtonCaption(const QString&) override {}
+    void setUpdateButtonEnabled(bool) override {}
+    bool updateButtonEnabled() const override { return true; }
+    void setUpdateMenuAndCityListEnabled(bool) override {}
+    void setConnectionText(const QString& text, bool) override { say(QStringLiteral("connection: ") + text); }
+    void showInMainBrowser(const QString& file) override { say(QStringLiteral("main browser: ") + file); }
+    void showInAlertBrowser(const QString& file) override { say(QStringLiteral("alert browser: ") + file); }
+    void setMapCaption(const QString&) override {}
+    void showImage(const QString& url) override { say(QStringLiteral("show image: ") + url); }
+    void showLoadingWindow() override {}
+    void setLoadingProgress(int, const QString&) override {}
+    void closeLoadingWindow() override {}
+    void playSound(const QString& file) override { say(QStringLiteral("play sound: ") + file); }
+    void setBusyCursor(bool) override {}
+    int activePageIndex() const override { return 0; }
+    void clickPageButton(int) override {}
+
+private:
+    static void say(const QString& text) { CliPrint(QStringLiteral("window: ") + text); }
+};
+
+int runUpdate(const QStringList& args)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--data") && i + 1 < args.size()) {
+            AppGlobals::SetDataFolder(args.at(++i));
+        } else {
+            CliError(QStringLiteral("nimbora-cli update: unknown argument \"%1\"").arg(args.at(i)));
+            return 64;
+        }
+    }
+    if (InstalledData::SeedDataFolder() < 0)
+        CliError(QStringLiteral("nimbora-cli update: installed page data not found; pages may be missing"));
+    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+
+    PrintingStatusLine status;
+    PrintingWindow window;
+    StatusLine::Install(&status);
+    UpdateCycle& cycle = UpdateCycle::Instance();
+    cycle.installDefaults();
+    cycle.setWindow(&window);
+
+    // As at start-up: the city list first, then the settings; then one manual update.
+    CityList::LoadCityList();
+    LoadOptions(nullptr, CurrentCity.City);
+    if (CityList::NewInstallation())
+        CliPrint(QStringLiteral("city list was empty: using ") + CurrentCity.City);
+    cycle.manualUpdate();
+
+    const TNOAAWeather& record = WeatherRecord();
+    if (!UpdateFailed && !record.Temperature.isEmpty()) {
+        CliPrint(QStringLiteral("%1: %2 %3%4, %5")
+                     .arg(record.CityName, record.Conditions, record.Temperature, record.TempUnit,
+                          record.ObservedAt));
+    }
+    cycle.setWindow(nullptr);
+    StatusLine::Install(nullptr);
+    ErrorLog::Close();
+    return UpdateFailed || StatusLine::Last() != QLatin1String("Weather update successful..") ? 1 : 0;
+}
+
+} // namespace
+
+static CliCommandRegistration
+    reg(QStringLiteral("update"),
+        {QStringLiteral("[--data DIR]"),
+         QStringLiteral("Runs one weather update for the current city of the data folder "
+                        "and writes its pages; exit 1 when the update failed."),
+         runUpdate});

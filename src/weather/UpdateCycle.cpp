@@ -1,0 +1,418 @@
+#include "weather/UpdateCycle.h"
+
+#include "alerts/AlertProcessor.h"
+#include "app/AppGlobals.h"
+#include "app/StatusLine.h"
+#include "config/CityList.h"
+#include "config/Options.h"
+#include "config/ServiceAddresses.h"
+#include "config/Settings.h"
+#include "diagnostics/ErrorLog.h"
+#include "pages/CurrentPages.h"
+#include "pages/ForecastPage.h"
+#include "pages/HtmlText.h"
+#include "pages/Meteogram.h"
+#include "weather/DwmlReader.h"
+#include "weather/Http.h"
+#include "weather/NOAAWeather.h"
+#include "weather/SunLookup.h"
+#include "weather/UpdateWindow.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+#include <stdexcept>
+
+bool UpdateFailed = false;
+QString ForecastUrl;
+QString LastCityName;
+
+namespace {
+
+const QString kUpdateCaption = QStringLiteral("Update Weather");
+const QString kDownloadingCaption = QStringLiteral("Weather Downloading..");
+
+// Raised inside steps 9 to 13: the update ends with the reading error.
+struct ReadingError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// The encoding the document's XML declaration names (the service declares ISO-8859-1).
+bool declaresLatin1(const QString& document)
+{
+    static const QRegularExpression decl(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = decl.match(document.left(200));
+    return m.hasMatch() && HtmlText::IsLatin1Charset(m.captured(1).toLower());
+}
+
+// The system's time text, without a time-zone name.
+QString systemTimeText(const QTime& time)
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    return QLocale::system().toString(time, format.trimmed());
+}
+
+} // namespace
+
+namespace UpdateFiles {
+
+QString WeatherDocument()
+{
+    return DataFolder() + QStringLiteral("Html/weather.xml.tmp");
+}
+QString ForecastPage()
+{
+    return DataFolder() + QStringLiteral("Html/forecast.html");
+}
+QString ConditionsTemplate()
+{
+    return DataFolder() + QStringLiteral("Html/templates/conditions.html");
+}
+QString ConditionsPage()
+{
+    return DataFolder() + QStringLiteral("Html/conditions.html");
+}
+QString NoAlertsTemplate()
+{
+    return DataFolder() + QStringLiteral("Html/templates/noalerts.html");
+}
+QString NoAlertsPage()
+{
+    return DataFolder() + QStringLiteral("Html/noalerts.html");
+}
+QString ErrorPage()
+{
+    return DataFolder() + QStringLiteral("Html/error.html");
+}
+
+} // namespace UpdateFiles
+
+UpdateCycle::UpdateCycle()
+{
+    m_refreshTimer.setInterval(RefreshIntervalMs(0));
+    connect(&m_refreshTimer, &QTimer::timeout, this, &UpdateCycle::refreshTimerTick);
+}
+
+UpdateCycle& UpdateCycle::Instance()
+{
+    static UpdateCycle cycle;
+    return cycle;
+}
+
+void UpdateCycle::installDefaults()
+{
+    m_hooks.processAlert = [](const QByteArray& text, TNOAAWeather& weather, const QString& city) {
+        ProcessAlertText(text, weather, city);
+    };
+    m_hooks.clearAlertForCityChange = [](TNOAAWeather& weather) {
+        AlertProcessor::Instance().cityChanged(weather);
+    };
+    m_hooks.fetchMeteogram = [](const QString& url) { Meteogram::FetchMeteogram(url); };
+    CityList::SetWeatherUpdate([this] { runWeatherUpdate(); });
+}
+
+int UpdateCycle::RefreshIntervalMs(int frequency)
+{
+    return RefreshMinutes(frequency) * 60000;
+}
+
+void UpdateCycle::setRefreshFrequency(int frequency)
+{
+    m_refreshTimer.setInterval(RefreshIntervalMs(frequency));
+}
+
+bool UpdateCycle::saveWeatherDocument(const QString& text)
+{
+    // Stored as text lines with CR LF ends, in the encoding the document declares so the reader
+    // decodes it as written (characters the encoding lacks become character references).
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    if (!lines.endsWith(u'\n'))
+        lines += u'\n';
+    lines.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    const QString path = UpdateFiles::WeatherDocument();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return HtmlText::ReplaceFile(path, declaresLatin1(lines)
+                                           ? HtmlText::EncodePage(lines, QStringLiteral("iso-8859-1"))
+                                           : lines.toUtf8());
+}
+
+void UpdateCycle::logFailure(const QString& city)
+{
+    LogLine(QStringLiteral("DOWNLOAD ERROR"));
+    LogLine(QStringLiteral("Client Build: ") + VersionText());
+    LogLine(StatusLine::Last());
+    LogLine(QStringLiteral("Current City: ") + city);
+    LogLine(QStringLiteral("Weather Url: ") + ForecastUrl);
+}
+
+// Steps 9 to 13 of the update: read the saved document, write the pages, pass the hazard on.
+// Returns false when the document could not be loaded; a reading error throws.
+bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const KeptWeather& kept)
+{
+    TNOAAWeather& record = WeatherRecord();
+    const DwmlReadResult result =
+        ReadWeatherDocument(UpdateFiles::WeatherDocument(), record, {metric, city, kept});
+    if (!result.loaded)
+        return false;
+    if (result.readingError)
+        throw ReadingError(result.errorMessage.toStdString());
+
+    ForecastPageInput page;
+    page.cityName = record.CityName;
+    page.observedAt = record.ObservedAt;
+    page.moreInfoUrl = record.MoreInfoUrl;
+    page.weatherPack =
+        ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPack"), QStringLiteral("noaa"));
+    page.weatherPackExt = ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPackExt"),
+                                            QStringLiteral(".png"));
+    page.colours = SkinColours();
+    page.serviceDomain = QUrl(ServiceAddresses::Forecast()).host();
+    if (!ForecastPage::Write(UpdateFiles::ForecastPage(), result.periods, page))
+        throw ReadingError("the forecast page could not be saved");
+
+    if (!result.hazardLink.isEmpty()) {
+        const QString hazardText = HttpGet(result.hazardLink);
+        if (!hazardText.isEmpty()) {
+            if (m_hooks.processAlert)
+                m_hooks.processAlert(hazardText.toUtf8(), record, city);
+            if (m_hooks.notifyPlugins)
+                m_hooks.notifyPlugins(record);
+        }
+    }
+
+    const TemplateValues values = CurrentTemplateValues();
+    FillTemplate(UpdateFiles::ConditionsTemplate(), UpdateFiles::ConditionsPage(), values);
+    FillTemplate(UpdateFiles::NoAlertsTemplate(), UpdateFiles::NoAlertsPage(), values);
+    if (m_window)
+        m_window->setLoadingProgress(100, QStringLiteral("Finished Forecast Data"));
+
+    const QString alertFile = CurrentAlertBanner().alertFilePath;
+    if (m_window)
+        m_window->showInAlertBrowser(
+            !alertFile.isEmpty() && Options.AlertPower ? alertFile : UpdateFiles::NoAlertsPage());
+    if (PlaySounds && m_window)
+        m_window->playSound(NewWeatherSound);
+    return true;
+}
+
+void UpdateCycle::runWeatherUpdate()
+{
+    TNOAAWeather& record = WeatherRecord();
+    const QString city = CurrentCity.City;
+    const bool metric = Options.UseMetric;
+
+    // 1-2: a clean record, then the sun times.
+    UpdateFailed = false;
+    const KeptWeather kept = ResetWeatherRecord(record);
+    SunLookup::LookUp(record, CurrentCity.SunCity, city);
+
+    // 3-4: the forecast document.
+    ForecastUrl = CurrentCity.CityCode + (metric ? QStringLiteral("&unit=1") : QStringLiteral("&unit=0")) +
+                  QStringLiteral("&lg=english&FcstType=dwml");
+    StatusLine::Show(kDownloadingCaption);
+    if (m_window)
+        m_window->setUpdateButtonCaption(kDownloadingCaption);
+    const QString document = HttpGet(ForecastUrl);
+    StatusLine::Show(QStringLiteral("Weather downloaded.."));
+
+    bool readingFailed = false;
+    if (document.isEmpty() || !document.contains(QLatin1String("xml"))) {
+        // 5: nothing usable came back.
+        UpdateFailed = true;
+        StatusLine::Show(QStringLiteral("Error: Not Weather XML data!"));
+    } else {
+        // 6: keep the document.
+        if (!saveWeatherDocument(document)) {
+            StatusLine::Show(QStringLiteral("Error saving weather data file."));
+            if (m_window)
+                m_window->setUpdateButtonCaption(kUpdateCaption);
+            return;
+        }
+        StatusLine::Show(QStringLiteral("Finished Download Forecast Data"));
+
+        // 7-8: what the reader needs besides the document.
+        record.CityName = city;
+        LastCityName = city;
+        const QDateTime now = QDateTime::currentDateTime();
+        record.DownloadedAt =
+            metric ? now.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) : systemTimeText(now.time());
+        SetWeatherUnits(record, metric);
+
+        // 9-13.
+        try {
+            if (!readAndWritePages(city, metric, kept))
+                UpdateFailed = true;
+        } catch (const std::exception& error) {
+            UpdateFailed = true;
+            readingFailed = true;
+            StatusLine::Show(QStringLiteral("Error: Exception reading weather XML file!"));
+            if (m_window)
+                m_window->showInAlertBrowser(UpdateFiles::NoAlertsPage());
+            logFailure(city);
+            LogLine(QStringLiteral("Reading error: ") + QString::fromStdString(error.what()));
+        }
+    }
+
+    if (!readingFailed) {
+        // 14: the hourly graph.
+        if (!record.Latitude.isEmpty() && !record.Longitude.isEmpty() && m_hooks.fetchMeteogram) {
+            m_hooks.fetchMeteogram(ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") +
+                                   record.Latitude + QStringLiteral("&lon=") + record.Longitude +
+                                   QStringLiteral("&smap=1&unit=") + (metric ? u'1' : u'0') +
+                                   QStringLiteral("&lg=en&FcstType=graphical"));
+        }
+        // 15: the page to show.
+        if (UpdateFailed) {
+            if (m_window) {
+                m_window->showInMainBrowser(UpdateFiles::ErrorPage());
+                m_window->showInAlertBrowser(UpdateFiles::NoAlertsPage());
+            }
+            logFailure(city);
+        } else {
+            StatusLine::Show(QStringLiteral("Weather update successful.."));
+            if (m_window)
+                m_window->showInMainBrowser(UpdateFiles::ConditionsPage());
+        }
+    }
+    // 16.
+    if (m_window)
+        m_window->setUpdateButtonCaption(kUpdateCaption);
+}
+
+void UpdateCycle::lockUpdateControls(bool locked)
+{
+    if (locked)
+        m_refreshTimer.stop();
+    else
+        m_refreshTimer.start();
+    if (m_window) {
+        m_window->setUpdateButtonEnabled(!locked);
+        m_window->setUpdateMenuAndCityListEnabled(!locked);
+    }
+}
+
+void UpdateCycle::showLinkedImage()
+{
+    if (!m_window)
+        return;
+    if (!Options.CityRadar.isEmpty() && !Options.CityImageName.isEmpty()) {
+        CurrentImageUrl = Options.CityRadar;
+        m_window->setMapCaption(Options.CityImageName);
+        m_window->showImage(Options.CityRadar);
+    } else {
+        m_window->setMapCaption(QString());
+    }
+}
+
+void UpdateCycle::manualUpdate()
+{
+    if (m_window && !m_window->updateButtonEnabled())
+        return;
+    if (m_window) {
+        if (IsOnline())
+            m_window->setConnectionText(QStringLiteral("Internet: Active"), false);
+        else
+            m_window->setConnectionText(QStringLiteral("Internet: Connection Not Detected"), true);
+    }
+    lockUpdateControls(true);
+    if (m_window)
+        m_window->setUpdateButtonCaption(kDownloadingCaption);
+    CityList::LoadCityList();
+    runWeatherUpdate();
+    showLinkedImage();
+    lockUpdateControls(false);
+    if (m_window)
+        m_window->setUpdateButtonCaption(kUpdateCaption);
+}
+
+void UpdateCycle::updateButtonClick()
+{
+    if (m_window) {
+        m_window->setUpdateButtonCaption(kDownloadingCaption);
+        if (!DisableLoadScreen)
+            m_window->showLoadingWindow();
+    }
+    manualUpdate();
+    if (m_window)
+        m_window->closeLoadingWindow();
+    clickActivePageButton();
+    if (m_window)
+        m_window->setUpdateButtonCaption(kUpdateCaption);
+}
+
+void UpdateCycle::refreshTimerTick()
+{
+    lockUpdateControls(true);
+    if (Options.AutoWeather) {
+        CityList::LoadCityList();
+        runWeatherUpdate();
+    }
+    if (Options.AutoImages && m_hooks.refreshImage)
+        m_hooks.refreshImage();
+    if (m_hooks.refreshWallpaper)
+        m_hooks.refreshWallpaper();
+    lockUpdateControls(false);
+}
+
+void UpdateCycle::changeCity(const QString& cityName, int boxPosition)
+{
+    if (!CurrentAlertBanner().alertFilePath.isEmpty() && m_hooks.clearAlertForCityChange)
+        m_hooks.clearAlertForCityChange(WeatherRecord());
+    if (m_window) {
+        m_window->setBusyCursor(true);
+        m_window->setUpdateButtonEnabled(false);
+        m_window->showInAlertBrowser(QStringLiteral("about:blank"));
+    }
+    m_refreshTimer.stop();
+    // Stores the choice and, with at least one city in the list, reloads it and updates.
+    CityList::SelectCityByName(cityName, boxPosition);
+    m_refreshTimer.start();
+    if (m_window)
+        m_window->setUpdateButtonEnabled(true);
+    showLinkedImage();
+    if (m_window)
+        m_window->setBusyCursor(false);
+    clickActivePageButton();
+}
+
+void UpdateCycle::clickActivePageButton()
+{
+    if (!m_window)
+        return;
+    // Pages 1-5 have their own button with the same tag; every other page reloads the
+    // current conditions.
+    const int page = m_window->activePageIndex();
+    m_window->clickPageButton(page >= 1 && page <= 5 ? page : 0);
+}
+
+void RunWeatherUpdate()
+{
+    UpdateCycle::Instance().runWeatherUpdate();
+}
+
+void ManualUpdate()
+{
+    UpdateCycle::Instance().manualUpdate();
+}
+
+void ClickActivePageButton()
+{
+    UpdateCycle::Instance().clickActivePageButton();
+}
+
+void LockUpdateControls(bool locked)
+{
+    UpdateCycle::Instance().lockUpdateControls(locked);
+}
+
+void ChangeCity(const QString& cityName, int boxPosition)
+{
+    UpdateCycle::Instance().changeCity(cityName, boxPosition);
+}

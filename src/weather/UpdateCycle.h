@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <QString>
+#include <QTimer>
+
+class IUpdateWindow;
+struct TNOAAWeather;
+
+// What the last update left for the rest of the program.
+extern bool UpdateFailed;    // the last update produced no readable document
+extern QString ForecastUrl;  // address of the last forecast request
+extern QString LastCityName; // display name of the city last updated (kept across the reset)
+
+// Files of one update, below the data folder.
+namespace UpdateFiles {
+QString WeatherDocument(); // Html/weather.xml.tmp
+QString ForecastPage();    // Html/forecast.html
+QString ConditionsTemplate();
+QString ConditionsPage();
+QString NoAlertsTemplate();
+QString NoAlertsPage();
+QString ErrorPage();
+} // namespace UpdateFiles
+
+// Steps of an update that other parts of the program carry out. Each is optional: an unset hook
+// is skipped. Installed once at start by the part that owns the work.
+struct UpdateHooks
+{
+    // Hands a downloaded hazard text to the alert check (sets AlertActive and the alert state).
+    std::function<void(const QByteArray& hazardText, TNOAAWeather& weather, const QString& cityName)>
+        processAlert;
+    // Sends "WEATHER-IS-HERE" with the record to the loaded plug-ins (none loaded: do nothing).
+    std::function<void(TNOAAWeather& weather)> notifyPlugins;
+    // Fetches the hourly forecast graph from the graphical forecast page at this address.
+    std::function<void(const QString& forecastPageUrl)> fetchMeteogram;
+    // Timed refresh of the weather image (status "Refreshing", shown again, "Last Update: ...").
+    std::function<void()> refreshImage;
+    // Timed refresh of the desktop wallpaper.
+    std::function<void()> refreshWallpaper;
+    // Before a change of city while an alert is in force: stop a looping alert sound, clear
+    // the alert state and the record's headline.
+    std::function<void(TNOAAWeather& weather)> clearAlertForCityChange;
+};
+
+// One weather update and everything that starts one: the update button, the refresh timer and a
+// change of city. Runs on the GUI thread; downloads keep the event loop running, so the update
+// controls are locked while an update runs.
+class UpdateCycle : public QObject
+{
+    Q_OBJECT
+public:
+    static UpdateCycle& Instance();
+
+    // Not owned; nullptr removes it (the cycle then runs headless).
+    void setWindow(IUpdateWindow* window) { m_window = window; }
+    IUpdateWindow* window() const { return m_window; }
+    UpdateHooks& hooks() { return m_hooks; }
+
+    // The whole update for the current city (CurrentCity) into the weather record.
+    void runWeatherUpdate();
+    // The update button's work: skipped while the button is disabled (an update or a change of
+    // city runs); shows the connection state, locks the controls, reloads the city list,
+    // updates and shows the city's linked image.
+    void manualUpdate();
+    // The update button and the "Update Weather" menu entry: loading window, manualUpdate,
+    // then the active page is reloaded.
+    void updateButtonClick();
+    // A change of city to the entry `cityName` at `boxPosition` of the main window's city box.
+    void changeCity(const QString& cityName, int boxPosition);
+    // Presses the page button of the page shown, so that it is built again.
+    void clickActivePageButton();
+    // Disables (true) or enables the refresh timer, the update button, its menu entry and the
+    // city list.
+    void lockUpdateControls(bool locked);
+
+    // The refresh timer: 5 minutes until the settings are loaded, then the chosen frequency.
+    QTimer& refreshTimer() { return m_refreshTimer; }
+    void setRefreshFrequency(int frequency);
+    static int RefreshIntervalMs(int frequency);
+    // One tick of the refresh timer (what the timer runs; tests call it directly).
+    void refreshTimerTick();
+
+    // Installs the pieces of other parts that exist in this program (alert check) and lets the
+    // city list start updates through this cycle.
+    void installDefaults();
+
+private:
+    UpdateCycle();
+    void showLinkedImage();
+    void logFailure(const QString& city);
+    bool saveWeatherDocument(const QString& text);
+    bool readAndWritePages(const QString& city, bool metric, const struct KeptWeather& kept);
+
+    IUpdateWindow* m_window = nullptr;
+    UpdateHooks m_hooks;
+    QTimer m_refreshTimer;
+};
+
+// The update cycle's operations by their program-wide names.
+void RunWeatherUpdate();
+void ManualUpdate();
+void ClickActivePageButton();
+void LockUpdateControls(bool locked);
+void ChangeCity(const QString& cityName, int boxPosition);

@@ -1,0 +1,73 @@
+// nimbora-cli update: one headless update for the data folder's current city.
+#include "support/CliRunner.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+
+namespace {
+
+void writeSetup(const TestDataFolder& data, const QString& services, const QString& cityCode)
+{
+    data.writeFile("settings.ini",
+                   QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\n").arg(services).toUtf8());
+    data.writeFile("weatherdata.ini",
+                   QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\n"
+                                  "City=Denver,CO\r\nCityCode=%1\r\nSunCity=Denver, CO\r\nSite=BOU\r\n")
+                       .arg(cityCode)
+                       .toUtf8());
+}
+
+} // namespace
+
+TEST(CliUpdate, SuccessfulUpdatePrintsStatusAndWritesPages)
+{
+    TestDataFolder data;
+    LoopbackHttpServer server;
+    server.route("/MapClick.php",
+                 LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"), "text/xml"));
+    server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text("Sunrise 7:21 a.m.\r\nSunset 4:45 p.m.\r\n"));
+    // The graphical page has no graph: the meteogram fetch stops there.
+    server.setFallback(LoopbackResponse::text("<html></html>", "text/html"));
+    writeSetup(data, server.baseUrl(), server.url("/MapClick.php?lat=39.53&lon=-104.91"));
+
+    const CliRun run = RunCli({"update", "--data", data.path()});
+    const QString out = QString::fromUtf8(run.out);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << out.toStdString();
+    const QStringList expectedInOrder = {"status: Weather Downloading..",
+                                         "status: Weather downloaded..",
+                                         "status: Finished Download Forecast Data",
+                                         "window: alert browser: " + data.path() + "Html/noalerts.html",
+                                         "status: Weather update successful..",
+                                         "window: main browser: " + data.path() + "Html/conditions.html",
+                                         "Denver,CO: Fair 31F"};
+    qsizetype from = 0;
+    for (const QString& line : expectedInOrder) {
+        const qsizetype at = out.indexOf(line, from);
+        EXPECT_GE(at, 0) << line.toStdString() << "\n" << out.toStdString();
+        if (at >= 0)
+            from = at + line.size();
+    }
+    // Start-up seeded the installed pages; the update filled them.
+    EXPECT_TRUE(data.readFile("Html/conditions.html").contains("Denver,CO"));
+    EXPECT_TRUE(data.readFile("Html/forecast.html").contains("Current Forecast for: Denver,CO"));
+    EXPECT_TRUE(QFile::exists(data.path() + "Html/images/conditions/noaa/sct.png"));
+    EXPECT_EQ(server.requestsTo("/MapClick.php").size(), 2); // the forecast, then the graphical page
+}
+
+TEST(CliUpdate, DeadServiceFailsWithExitOne)
+{
+    TestDataFolder data;
+    const QString dead = LoopbackHttpServer::refusedBaseUrl();
+    writeSetup(data, dead, dead + "/MapClick.php?lat=39.53&lon=-104.91");
+    data.writeFile("Html/conditions.html", "previous page");
+
+    const CliRun run = RunCli({"update", "--data", data.path()});
+    const QString out = QString::fromUtf8(run.out);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(out.contains("status: Error: Not Weather XML data!")) << out.toStdString();
+    EXPECT_TRUE(out.contains("window: main browser: " + data.path() + "Html/error.html"));
+    EXPECT_EQ(data.readFile("Html/conditions.html"), "previous page");
+    EXPECT_TRUE(data.readFile("error.log").contains("DOWNLOAD ERROR"));
+}

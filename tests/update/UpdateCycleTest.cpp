@@ -1,0 +1,527 @@
+// One weather update end to end against the loopback service double: the requests it sends,
+// the status texts, the files it writes, what the main window is told, and every failure path.
+#include "weather/UpdateCycle.h"
+
+#include "app/AppGlobals.h"
+#include "config/CityList.h"
+#include "config/Options.h"
+#include "diagnostics/ErrorLog.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/StatusLineRecorder.h"
+#include "support/TestDataFolder.h"
+#include "weather/Http.h"
+#include "weather/NOAAWeather.h"
+#include "weather/UpdateWindow.h"
+
+#include <gtest/gtest.h>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QByteArray kSunReply = "<html><body><pre>\r\n"
+                             "             SUN\r\n"
+                             "Begin civil twilight      6:54 a.m.\r\n"
+                             "Sunrise                   7:21 a.m.\r\n"
+                             "Sun transit              12:03 p.m.\r\n"
+                             "Sunset                    4:45 p.m.\r\n"
+                             "</pre></body></html>\r\n";
+
+// The main window as a list of what it was told.
+class RecordingWindow : public IUpdateWindow
+{
+public:
+    void setUpdateButtonCaption(const QString& caption) override
+    {
+        caption_ = caption;
+        calls << "caption " + caption;
+    }
+    void setUpdateButtonEnabled(bool enabled) override
+    {
+        buttonEnabled = enabled;
+        calls << QStringLiteral("button %1").arg(enabled);
+    }
+    bool updateButtonEnabled() const override { return buttonEnabled; }
+    void setUpdateMenuAndCityListEnabled(bool enabled) override
+    {
+        calls << QStringLiteral("menu %1").arg(enabled);
+    }
+    void setConnectionText(const QString& text, bool warning) override
+    {
+        calls << "connection " + text + (warning ? " (red)" : "");
+    }
+    void showInMainBrowser(const QString& file) override
+    {
+        mainPages << file;
+        calls << "main " + file;
+    }
+    void showInAlertBrowser(const QString& file) override
+    {
+        alertPages << file;
+        calls << "alert " + file;
+    }
+    void setMapCaption(const QString& caption) override { calls << "map caption " + caption; }
+    void showImage(const QString& url) override { calls << "image " + url; }
+    void showLoadingWindow() override { calls << "loading shown"; }
+    void setLoadingProgress(int percent, const QString& label) override
+    {
+        calls << QStringLiteral("loading %1 ").arg(percent) + label;
+    }
+    void closeLoadingWindow() override { calls << "loading closed"; }
+    void playSound(const QString& file) override { sounds << file; }
+    void setBusyCursor(bool busy) override { calls << QStringLiteral("busy %1").arg(busy); }
+    int activePageIndex() const override { return activePage; }
+    void clickPageButton(int tag) override { clickedTags << tag; }
+
+    QString caption_;
+    bool buttonEnabled = true;
+    int activePage = 0;
+    QStringList calls, mainPages, alertPages, sounds;
+    QList<int> clickedTags;
+};
+
+QString cityCode(const LoopbackHttpServer& server, const char* latLon)
+{
+    return server.url(QStringLiteral("/MapClick.php?") + QLatin1String(latLon));
+}
+
+class UpdateCycleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        // The page templates and the error page, as start-up seeds them.
+        const QString installed = QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/Html/");
+        for (const char* file : {"templates/conditions.html", "templates/noalerts.html", "error.html"}) {
+            QFile source(installed + QLatin1String(file));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file;
+            data.writeFile(QStringLiteral("Html/") + QLatin1String(file), source.readAll());
+        }
+        data.writeFile(
+            "settings.ini",
+            QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\n").arg(server.baseUrl()).toUtf8());
+        writeCities({{"Denver,CO", "lat=39.53&lon=-104.91", "Denver, CO"}});
+        server.route("/MapClick.php", LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"),
+                                                             "text/xml; charset=ISO-8859-1"));
+        server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
+
+        ErrorLog::Open(data.path() + "error.log");
+        ResetOptions();
+        LoadOptions();
+        Http::SetOnlineOverride(1);
+        cycle.setWindow(&window);
+        cycle.hooks() = UpdateHooks();
+        cycle.hooks().fetchMeteogram = [this](const QString& url) { meteogramUrls << url; };
+        cycle.hooks().processAlert = [this](const QByteArray& text, TNOAAWeather&, const QString& city) {
+            hazardTexts << QString::fromUtf8(text) + " @" + city;
+        };
+        cycle.hooks().notifyPlugins = [this](TNOAAWeather&) { ++pluginNotices; };
+        CityList::SetWeatherUpdate([this] { cycle.runWeatherUpdate(); });
+        UpdateFailed = false;
+    }
+
+    void TearDown() override
+    {
+        cycle.setWindow(nullptr);
+        cycle.hooks() = UpdateHooks();
+        cycle.refreshTimer().stop();
+        CityList::ResetHooks();
+        Http::SetOnlineOverride(-1);
+        ErrorLog::Close();
+        WeatherRecord() = TNOAAWeather();
+        LastCityName.clear();
+        ResetOptions();
+    }
+
+    struct City
+    {
+        const char* name;
+        const char* latLon;
+        const char* sunCity;
+    };
+
+    void writeCities(const QList<City>& cities, int current = 0)
+    {
+        QString ini = QStringLiteral("[Forecasts]\r\nTotal=%1\r\nLastIdx=%2\r\nCIdx=%2\r\n")
+                          .arg(cities.size())
+                          .arg(current);
+        for (int i = 0; i < cities.size(); ++i) {
+            ini += QStringLiteral("[Forecast%1]\r\nCity=%2\r\nCityCode=%3\r\nSite=BOU\r\nSunCity=%4\r\n")
+                       .arg(i)
+                       .arg(QLatin1String(cities[i].name), cityCode(server, cities[i].latLon),
+                            QLatin1String(cities[i].sunCity));
+        }
+        data.writeFile("weatherdata.ini", ini.toUtf8());
+    }
+
+    // One update as the refresh timer and the city change run it: city list, then the update.
+    void update()
+    {
+        CityList::LoadCityList();
+        cycle.runWeatherUpdate();
+    }
+
+    QStringList logLines() const
+    {
+        QStringList lines;
+        for (const QString& line :
+             QString::fromUtf8(data.readFile("error.log")).split("\r\n", Qt::SkipEmptyParts))
+            lines << line.mid(line.indexOf("] ") + 2);
+        return lines;
+    }
+
+    QStringList failureLines(const QString& status) const
+    {
+        return {"DOWNLOAD ERROR", "Client Build: " + VersionText(), status, "Current City: Denver,CO",
+                "Weather Url: " + ForecastUrl};
+    }
+
+    TestDataFolder data;
+    LoopbackHttpServer server;
+    StatusLineRecorder status;
+    RecordingWindow window;
+    UpdateCycle& cycle = UpdateCycle::Instance();
+    QStringList meteogramUrls, hazardTexts;
+    int pluginNotices = 0;
+};
+
+} // namespace
+
+TEST_F(UpdateCycleTest, SuccessfulUpdateWritesPagesAndShowsConditions)
+{
+    update();
+
+    // Requests: the sun form by POST, then the forecast document.
+    ASSERT_EQ(server.requests().size(), 2);
+    const LoopbackRequest sun = server.requests().at(0);
+    EXPECT_EQ(sun.method, "POST");
+    EXPECT_EQ(sun.path, "/cgi-bin/aa_pap.pl");
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(sun.body, QStringLiteral("FFX=1&ID=AA&xxy=%1&xxm=%2&xxd=%3&st=CO&place=Denver")
+                            .arg(today.year())
+                            .arg(today.month())
+                            .arg(today.day())
+                            .toUtf8());
+    const LoopbackRequest dwml = server.requests().at(1);
+    EXPECT_EQ(dwml.method, "GET");
+    EXPECT_EQ(dwml.target, "/MapClick.php?lat=39.53&lon=-104.91&unit=0&lg=english&FcstType=dwml");
+    EXPECT_EQ(ForecastUrl, cityCode(server, "lat=39.53&lon=-104.91") + "&unit=0&lg=english&FcstType=dwml");
+
+    EXPECT_EQ(status.texts(),
+              QStringList({"Weather Downloading..", "Weather downloaded..", "Finished Download Forecast Data",
+                           "Weather update successful.."}));
+    EXPECT_FALSE(UpdateFailed);
+    EXPECT_EQ(LastCityName, "Denver,CO");
+
+    const TNOAAWeather& w = WeatherRecord();
+    EXPECT_EQ(w.CityName, "Denver,CO");
+    EXPECT_EQ(w.Temperature, "31");
+    EXPECT_EQ(w.Sunrise, "7:21a.m.");
+    EXPECT_EQ(w.Sunset, "4:45p.m.");
+    EXPECT_EQ(w.TempUnit, "F");
+    EXPECT_FALSE(w.DownloadedAt.isEmpty());
+
+    // The saved document: the fixture's lines with CR LF ends.
+    const QByteArray saved = data.readFile("Html/weather.xml.tmp");
+    QByteArray fixture = ReadFixture("dwml/denver-co-2020-12-30.xml");
+    fixture.replace("\r\n", "\n");
+    EXPECT_FALSE(saved.contains("\n\n"));
+    EXPECT_EQ(saved.count("\r\n"), saved.count('\n'));
+    QByteArray savedLf = saved;
+    savedLf.replace("\r\n", "\n");
+    EXPECT_EQ(savedLf.trimmed(), fixture.trimmed());
+
+    const QByteArray forecast = data.readFile("Html/forecast.html");
+    EXPECT_TRUE(forecast.contains("Current Forecast for: Denver,CO</span>"));
+    EXPECT_EQ(forecast.count("<tr class=\"row-"), 13);
+    EXPECT_TRUE(forecast.contains("View this forecast at 127.0.0.1</a>"));
+    const QByteArray conditions = data.readFile("Html/conditions.html");
+    EXPECT_TRUE(conditions.contains("<div class=\"bigtemp\">31<sup>&deg;F</sup></div>"));
+    EXPECT_TRUE(conditions.contains("7:21a.m."));
+    EXPECT_TRUE(conditions.contains("/Html/images/404.gif") || conditions.contains("/conditions/noaa/"));
+    EXPECT_FALSE(conditions.contains("{["));
+    EXPECT_TRUE(data.readFile("Html/noalerts.html").contains("Denver,CO"));
+
+    EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/conditions.html"}));
+    EXPECT_EQ(window.alertPages, QStringList({data.path() + "Html/noalerts.html"}));
+    EXPECT_EQ(window.caption_, "Update Weather");
+    EXPECT_TRUE(window.calls.contains("loading 100 Finished Forecast Data"));
+    EXPECT_EQ(meteogramUrls,
+              QStringList({server.baseUrl() +
+                           "/MapClick.php?lat=39.56&lon=-104.85&smap=1&unit=0&lg=en&FcstType=graphical"}));
+    // No hazard in this document: no alert check and no plug-in notice.
+    EXPECT_TRUE(hazardTexts.isEmpty());
+    EXPECT_EQ(pluginNotices, 0);
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(UpdateCycleTest, MetricModeAsksForMetricUnits)
+{
+    data.writeFile("settings.ini",
+                   QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\n[General]\r\nUseMetric=1\r\n")
+                       .arg(server.baseUrl())
+                       .toUtf8());
+    LoadOptions();
+    update();
+    EXPECT_EQ(server.requests().at(1).target,
+              "/MapClick.php?lat=39.53&lon=-104.91&unit=1&lg=english&FcstType=dwml");
+    EXPECT_EQ(WeatherRecord().TempUnit, "C");
+    EXPECT_TRUE(
+        WeatherRecord().DownloadedAt.contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d$")));
+    ASSERT_EQ(meteogramUrls.size(), 1);
+    EXPECT_TRUE(meteogramUrls.first().contains("&unit=1&lg=en&FcstType=graphical"));
+}
+
+TEST_F(UpdateCycleTest, HazardTextGoesToAlertCheckAndPlugins)
+{
+    QByteArray doc = ReadFixture("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml");
+    doc.replace("https://forecast.weather.gov", server.baseUrl().toUtf8());
+    doc.replace("http://forecast.weather.gov", server.baseUrl().toUtf8());
+    server.route("/MapClick.php", LoopbackResponse::text(doc, "text/xml"));
+    server.route("/showsigwx.php",
+                 LoopbackResponse::text("<pre>HAZARDOUS WEATHER OUTLOOK</pre>", "text/html"));
+    update();
+    ASSERT_EQ(server.requestsTo("/showsigwx.php").size(), 1);
+    EXPECT_EQ(hazardTexts, QStringList({"<pre>HAZARDOUS WEATHER OUTLOOK</pre> @Denver,CO"}));
+    EXPECT_EQ(pluginNotices, 1);
+    EXPECT_EQ(status.last(), "Weather update successful..");
+
+    // An empty hazard text: neither the alert check nor the plug-ins hear of it.
+    hazardTexts.clear();
+    server.route("/showsigwx.php", LoopbackResponse::text(""));
+    update();
+    EXPECT_TRUE(hazardTexts.isEmpty());
+    EXPECT_EQ(pluginNotices, 1);
+}
+
+TEST_F(UpdateCycleTest, DeadServerShowsErrorPageAndKeepsPreviousPages)
+{
+    update();
+    const QByteArray goodConditions = data.readFile("Html/conditions.html");
+    const QByteArray goodForecast = data.readFile("Html/forecast.html");
+    ASSERT_FALSE(goodConditions.isEmpty());
+    status.clear();
+    window.mainPages.clear();
+    window.alertPages.clear();
+    meteogramUrls.clear();
+
+    server.refuseConnections();
+    update();
+
+    EXPECT_TRUE(UpdateFailed);
+    EXPECT_EQ(status.texts(),
+              QStringList({"Server did not respond withing 15 seconds", "Weather Downloading..",
+                           "Error: downloading!", "Weather downloaded..", "Error: Not Weather XML data!"}));
+    EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/error.html"}));
+    EXPECT_EQ(window.alertPages, QStringList({data.path() + "Html/noalerts.html"}));
+    EXPECT_EQ(window.caption_, "Update Weather");
+    EXPECT_EQ(data.readFile("Html/conditions.html"), goodConditions);
+    EXPECT_EQ(data.readFile("Html/forecast.html"), goodForecast);
+    EXPECT_TRUE(meteogramUrls.isEmpty()); // the reset record has no position
+    // The GET's own two lines, then the failure lines.
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines.mid(lines.size() - 5), failureLines("Error: Not Weather XML data!"));
+    EXPECT_TRUE(lines.first().startsWith("HTTP DOWNLOAD: "));
+}
+
+TEST_F(UpdateCycleTest, FailureTable)
+{
+    struct Row
+    {
+        const char* name;
+        QByteArray reply;
+        QStringList statusTail;
+        bool failed;
+        bool errorPage;     // main browser shows the error page
+        bool logged;        // failure lines written
+        bool alertNoAlerts; // alert browser shows the no-alerts page
+    };
+    const Row rows[] = {
+        {"not xml",
+         "<html>Service unavailable</html>",
+         {"Weather downloaded..", "Error: Not Weather XML data!"},
+         true,
+         true,
+         true,
+         true},
+        {"cannot be opened",
+         "this is no xml <<<",
+         {"Finished Download Forecast Data"},
+         true,
+         true,
+         true,
+         true},
+        {"reading error",
+         "<?xml version=\"1.0\"?><dwml><data/></dwml>",
+         {"Finished Download Forecast Data", "Error: Exception reading weather XML file!"},
+         true,
+         false,
+         true,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(data.path() + "error.log");
+        ErrorLog::Open(data.path() + "error.log");
+        status.clear();
+        window = RecordingWindow();
+        server.route("/MapClick.php", LoopbackResponse::text(row.reply, "text/xml"));
+        update();
+        EXPECT_EQ(UpdateFailed, row.failed);
+        EXPECT_EQ(status.texts().mid(status.texts().size() - row.statusTail.size()), row.statusTail);
+        EXPECT_EQ(window.mainPages.contains(data.path() + "Html/error.html"), row.errorPage);
+        EXPECT_FALSE(window.mainPages.contains(data.path() + "Html/conditions.html"));
+        EXPECT_EQ(window.alertPages, QStringList({data.path() + "Html/noalerts.html"}));
+        EXPECT_EQ(window.caption_, "Update Weather");
+        const QStringList lines = logLines();
+        ASSERT_GE(lines.size(), row.logged ? 5 : 0);
+        if (row.logged)
+            EXPECT_EQ(lines.mid(0, 5), failureLines(status.last()));
+        EXPECT_FALSE(data.readFile("Html/conditions.html").contains("bigtemp"));
+    }
+}
+
+TEST_F(UpdateCycleTest, SavingFailureEndsTheUpdate)
+{
+    QDir().mkpath(data.path() + "Html/weather.xml.tmp"); // a folder in the file's place
+    update();
+    EXPECT_EQ(status.last(), "Error saving weather data file.");
+    EXPECT_FALSE(UpdateFailed);
+    EXPECT_TRUE(window.mainPages.isEmpty());
+    EXPECT_TRUE(window.alertPages.isEmpty());
+    EXPECT_EQ(window.caption_, "Update Weather");
+    EXPECT_TRUE(logLines().isEmpty());
+    EXPECT_FALSE(QFile::exists(data.path() + "Html/conditions.html"));
+}
+
+TEST_F(UpdateCycleTest, SunLookupWithoutPlaceMakesNoRequest)
+{
+    writeCities({{"Home", "lat=39.53&lon=-104.91", ""}});
+    update();
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().method, "GET");
+    EXPECT_TRUE(WeatherRecord().Sunrise.isEmpty());
+    EXPECT_EQ(status.last(), "Weather update successful..");
+}
+
+TEST_F(UpdateCycleTest, NewWeatherSoundOnlyAfterSuccess)
+{
+    PlaySounds = true;
+    NewWeatherSound = data.path() + "Sounds/Dzing.wav";
+    update();
+    EXPECT_EQ(window.sounds, QStringList({NewWeatherSound}));
+    server.route("/MapClick.php", LoopbackResponse::text("nothing"));
+    update();
+    EXPECT_EQ(window.sounds.size(), 1);
+}
+
+TEST_F(UpdateCycleTest, ManualUpdateLocksControlsAndShowsLinkedImage)
+{
+    Http::SetOnlineOverride(0);
+    data.writeFile(
+        "weatherdata.ini",
+        QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Denver,CO\r\n"
+                       "CityCode=%1\r\nSunCity=Denver, CO\r\nRadar=%2\r\nImageName=Front Range\r\n")
+            .arg(cityCode(server, "lat=39.53&lon=-104.91"), server.url("/radar.gif"))
+            .toUtf8());
+    cycle.manualUpdate();
+    EXPECT_EQ(window.calls.first(), "connection Internet: Connection Not Detected (red)");
+    EXPECT_EQ(status.last(), "Weather update successful..");
+    const int lock = window.calls.indexOf("button 0");
+    const int unlock = window.calls.lastIndexOf("button 1");
+    ASSERT_GE(lock, 0);
+    ASSERT_GT(unlock, lock);
+    EXPECT_EQ(window.calls.at(lock + 1), "menu 0");
+    EXPECT_TRUE(window.calls.contains("map caption Front Range"));
+    EXPECT_TRUE(window.calls.contains("image " + server.url("/radar.gif")));
+    EXPECT_EQ(CurrentImageUrl, server.url("/radar.gif"));
+    EXPECT_TRUE(cycle.refreshTimer().isActive());
+    EXPECT_EQ(window.caption_, "Update Weather");
+
+    // While the button is disabled (an update runs) a manual update does nothing.
+    server.clearRequests();
+    window.buttonEnabled = false;
+    cycle.manualUpdate();
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(UpdateCycleTest, UpdateButtonReloadsActivePage)
+{
+    window.activePage = 3;
+    cycle.updateButtonClick();
+    EXPECT_TRUE(window.calls.contains("loading shown"));
+    EXPECT_TRUE(window.calls.contains("loading closed"));
+    EXPECT_EQ(window.clickedTags, QList<int>({3}));
+    EXPECT_EQ(window.caption_, "Update Weather");
+}
+
+TEST_F(UpdateCycleTest, ChangeCityStoresChoiceAndUpdatesNewCity)
+{
+    writeCities({{"Denver,CO", "lat=39.53&lon=-104.91", "Denver, CO"},
+                 {"Austin,TX", "lat=30.27&lon=-97.66", "Austin, TX"}});
+    int cleared = 0;
+    cycle.hooks().clearAlertForCityChange = [&](TNOAAWeather&) { ++cleared; };
+    cycle.changeCity("Austin,TX", 0);
+    EXPECT_EQ(CurrentCity.City, "Austin,TX");
+    ASSERT_EQ(server.requestsTo("/MapClick.php").size(), 1);
+    EXPECT_EQ(server.requestsTo("/MapClick.php").first().query,
+              "lat=30.27&lon=-97.66&unit=0&lg=english&FcstType=dwml");
+    EXPECT_EQ(server.requestsTo("/cgi-bin/aa_pap.pl").first().body.right(19),
+              QByteArray("&st=TX&place=Austin"));
+    EXPECT_EQ(window.alertPages.first(), "about:blank");
+    EXPECT_EQ(window.calls.first(), "busy 1");
+    EXPECT_TRUE(window.buttonEnabled);
+    EXPECT_TRUE(cycle.refreshTimer().isActive());
+    EXPECT_EQ(window.clickedTags, QList<int>({0}));
+    EXPECT_EQ(cleared, 0); // no alert in force
+    EXPECT_TRUE(data.readFile("weatherdata.ini").contains("LastIdx=1"));
+}
+
+TEST_F(UpdateCycleTest, RefreshTimerTick)
+{
+    int images = 0, wallpapers = 0;
+    cycle.hooks().refreshImage = [&] { ++images; };
+    cycle.hooks().refreshWallpaper = [&] { ++wallpapers; };
+    Options.AutoWeather = false;
+    cycle.refreshTimerTick();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(images, 1);
+    EXPECT_EQ(wallpapers, 1);
+    Options.AutoWeather = true;
+    Options.AutoImages = false;
+    cycle.refreshTimerTick();
+    EXPECT_EQ(server.requestsTo("/MapClick.php").size(), 1);
+    EXPECT_EQ(images, 1);
+    EXPECT_EQ(wallpapers, 2);
+    EXPECT_TRUE(cycle.refreshTimer().isActive());
+    EXPECT_TRUE(window.buttonEnabled);
+}
+
+TEST(UpdateCycleRules, RefreshInterval)
+{
+    const std::pair<int, int> cases[] = {{0, 5}, {1, 10}, {5, 30}, {10, 60}, {11, 120}, {12, 5}, {-1, 5}};
+    for (const auto& [frequency, minutes] : cases)
+        EXPECT_EQ(UpdateCycle::RefreshIntervalMs(frequency), minutes * 60000) << frequency;
+}
+
+TEST(UpdateCycleRules, ActivePageButton)
+{
+    RecordingWindow window;
+    UpdateCycle::Instance().setWindow(&window);
+    for (int page = 0; page < 8; ++page) {
+        window.activePage = page;
+        ClickActivePageButton();
+    }
+    UpdateCycle::Instance().setWindow(nullptr);
+    EXPECT_EQ(window.clickedTags, QList<int>({0, 1, 2, 3, 4, 5, 0, 0}));
+}
