@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDateTime;
+
 // The error log in the data folder: "[mm/dd/yyyy hh:nn:ss] text" lines, CR LF, appended.
 // Any thread may write; writes are serialised. When the file cannot be opened lines are dropped.
 namespace ErrorLog {
@@ -11,7 +13,7 @@ void Open(const QString& fileName);
 void Close();
 QString FileName();
 // The formatted entry for a text at a given time, without writing it.
-QString FormatLine(const QString& text, const class QDateTime& when);
+QString FormatLine(const QString& text, const QDateTime& when);
 
 } // namespace ErrorLog
 

@@ -1,15 +1,16 @@
 #include "app/AppGlobals.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "app/AppStartup.h"
+#include "app/UnhandledErrors.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Answered without a display and without touching the running copy.
+    const int infoCode = AppStartup::HandleInfoOptions(argc, argv);
+    if (infoCode >= 0)
+        return infoCode;
+
+    NimboraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbora"));
     AppGlobals::Initialise();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Nimbora"));
-    window.show();
-    return app.exec();
+    return AppStartup::Run(QApplication::arguments().mid(1));
 }

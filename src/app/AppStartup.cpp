@@ -1,0 +1,130 @@
+#include "app/AppStartup.h"
+
+#include "app/AppGlobals.h"
+#include "app/CommandSwitches.h"
+#include "app/StartupFlags.h"
+#include "app/TForm1.h"
+#include "config/CityList.h"
+#include "config/Options.h"
+#include "config/OptionsView.h"
+#include "config/Settings.h"
+#include "diagnostics/ErrorLog.h"
+#include "platform/DataSeeder.h"
+#include "platform/SingleInstance.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+namespace {
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Start-up cannot go on without the single-instance lock.
+int failStart(const QString& name)
+{
+    const QString text = QStringLiteral("Error creating shared memory %1 (%2)").arg(name).arg(errno);
+    print(stderr, text + u'\n');
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QMessageBox::critical(nullptr, QApplication::applicationName(), text);
+    return 1;
+}
+
+} // namespace
+
+namespace AppStartup {
+
+QString HelpText()
+{
+    return QStringLiteral(
+               "Usage: nimbora [SWITCH...]\n"
+               "Nimbora %1 - weather for places in the United States, in the tray.\n"
+               "\n"
+               "Switches (given to the running copy when Nimbora already runs):\n"
+               "  /exit          end the running copy\n"
+               "  /deletefile    remove the update marker Temp/updating.txt of the data folder\n"
+               "  /afterupdate   announce a finished program update\n"
+               "\n"
+               "Options:\n"
+               "  --version      print the version and exit\n"
+               "  --help         print this help and exit\n"
+               "\n"
+               "Data folder: $APPDATA/Nimbora/ when APPDATA is set, else $XDG_DATA_HOME/Nimbora/.\n")
+        .arg(VersionText());
+}
+
+int HandleInfoOptions(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version" || arg == "-v") {
+            print(stdout, QStringLiteral("Nimbora %1\n").arg(VersionText()));
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            print(stdout, HelpText());
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int PrepareDataFolder()
+{
+    const QString data = DataFolder();
+    QDir().mkpath(data + QStringLiteral("Temp"));
+    QDir().mkpath(data + QStringLiteral("skins"));
+    return DataSeeder::Seed(DataSeeder::InstalledDataFolder(), data);
+}
+
+int Run(const QStringList& arguments)
+{
+    SingleInstance instance(DataFolder());
+    if (!instance.tryBecomePrimary()) {
+        if (!instance.error().isEmpty())
+            return failStart(instance.lockPath());
+        // A second copy: hand the arguments over (if any) and end without a window.
+        if (!arguments.isEmpty())
+            SingleInstance::sendToPrimary(DataFolder(), arguments);
+        return 0;
+    }
+
+    PrepareDataFolder();
+    InStartup = true;
+    StartHidden = ReadSettingBool(QStringLiteral("WindowState"), QStringLiteral("StartHidden"), false);
+
+    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+    CommandSwitches::HandleAll(arguments);
+    if (ExitRequested) {
+        ErrorLog::Close();
+        return 0;
+    }
+
+    TForm1 window;
+    LoadCityList();
+    // The main window applies the control-bound settings once it implements the view.
+    LoadOptions(dynamic_cast<IOptionsView*>(static_cast<QObject*>(&window)), CurrentCity.City);
+
+    QObject::connect(&instance, &SingleInstance::commandLineReceived,
+                     [](int count, const QString& text) { CommandSwitches::HandleReceived(count, text); });
+    if (!instance.listen())
+        LogLine(QStringLiteral("Second copies cannot reach this one: ") + instance.error());
+
+    if (!StartHidden)
+        window.show();
+    InStartup = false;
+    window.raise();
+
+    const int code = QApplication::exec();
+    ErrorLog::Close();
+    return code;
+}
+
+} // namespace AppStartup

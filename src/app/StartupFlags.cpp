@@ -1,0 +1,6 @@
+#include "app/StartupFlags.h"
+
+bool InStartup = false;
+bool StartHidden = false;
+bool AfterUpdate = false;
+bool ExitRequested = false;

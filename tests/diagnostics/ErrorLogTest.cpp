@@ -1,0 +1,51 @@
+#include "diagnostics/ErrorLog.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <thread>
+#include <vector>
+
+TEST(ErrorLog, LineFormat)
+{
+    const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 3));
+    EXPECT_EQ(ErrorLog::FormatLine("DOWNLOAD ERROR", when), "[03/07/2026 09:05:03] DOWNLOAD ERROR\r\n");
+    EXPECT_EQ(ErrorLog::FormatLine("", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))),
+              "[12/31/2026 23:59:59] \r\n");
+}
+
+TEST(ErrorLog, AppendsAcrossOpensAndThreads)
+{
+    TestDataFolder data;
+    data.writeFile("error.log", "[01/01/2026 00:00:00] earlier run\r\n");
+    ErrorLog::Open(data.path() + "error.log");
+    LogLine("DOWNLOAD ERROR");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 50; ++i)
+                LogLine(QStringLiteral("thread %1 line %2").arg(t).arg(i));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    ErrorLog::Close();
+
+    const QStringList lines = QString::fromUtf8(data.readFile("error.log")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 1 + 200);
+    EXPECT_EQ(lines.first(), "[01/01/2026 00:00:00] earlier run"); // never truncated
+    const QRegularExpression shape(
+        R"(^\[\d\d/\d\d/\d{4} \d\d:\d\d:\d\d\] (DOWNLOAD ERROR|thread \d line \d+)$)");
+    for (int i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(shape.match(lines[i]).hasMatch()) << lines[i].toStdString();
+}
+
+TEST(ErrorLog, UnwritablePlaceDropsLinesSilently)
+{
+    TestDataFolder data;
+    ErrorLog::Open(data.path() + "no/such/folder/error.log");
+    LogLine("lost");
+    ErrorLog::Close();
+    LogLine("also lost: no log open");
+    SUCCEED();
+}
