@@ -59,7 +59,8 @@ protected:
 
     QString serverPath() const { return SingleInstance(m_dataFolder).serverPath(); }
 
-    // Starts the first copy and waits until it answers second copies.
+    // Starts the first copy and waits until it answers second copies (a socket left by a killed
+    // copy refuses connections, so it does not count).
     void startFirst()
     {
         m_first.setProcessEnvironment(m_env);
@@ -68,10 +69,15 @@ protected:
         ASSERT_TRUE(m_first.waitForStarted(10000));
         QElapsedTimer clock;
         clock.start();
-        while (!QFile::exists(serverPath()) && clock.elapsed() < 30000 &&
-               m_first.state() == QProcess::Running)
-            QThread::msleep(50);
-        ASSERT_TRUE(QFile::exists(serverPath())) << "first copy never started listening";
+        bool listening = false;
+        while (!listening && clock.elapsed() < 30000 && m_first.state() == QProcess::Running) {
+            QLocalSocket probe;
+            probe.connectToServer(serverPath());
+            listening = probe.waitForConnected(200);
+            if (!listening)
+                QThread::msleep(50);
+        }
+        ASSERT_TRUE(listening) << "first copy never started listening";
     }
 
     struct Outcome
