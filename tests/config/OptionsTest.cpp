@@ -133,3 +133,46 @@ TEST_F(OptionsFixture, CityImageReplacesTheLastImageOnlyWhenBothFieldsAreSet)
     EXPECT_EQ(CurrentImageUrl, "https://img.test/radar.gif");
     EXPECT_EQ(view.caption, "Boise Radar");
 }
+
+namespace {
+
+struct SessionView : RecordingView
+{
+    bool stopped = false;
+    void stopRefreshTimers() override { stopped = true; }
+    std::optional<bool> scrollChecked() const override { return false; }
+    std::optional<bool> stretchChecked() const override { return true; }
+    std::optional<bool> proportionalChecked() const override { return true; }
+    std::optional<bool> isMaximized() const override { return true; }
+    std::optional<int> selectedRegionIdx() const override { return 4; }
+    std::optional<int> userImageIndex() const override { return 2; }
+    std::optional<QString> imageCaption() const override { return QStringLiteral("Denver Radar"); }
+};
+
+} // namespace
+
+TEST_F(OptionsFixture, SaveSessionSettingsWritesTheSessionKeysInOneGo)
+{
+    data.writeFile("settings.ini", "; mine\r\n[Sat]\r\nScroll=1\r\n[Other]\r\nKeep=me\r\n");
+    SessionView session;
+    PlaySounds = true;
+    Options.LastMapIdx = 7;
+    CurrentImageUrl.clear();
+    ASSERT_TRUE(SaveSessionSettings(&session));
+    EXPECT_TRUE(session.stopped);
+    EXPECT_EQ(data.readFile("settings.ini"),
+              "; mine\r\n[Sat]\r\nScroll=0\r\nStretch=1\r\nProportional=1\r\nLastRegionIdx=4\r\n"
+              "LastMapIdx=7\r\n[Other]\r\nKeep=me\r\n[Sounds]\r\nPlay=1\r\n"
+              "[WindowState]\r\nMaximize=1\r\n");
+
+    // With a current image its index, address and caption are kept too.
+    CurrentImageUrl = "https://img.test/radar.gif";
+    ASSERT_TRUE(SaveSessionSettings(&session));
+    EXPECT_EQ(ReadSettingInt("MyImages", "ImageIndex", -1), 2);
+    EXPECT_EQ(ReadSettingString("Image", "LastImage", ""), "https://img.test/radar.gif");
+    EXPECT_EQ(ReadSettingString("Image", "LastCaption", ""), "Denver Radar");
+
+    // Without a window nothing of the window's is written, and nothing is lost.
+    ASSERT_TRUE(SaveSessionSettings());
+    EXPECT_FALSE(ReadSettingBool("Sat", "Scroll", true));
+}
