@@ -2,14 +2,18 @@
 
 #include "app/TextUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <pugixml.hpp>
 #include <QFile>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <vector>
 
 namespace {
 
@@ -97,7 +101,7 @@ QString formatPressure(double value)
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))
         text.remove(1, 1);
-    if (text.isEmpty() || text == QLatin1String("-"))
+    if (text.isEmpty() || text == QLatin1String("-") || text == QLatin1String("-0"))
         text = QStringLiteral("0");
     return text;
 }
@@ -109,26 +113,36 @@ QString convertKnots(const QString& text, bool metric)
     return QString::number(roundOrFail(static_cast<double>(knots) * factor, text));
 }
 
-// A link never holds white space; pretty-printed documents wrap links over lines.
-QString linkText(const QString& text)
+// A link never holds white space or control characters; pretty-printed documents wrap links
+// over lines, so those are dropped while the text is converted.
+QString linkText(const char* utf8)
 {
-    QString link;
-    link.reserve(text.size());
-    for (const QChar c : text) {
-        if (!c.isSpace())
-            link += c;
-    }
-    return link;
+    const size_t length = std::strlen(utf8);
+    const auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    if (std::none_of(utf8, utf8 + length, isSpace))
+        return QString::fromUtf8(utf8, static_cast<qsizetype>(length));
+    QVarLengthArray<char, 512> joined(static_cast<qsizetype>(length));
+    char* const end = std::remove_copy_if(utf8, utf8 + length, joined.data(), isSpace);
+    return QString::fromUtf8(joined.data(), end - joined.data());
 }
 
-// Compiled path queries, shared by every reading on this thread. Numbered paths use the
-// variables $n (layout), $k (period) and $i (temperature value); messages show the numbers.
+// Compiled path queries, shared by every reading on this thread. The two data elements are
+// selected once per reading and the paths below them run from there: "/dwml" is the document
+// element and so unique, which makes "/dwml/data[2]/X" the same as "X" from "/dwml/data[2]".
 class DwmlQueries
 {
 public:
+    enum Anchor
+    {
+        FromDocument,
+        FromForecast,
+        FromObservation,
+        FromGivenNode
+    };
     struct Query
     {
-        const char* path;
+        const char* path; // as written, for messages
+        Anchor anchor;
         pugi::xpath_query compiled;
     };
 
@@ -137,10 +151,6 @@ public:
         thread_local DwmlQueries queries;
         return queries;
     }
-
-    pugi::xpath_variable* n;
-    pugi::xpath_variable* k;
-    pugi::xpath_variable* i;
 
     enum Id
     {
@@ -170,24 +180,28 @@ public:
         HazardHeadline,
         HazardLink,
         TimeLayouts,
-        PeriodName,
-        PeriodSummary,
-        PeriodIcon,
-        PeriodPrecipitation,
-        PeriodText,
-        PeriodTempOdd,
-        PeriodTempEven,
+        // Parents of the numbered forecast series, then the series' children.
+        WeatherSeries,
+        IconSeries,
+        PrecipitationSeries,
+        TextSeries,
+        OddTemperatureSeries,
+        EvenTemperatureSeries,
+        StartTimes,
+        WeatherConditions,
+        IconLinks,
+        Values,
+        Texts,
+        ForecastData,
+        ObservationData,
         Count
     };
 
-    Query& operator[](Id id) { return *m_queries[id]; }
+    const Query& operator[](Id id) const { return *m_queries[id]; }
 
 private:
     DwmlQueries()
     {
-        n = m_variables.add("n", pugi::xpath_type_number);
-        k = m_variables.add("k", pugi::xpath_type_number);
-        i = m_variables.add("i", pugi::xpath_type_number);
         static const std::array<const char*, Count> paths = {
             "/dwml/data[2]/time-layout/start-valid-time",
             "/dwml/data[2]/location/area-description",
@@ -215,46 +229,129 @@ private:
             "/dwml/data[1]/parameters/hazards[1]/hazard-conditions/hazard/@headline",
             "/dwml/data[1]/parameters/hazards[1]/hazard-conditions/hazard/hazardTextURL",
             "/dwml/data[1]/time-layout",
-            "/dwml/data[1]/time-layout[$n]/start-valid-time[$k]/@period-name",
-            "/dwml/data[1]/parameters/weather/weather-conditions[$k]/@weather-summary",
-            "/dwml/data[1]/parameters/conditions-icon/icon-link[$k]",
-            "/dwml/data[1]/parameters/probability-of-precipitation/value[$k]",
-            "/dwml/data[1]/parameters/wordedForecast/text[$k]",
-            "/dwml/data[1]/parameters/temperature[1]/value[$i]",
-            "/dwml/data[1]/parameters/temperature[2]/value[$i]",
+            "/dwml/data[1]/parameters/weather",
+            "/dwml/data[1]/parameters/conditions-icon",
+            "/dwml/data[1]/parameters/probability-of-precipitation",
+            "/dwml/data[1]/parameters/wordedForecast",
+            "/dwml/data[1]/parameters/temperature[1]",
+            "/dwml/data[1]/parameters/temperature[2]",
+            "start-valid-time",
+            "weather-conditions",
+            "icon-link",
+            "value",
+            "text",
+            "/dwml/data[1]",
+            "/dwml/data[2]",
         };
-        for (size_t id = 0; id < paths.size(); ++id)
-            m_queries[id] =
-                std::make_unique<Query>(Query{paths[id], pugi::xpath_query(paths[id], &m_variables)});
+        for (size_t id = 0; id < paths.size(); ++id) {
+            const char* path = paths[id];
+            Anchor anchor = path[0] == '/' ? FromDocument : FromGivenNode;
+            const size_t prefix = std::strlen("/dwml/data[1]/");
+            if (std::strncmp(path, "/dwml/data[1]/", prefix) == 0)
+                anchor = FromForecast;
+            else if (std::strncmp(path, "/dwml/data[2]/", prefix) == 0)
+                anchor = FromObservation;
+            const char* relative = anchor == FromForecast || anchor == FromObservation ? path + prefix : path;
+            m_queries[id] = std::make_unique<Query>(Query{path, anchor, pugi::xpath_query(relative)});
+        }
     }
 
-    pugi::xpath_variable_set m_variables;
     std::array<std::unique_ptr<Query>, Count> m_queries;
 };
 
 using Q = DwmlQueries;
 
+// A numbered series of the forecast such as "/dwml/data[1]/parameters/weather/weather-conditions[k]".
+// The parents (".../weather") and each parent's children ("weather-conditions") are selected once
+// per reading through XPath; entry k is then exactly what the numbered path selects: the k-th
+// child of the first parent, in document order, that has k of them. This keeps the period loop
+// linear in the size of the document.
+class NumberedSeries
+{
+public:
+    NumberedSeries(const pugi::xpath_node_set& parents, const DwmlQueries::Query& parentsQuery,
+                   const DwmlQueries::Query& children)
+        : m_parents(QString::fromLatin1(parentsQuery.path)), m_children(children.path)
+    {
+        for (const pugi::xpath_node& parent : parents)
+            m_lists.push_back(parent.node().select_nodes(children.compiled));
+    }
+    // A series under one parent already selected; `parentPath` names it in messages.
+    NumberedSeries(const pugi::xml_node& parent, const QString& parentPath,
+                   const DwmlQueries::Query& children)
+        : m_parents(parentPath), m_children(children.path)
+    {
+        m_lists.push_back(parent.select_nodes(children.compiled));
+    }
+
+    pugi::xml_node element(int k) const
+    {
+        for (const pugi::xpath_node_set& list : m_lists) {
+            if (list.size() >= static_cast<size_t>(k))
+                return list[static_cast<size_t>(k) - 1].node();
+        }
+        return pugi::xml_node();
+    }
+
+    // The attribute of ".../child[k]/@name": the first entry k that carries it.
+    pugi::xml_attribute attribute(int k, const char* name) const
+    {
+        for (const pugi::xpath_node_set& list : m_lists) {
+            if (list.size() >= static_cast<size_t>(k)) {
+                if (const pugi::xml_attribute a = list[static_cast<size_t>(k) - 1].node().attribute(name))
+                    return a;
+            }
+        }
+        return pugi::xml_attribute();
+    }
+
+    QString path(int k) const
+    {
+        return QStringLiteral("%1/%2[%3]").arg(m_parents, QLatin1String(m_children)).arg(k);
+    }
+
+private:
+    QString m_parents;
+    const char* m_children;
+    std::vector<pugi::xpath_node_set> m_lists;
+};
+
 // The document with the node operations the reading steps are written in.
 class DwmlDocument
 {
 public:
-    explicit DwmlDocument(const pugi::xml_document& doc) : m_doc(doc), m_q(DwmlQueries::instance()) {}
-
-    pugi::xpath_node select(Q::Id id) { return m_doc.select_node(m_q[id].compiled); }
-
-    // The path as written, with the numbers of this selection filled in.
-    QString pathText(Q::Id id) const
+    explicit DwmlDocument(const pugi::xml_document& doc)
+        : m_doc(doc), m_q(DwmlQueries::instance()),
+          m_forecast(doc.select_node(m_q[Q::ForecastData].compiled).node()),
+          m_observation(doc.select_node(m_q[Q::ObservationData].compiled).node())
     {
-        QString path = QString::fromLatin1(m_q[id].path);
-        path.replace(QLatin1String("$n"), QString::number(m_q.n->get_number()));
-        path.replace(QLatin1String("$k"), QString::number(m_q.k->get_number()));
-        path.replace(QLatin1String("$i"), QString::number(m_q.i->get_number()));
-        return path;
     }
+
+    pugi::xpath_node select(Q::Id id) const
+    {
+        const pugi::xml_node from = anchor(id);
+        return from ? from.select_node(m_q[id].compiled) : pugi::xpath_node();
+    }
+
+    pugi::xpath_node_set selectAll(Q::Id id) const
+    {
+        const pugi::xml_node from = anchor(id);
+        return from ? from.select_nodes(m_q[id].compiled) : pugi::xpath_node_set();
+    }
+
+    // The numbered series of the given parents and children.
+    NumberedSeries series(Q::Id parents, Q::Id children) const
+    {
+        return NumberedSeries(selectAll(parents), m_q[parents], m_q[children]);
+    }
+
+    QString pathText(Q::Id id) const { return QString::fromLatin1(m_q[id].path); }
 
     // The text of element E (the path), child C: E itself when it is named C, else its child
     // C; then its first text child, empty when it has none.
-    QString text(Q::Id id, const char* child)
+    QString text(Q::Id id, const char* child) { return fromUtf8(textUtf8(id, child)); }
+
+    const char* textUtf8(Q::Id id, const char* child)
     {
         pugi::xml_node e = select(id).node();
         if (e && std::strcmp(e.name(), child) != 0)
@@ -263,9 +360,9 @@ public:
             fail(QStringLiteral("GetNodeTextStr: No text in the the %1 node").arg(QLatin1String(child)));
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
             if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-                return fromUtf8(c.value());
+                return c.value();
         }
-        return QString();
+        return "";
     }
 
     QString attribute(Q::Id id)
@@ -285,16 +382,29 @@ public:
     }
 
     // The value of the element's first child; empty when it has no children.
-    QString firstChildValue(Q::Id id) { return fromUtf8(element(id).first_child().value()); }
+    const char* firstChildValue(Q::Id id) { return element(id).first_child().value(); }
 
     bool hasChildNodes(Q::Id id) { return bool(element(id).first_child()); }
 
-    const pugi::xml_document& doc() const { return m_doc; }
-    DwmlQueries& queries() { return m_q; }
+    const DwmlQueries& queries() const { return m_q; }
 
 private:
+    pugi::xml_node anchor(Q::Id id) const
+    {
+        switch (m_q[id].anchor) {
+        case Q::FromForecast:
+            return m_forecast;
+        case Q::FromObservation:
+            return m_observation;
+        default:
+            return m_doc;
+        }
+    }
+
     const pugi::xml_document& m_doc;
     DwmlQueries& m_q;
+    pugi::xml_node m_forecast;
+    pugi::xml_node m_observation;
 };
 
 int childCount(const pugi::xml_node& node)
@@ -396,10 +506,10 @@ private:
     {
         m_w.Conditions = m_doc.attribute(Q::Conditions);
         m_w.Visibility = m_doc.text(Q::Visibility, "visibility");
-        m_w.MoreInfoUrl = linkText(m_doc.text(Q::MoreInfo, "moreWeatherInformation"));
+        m_w.MoreInfoUrl = linkText(m_doc.textUtf8(Q::MoreInfo, "moreWeatherInformation"));
         m_w.ObservedAt = m_w.ObservationTime;
         m_w.ObservedAt.replace(u'T', u' ');
-        m_w.IconUrl = linkText(m_doc.text(Q::IconLink, "icon-link"));
+        m_w.IconUrl = linkText(m_doc.textUtf8(Q::IconLink, "icon-link"));
         m_w.IconName =
             m_w.IconUrl == QLatin1String("NULL") ? QStringLiteral("na") : IconNameFromLink(m_w.IconUrl);
     }
@@ -421,51 +531,78 @@ private:
     // counted) marks the match; the period names come from the layout just before it.
     void readPeriods()
     {
-        DwmlQueries& q = m_doc.queries();
-        const pugi::xpath_node_set layouts = m_doc.doc().select_nodes(q[Q::TimeLayouts].compiled);
-        int match = 0;
+        const DwmlQueries& q = m_doc.queries();
+        const pugi::xpath_node_set layouts = m_doc.selectAll(Q::TimeLayouts);
+        size_t match = 0;
         int children = 0;
         for (size_t index = 0; index < layouts.size(); ++index) {
             const int count = childCount(layouts[index].node());
             if (count > 10 && count < 24) {
-                match = static_cast<int>(index) + 1;
+                match = index + 1;
                 children = count;
                 break;
             }
         }
         if (match == 0)
             return;
-        const int names = match - 1;
-        if (names <= 0)
-            fail(QStringLiteral("Invalid index %1 in /dwml/data[1]/time-layout[%1]").arg(names));
-        q.n->set(static_cast<double>(names));
+        const size_t names = match - 1;
+        if (names == 0)
+            fail(QStringLiteral("Invalid index 0 in /dwml/data[1]/time-layout[0]"));
 
+        const NumberedSeries starts(layouts[names - 1].node(),
+                                    QStringLiteral("/dwml/data[1]/time-layout[%1]").arg(names),
+                                    q[Q::StartTimes]);
+        const NumberedSeries summaries = m_doc.series(Q::WeatherSeries, Q::WeatherConditions);
+        const NumberedSeries icons = m_doc.series(Q::IconSeries, Q::IconLinks);
+        const NumberedSeries precipitation = m_doc.series(Q::PrecipitationSeries, Q::Values);
+        const NumberedSeries texts = m_doc.series(Q::TextSeries, Q::Texts);
+        const NumberedSeries oddTemperatures = m_doc.series(Q::OddTemperatureSeries, Q::Values);
+        const NumberedSeries evenTemperatures = m_doc.series(Q::EvenTemperatureSeries, Q::Values);
+
+        m_result.periods.reserve(MaxForecastPeriods);
         int odd = 0;
         int even = 0;
         for (int k = 1; k <= children - 1; ++k) {
-            q.k->set(static_cast<double>(k));
-            const pugi::xml_attribute name = m_doc.select(Q::PeriodName).attribute();
+            const pugi::xml_attribute name = starts.attribute(k, "period-name");
             if (!name)
                 continue;
             if (k > MaxForecastPeriods)
                 fail(QStringLiteral("More than %1 forecast periods").arg(MaxForecastPeriods));
             ForecastPeriod period;
             period.PeriodName = fromUtf8(name.value());
-            period.PeriodSummary = m_doc.attribute(Q::PeriodSummary);
-            readPeriodIcon(k, period);
-            if (m_doc.hasChildNodes(Q::PeriodPrecipitation))
-                period.PeriodPrecipitation = m_doc.firstChildValue(Q::PeriodPrecipitation);
-            period.PeriodText = m_doc.firstChildValue(Q::PeriodText);
+            const pugi::xml_attribute summary = summaries.attribute(k, "weather-summary");
+            if (!summary)
+                fail(QStringLiteral("No attribute %1/@weather-summary").arg(summaries.path(k)));
+            period.PeriodSummary = fromUtf8(summary.value());
+            readPeriodIcon(k, existing(icons, k).first_child().value(), period);
+            const pugi::xml_node chance = existing(precipitation, k);
+            if (chance.first_child())
+                period.PeriodPrecipitation = fromUtf8(chance.first_child().value());
+            period.PeriodText = firstChildValue(texts, k);
             const bool isOdd = k % 2 == 1;
-            q.i->set(static_cast<double>(isOdd ? ++odd : ++even));
-            period.PeriodTemp = m_doc.firstChildValue(isOdd ? Q::PeriodTempOdd : Q::PeriodTempEven);
+            const int i = isOdd ? ++odd : ++even;
+            period.PeriodTemp = firstChildValue(isOdd ? oddTemperatures : evenTemperatures, i);
             m_result.periods.append(period);
         }
     }
 
-    void readPeriodIcon(int k, ForecastPeriod& period)
+    static pugi::xml_node existing(const NumberedSeries& series, int k)
     {
-        const QString link = linkText(m_doc.firstChildValue(Q::PeriodIcon));
+        const pugi::xml_node e = series.element(k);
+        if (!e)
+            fail(QStringLiteral("No node %1").arg(series.path(k)));
+        return e;
+    }
+
+    // The value of the entry's first child; empty when it has no children.
+    static QString firstChildValue(const NumberedSeries& series, int k)
+    {
+        return fromUtf8(existing(series, k).first_child().value());
+    }
+
+    void readPeriodIcon(int k, const char* iconLink, ForecastPeriod& period)
+    {
+        const QString link = linkText(iconLink);
         if (link == QLatin1String("NULL")) {
             period.PeriodIcon = QStringLiteral("na");
             return;
@@ -486,6 +623,12 @@ private:
 };
 
 } // namespace
+
+unsigned int DwmlParseFlags()
+{
+    // Every node counts as a child, as in a DOM: white-space text, comments and instructions.
+    return pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi;
+}
 
 KeptWeather ResetWeatherRecord(TNOAAWeather& record)
 {
@@ -514,8 +657,8 @@ DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
     try {
         pugi::xml_document doc;
         const pugi::xml_parse_result parsed =
-            doc.load_buffer(document.constData(), static_cast<size_t>(document.size()),
-                            pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
+            doc.load_buffer(document.constData(), static_cast<size_t>(document.size()), DwmlParseFlags(),
+                            pugi::encoding_auto);
         if (!parsed) {
             result.errorMessage = QStringLiteral("Not well-formed XML: %1 at offset %2")
                                       .arg(QLatin1String(parsed.description()))
@@ -545,13 +688,23 @@ DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record
         result.errorMessage = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
         return result;
     }
-    if (file.size() > MaxDwmlDocumentBytes) {
+    // Read at most one byte past the limit, also from devices that report no size.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::min(file.size(), MaxDwmlDocumentBytes)) + 1);
+    while (bytes.size() <= MaxDwmlDocumentBytes) {
+        const QByteArray chunk =
+            file.read(std::min<qint64>(MaxDwmlDocumentBytes + 1 - bytes.size(), 1 << 20));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > MaxDwmlDocumentBytes) {
         DwmlReadResult result;
         result.errorMessage =
             QStringLiteral("%1 is larger than %2 bytes").arg(fileName).arg(MaxDwmlDocumentBytes);
         return result;
     }
-    return ReadWeatherXml(file.read(MaxDwmlDocumentBytes + 1), record, options);
+    return ReadWeatherXml(bytes, record, options);
 }
 
 qint64 WindChill(qint64 temperature, qint64 windSpeed, bool metric)
@@ -579,7 +732,7 @@ QString CompassPoint(const QString& degrees)
                                                        "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
     bool ok = false;
     const qint64 d = degrees.trimmed().toLongLong(&ok);
-    if (!ok || d < 0 || d > 1000000000)
+    if (!ok || d < 0 || d > std::numeric_limits<qint64>::max() / 100)
         return QString();
     return QLatin1String(points[static_cast<size_t>(((d * 100 + 1125) % 36000) / 2250)]);
 }

@@ -58,6 +58,10 @@ struct DwmlReadResult
 constexpr qint64 MaxDwmlDocumentBytes = 16 * 1024 * 1024;
 constexpr int MaxForecastPeriods = 15;
 
+// The pugixml parse options of the reader: white-space text, comments and processing
+// instructions are kept as nodes, so child counts are those of the document as written.
+unsigned int DwmlParseFlags();
+
 // Empties every text slot and clears AlertActive; returns the previous CityName and
 // PreviousPressure for the trend of this update.
 KeptWeather ResetWeatherRecord(TNOAAWeather& record);

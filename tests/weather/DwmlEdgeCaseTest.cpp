@@ -422,3 +422,39 @@ TEST(DwmlEncoding, LatinOneDocumentsGiveUnicodeText)
     ASSERT_TRUE(ReadWeatherXml(latin1, record, {}).succeeded());
     EXPECT_EQ(record.Conditions, QString::fromUtf8("Caf\u00e9 \u00b0"));
 }
+
+TEST(DwmlErrors, HostileDocumentsEndInAnErrorOrAReading)
+{
+    TNOAAWeather record;
+    // Deep nesting.
+    const int depth = 200000;
+    QByteArray deep =
+        "<dwml>" + QByteArray("<data>").repeated(depth) + QByteArray("</data>").repeated(depth) + "</dwml>";
+    DwmlReadResult r = ReadWeatherXml(deep, record, {});
+    EXPECT_TRUE(r.loaded);
+    EXPECT_TRUE(r.readingError);
+
+    // Many time layouts before any match: the search stays linear.
+    DwmlTestDocument doc;
+    QByteArray many = doc.toXml();
+    many.replace("<data type=\"forecast\">\n",
+                 "<data type=\"forecast\">\n" + QByteArray("<time-layout/>").repeated(100000));
+    r = ReadWeatherXml(many, record, {});
+    EXPECT_TRUE(r.succeeded());
+    EXPECT_EQ(r.periods.size(), 13);
+
+    // Entities are not expanded; huge numbers are refused, not overflowed.
+    r = ReadWeatherXml(
+        "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">]><dwml>&b;</dwml>",
+        record, {});
+    EXPECT_FALSE(r.succeeded());
+    doc = DwmlTestDocument();
+    doc.sustained = "99999999999999999999";
+    EXPECT_TRUE(ReadWeatherXml(doc.toXml(), record, {}).readingError);
+    doc = DwmlTestDocument();
+    doc.temperature = "1e308";
+    EXPECT_TRUE(ReadWeatherXml(doc.toXml(), record, {true, "", {}}).readingError);
+    doc = DwmlTestDocument();
+    doc.degrees = "2147483647";
+    EXPECT_TRUE(ReadWeatherXml(doc.toXml(), record, {}).succeeded());
+}
