@@ -1,28 +1,22 @@
 #include "alerts/AlertSettings.h"
 
-#include "app/AppGlobals.h"
-#include "config/IniFile.h"
-
-QString AlertSettings::SettingsPath()
-{
-    return DataFolder() + QStringLiteral("settings.ini");
-}
+#include "config/Options.h"
+#include "config/Settings.h"
 
 AlertSettings AlertSettings::Read()
 {
-    const IniFile ini(SettingsPath());
     AlertSettings s;
-    s.AlertPower = ini.readBool(QStringLiteral("Alerts"), QStringLiteral("AlertPower"), true);
-    s.ShowBalloon = ini.readBool(QStringLiteral("Alerts"), QStringLiteral("ShowBalloon"), true);
-    s.AlertMail = ini.readBool(QStringLiteral("Alerts"), QStringLiteral("AlertMail"), false);
-    s.PlaySounds = ini.readBool(QStringLiteral("Sounds"), QStringLiteral("Play"), false);
-    s.SevereOverride = ini.readBool(QStringLiteral("Sounds"), QStringLiteral("SevereOverride"), false);
-    s.RepeatSevere = ini.readBool(QStringLiteral("Sounds"), QStringLiteral("RepeatSevere"), false);
-    s.SevereWeatherSound = ini.readString(QStringLiteral("Sounds"), QStringLiteral("SevereWeather"),
-                                          DataFolder() + QStringLiteral("Sounds/RedAlert.wav"));
-    s.ShowConditionsIcon =
-        ini.readBool(QStringLiteral("General"), QStringLiteral("ShowConditionsIcon"), true);
+    // Loaded with the options at start and after the settings dialog.
+    s.AlertPower = Options.AlertPower;
+    s.ShowBalloon = ::ShowBalloon;
+    s.PlaySounds = ::PlaySounds;
+    s.SevereWeatherSound = ::SevereWeatherSound;
+    s.ShowConditionsIcon = Options.ShowConditionsIcon;
+    // Read at the moment of use.
+    s.AlertMail = ReadSettingBool(QStringLiteral("Alerts"), QStringLiteral("AlertMail"), false);
+    s.SevereOverride = ReadSettingBool(QStringLiteral("Sounds"), QStringLiteral("SevereOverride"), false);
+    s.RepeatSevere = ReadSettingBool(QStringLiteral("Sounds"), QStringLiteral("RepeatSevere"), false);
     s.WeatherPack =
-        ini.readString(QStringLiteral("General"), QStringLiteral("WeatherPack"), QStringLiteral("noaa"));
+        ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPack"), QStringLiteral("noaa"));
     return s;
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The settings the alert check reads, taken from settings.ini at the moment of each processing
-// so that a change in the settings dialog applies to the next update.
+// The settings the alert check reads: the loaded options (Options and the globals beside it) and
+// the keys read from settings.ini at the moment of use.
 struct AlertSettings
 {
     bool AlertPower = true;         // Alerts / AlertPower
@@ -17,6 +17,4 @@ struct AlertSettings
     QString WeatherPack;            // General / WeatherPack
 
     static AlertSettings Read();
-    // settings.ini in the data folder.
-    static QString SettingsPath();
 };

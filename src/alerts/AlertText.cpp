@@ -1,6 +1,7 @@
 #include "alerts/AlertText.h"
 
 #include "app/AppGlobals.h"
+#include "app/TextUtils.h"
 
 #include <QStringDecoder>
 
@@ -47,7 +48,9 @@ QString JoinLines(const QStringList& lines)
     return text;
 }
 
-QString TextBetween(const QString& start, const QString& end, const QString& text)
+// The text between the first `start` and the first `end` (both searched from the beginning);
+// empty when either is missing or the end comes first, so a page without a block gives nothing.
+static QString blockBetween(const QString& start, const QString& end, const QString& text)
 {
     const qsizetype p = text.indexOf(start);
     const qsizetype q = text.indexOf(end);
@@ -57,29 +60,18 @@ QString TextBetween(const QString& start, const QString& end, const QString& tex
     return count > 0 ? text.mid(p + start.size(), count) : QString();
 }
 
-QString LineBreaksToBr(const QString& text)
-{
-    QString result = text;
-    result.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-    result.replace(u'\r', QLatin1String("<br>"));
-    result.replace(u'\n', QLatin1String("<br>"));
-    return result;
-}
-
 QStringList CleanAlertLines(const QString& pageText)
 {
     QString block;
     if (pageText.contains(QLatin1String("<pre>...")))
-        block = TextBetween(QStringLiteral("<pre>..."), QStringLiteral("</pre>"), pageText);
+        block = blockBetween(QStringLiteral("<pre>..."), QStringLiteral("</pre>"), pageText);
     if (block.isEmpty())
-        block = TextBetween(QStringLiteral("<pre>"), QStringLiteral("</pre>"), pageText);
+        block = blockBetween(QStringLiteral("<pre>"), QStringLiteral("</pre>"), pageText);
 
     QStringList lines = SplitLines(block);
     const QString hyphens(44, u'-');
-    for (QString& line : lines) {
-        line.replace(QLatin1String("$$"), hyphens);
-        line.remove(QLatin1String("</pre><pre>"));
-    }
+    ReplaceInLines(lines, QStringLiteral("$$"), hyphens);
+    ReplaceInLines(lines, QStringLiteral("</pre><pre>"), QString());
     return lines;
 }
 
@@ -109,7 +101,7 @@ QString EmailAlertBody(const QString& cityName, const QString& dateLabel, const 
 {
     const QString site = ProductWebSite();
     return QStringLiteral("<b><i>Weather Alert - ") + cityName + QStringLiteral(" - ") + dateLabel +
-           QStringLiteral("</i></b><br><br>") + LineBreaksToBr(alertText) + QStringLiteral("<br>") +
+           QStringLiteral("</i></b><br><br>") + ::LineBreaksToBr(alertText) + QStringLiteral("<br>") +
            QStringLiteral("--") + QStringLiteral("<br>") + QStringLiteral("<i>Created by ") + QChar(0x2022) +
            QStringLiteral(" Nimbora v") + AppGlobals::VersionText() + QStringLiteral(" <br>") +
            QStringLiteral("Get it at <a href=\"") + site + QStringLiteral("\">") + site +

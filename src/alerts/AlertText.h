@@ -18,12 +18,6 @@ QStringList SplitLines(const QString& text);
 // Every line followed by CR LF (the empty list gives the empty text).
 QString JoinLines(const QStringList& lines);
 
-// The text between the first `start` and the first `end` (both searched from the beginning);
-// empty when either is missing or the end comes first.
-QString TextBetween(const QString& start, const QString& end, const QString& text);
-// CR LF, then lone CR, then lone LF each become "<br>".
-QString LineBreaksToBr(const QString& text);
-
 // The alert lines of a hazard page: the first "<pre>..." (else "<pre>") block up to the first
 // "</pre>", with "$$" turned into a row of 44 hyphens and "</pre><pre>" removed.
 QStringList CleanAlertLines(const QString& pageText);

@@ -1,15 +1,22 @@
 #include "alerts/EmailAlert.h"
 
 #include "alerts/AlertText.h"
+#include "alerts/SecretSetting.h"
+#include "alerts/TMailMessage.h"
 #include "app/AppGlobals.h"
 #include "app/StatusLine.h"
+#include "app/TextUtils.h"
 #include "config/IniFile.h"
+#include "config/Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 EmailSettings EmailSettings::FromSettingsFile()
 {
-    const IniFile ini(DataFolder() + QStringLiteral("settings.ini"));
+    const IniFile ini(Settings::FilePath());
     const QString s = QStringLiteral("Email");
     EmailSettings e;
     e.HostName = ini.readString(s, QStringLiteral("HostName"), DefaultHostName());
@@ -20,6 +27,7 @@ EmailSettings EmailSettings::FromSettingsFile()
     e.FromAddress = ini.readString(s, QStringLiteral("FromAddress"), DefaultAddress());
     e.UserId = ini.readString(s, QStringLiteral("UserId"), DefaultAddress());
     e.ToAddress = ini.readString(s, QStringLiteral("ToAddress"), QString());
+    e.Password = SecretSetting::Read(s, QStringLiteral("Password"));
     e.UseDefSubject = ini.readBool(s, QStringLiteral("UseDefSubject"), true);
     e.EmailSubjectStored = ini.valueExists(s, QStringLiteral("EmailSubject"));
     e.EmailSubject = ini.readString(s, QStringLiteral("EmailSubject"), QString());
@@ -74,7 +82,7 @@ QString Body(bool test, bool html, const QString& alertText, const QString& city
     QStringList lines;
     if (html) {
         lines << QStringLiteral("<html><b>") + header + QStringLiteral("</b><br><br>")
-              << AlertText::LineBreaksToBr(content) << QStringLiteral("-- <br>")
+              << LineBreaksToBr(content) << QStringLiteral("-- <br>")
               << QString(50, u'_') + QStringLiteral(" <br>")
               << QStringLiteral("Powered by: Nimbora v") + version + QStringLiteral(" by Corvane <br>")
               << QStringLiteral("<a href=\"") + site + QStringLiteral("\">") + site +
@@ -111,13 +119,58 @@ QString MailLogPath()
 MailOutcome SendEmailAlert(bool test, const EmailSettings& settings, const QString& alertText,
                            const QString& cityName)
 {
-    Q_UNUSED(test);
-    Q_UNUSED(settings);
-    Q_UNUSED(alertText);
-    Q_UNUSED(cityName);
+    using namespace EmailAlertText;
+    const QString logPath = MailLogPath();
+    if (test) {
+        // The log holds the last test only.
+        QFile::remove(logPath);
+        QDir().mkpath(QFileInfo(logPath).absolutePath());
+    }
+
+    TOriginPart origin;
+    origin.authenticate = settings.Authenticate;
+    origin.from = u'"' + settings.FromName + QStringLiteral("\" ") + settings.FromAddress;
+    origin.userId = settings.UserId;
+    origin.password = settings.Password;
+    origin.host = settings.HostName;
+    origin.port = PortNumber(settings.Port);
+    origin.log = test;
+
+    TDestinationPart destination;
+    destination.to = Recipients(settings.ToAddress);
+    destination.subject = Subject(test, settings, cityName, QDateTime::currentDateTime());
+    destination.body = Body(test, settings.UseHtml, alertText, cityName, QDateTime::currentDateTime());
+
+    TMailMessage message(destination, origin);
+    message.logPath = logPath;
+    const TMailMessage::Result result = message.send();
+
     MailOutcome outcome;
-    outcome.errorText = QStringLiteral("mail delivery is not available yet");
-    outcome.statusText = QStringLiteral("Alert Email Error: ") + outcome.errorText;
+    outcome.errorText = message.errorText;
+    switch (result) {
+    case TMailMessage::Result::Sent:
+        outcome.result = MailOutcome::Sent;
+        outcome.statusText = QStringLiteral("Alert Email: Sent OK!");
+        outcome.boxTitle = QStringLiteral("Test Message OK!");
+        outcome.boxText = QStringLiteral("Message Sent OK!");
+        break;
+    case TMailMessage::Result::NotSent:
+        outcome.result = MailOutcome::Failed;
+        outcome.statusText = QStringLiteral("Alert Email: Failed to Send!");
+        outcome.boxTitle = QStringLiteral("Message Failed!");
+        outcome.boxText = message.errorText;
+        outcome.boxIsError = true;
+        break;
+    case TMailMessage::Result::Error:
+        outcome.result = MailOutcome::Error;
+        outcome.statusText = QStringLiteral("Alert Email Error: ") + message.errorText;
+        outcome.boxTitle = QStringLiteral("Nimbora");
+        outcome.boxText =
+            QStringLiteral("An error occurred attempting to send your e-mail. The error was : ") +
+            message.errorText;
+        outcome.boxIsError = true;
+        break;
+    }
     StatusLine::Show(outcome.statusText);
     return outcome;
 }

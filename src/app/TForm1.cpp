@@ -1,7 +1,1142 @@
 #include "app/TForm1.h"
 
+#include "app/AppGlobals.h"
+#include "app/ClickWindow.h"
+#include "app/DefaultBrowser.h"
+#include "app/ImagesPageWidget.h"
+#include "app/TAboutFrm.h"
+#include "app/TLoadingFrm.h"
+#include "browser/BrowserHost.h"
+#include "browser/BrowserPageWidget.h"
+#include "browser/ClickableLabel.h"
+#include "browser/TVideoLoginFrm.h"
+#include "browser/WebBrowser.h"
+#include "config/CityList.h"
+#include "config/IniFile.h"
+#include "config/Options.h"
+#include "config/Settings.h"
+#include "diagnostics/ErrorLog.h"
+#include "pages/PageFiles.h"
+#include "pages/PageNavigator.h"
+#include "pages/ServiceAddresses.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+namespace {
+
+const char* const kPageButtonCaptions[MainPageCount] = {
+    "Current Conditions", "Extended Forecast", "Hourly Forecast", "Area Weather",
+    "Current Radar",      "Weather Images",    "Browser",         "Alerts",
+};
+
+QUrl htmlPage(const QString& name)
+{
+    return QUrl::fromLocalFile(PageFiles::HtmlPath(name));
+}
+
+QString windowStyleSheet()
+{
+    return QStringLiteral(
+        "#TopBar{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2b5f95,stop:1 #1f4a78);}"
+        "#TopBar QLabel{color:white;}"
+        "#DateLabel{font-weight:bold;}"
+        "#PageButtons{background:#e9eef4;border-bottom:1px solid #b8c4d2;}"
+        "#PageButtons QPushButton{border:1px solid transparent;border-radius:4px;padding:5px 10px;"
+        "background:transparent;color:#23405f;}"
+        "#PageButtons QPushButton:hover{background:#d6e2ef;border-color:#b8c9dc;}"
+        "#PageButtons QPushButton:checked{background:white;border-color:#9fb3ca;border-bottom:3px solid "
+        "#2b5f95;color:#102a45;}"
+        "#PageButtons QPushButton[highlight=\"true\"]{background:#c62828;color:white;font-weight:bold;}"
+        "QLabel[pageTitle=\"true\"]{color:#1f4a78;}");
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Nimbora"));
+    setStyleSheet(windowStyleSheet());
+
+    // The whole content sits in a scroll box so that a small window gets scroll bars.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    content->setMinimumSize(760, 460);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildTopBar(content, layout);
+    buildPageButtons(content, layout);
+    buildPages(content, layout);
+    scroll->setWidget(content);
+    setCentralWidget(scroll);
+    buildStatusBar();
+
+    m_menu.build(menuBar(), this);
+    m_tray.build(this);
+    m_imageMenu.build(this);
+    m_tray.menu->setParent(this, Qt::Popup);
+    m_imageMenu.menu->setParent(this, Qt::Popup);
+    connectMenus();
+
+    // Reserved for the diagnostic report, anywhere in the application.
+    auto* diagnostics = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), this);
+    diagnostics->setContext(Qt::ApplicationShortcut);
+    connect(diagnostics, &QShortcut::activated, this, [this] {
+        if (m_hooks.showDiagnostics)
+            m_hooks.showDiagnostics();
+    });
+
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
+    m_refreshTimer->setInterval(300000);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] {
+        m_refreshTimer->stop(); // a handler stops its own timer while it runs
+        if (m_hooks.refreshTimer)
+            m_hooks.refreshTimer();
+        m_refreshTimer->start();
+    });
+
+    m_navigator = std::make_unique<PageNavigator>(*this, *this);
+    StatusLine::Install(this);
+
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            // The session may always end; the close then goes through.
+            m_sessionEnding = true;
+            close();
+        });
+    }
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::FormDestroy);
+
+    resize(900, 578);
+    m_pages->setCurrentIndex(ConditionsPage);
+    m_pageButtons[ConditionsPage]->setChecked(true);
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+    if (StatusLine::Installed() == this)
+        StatusLine::Install(nullptr);
+    CityList::ResetHooks();
+}
+
+void TForm1::buildTopBar(QWidget* parent, QVBoxLayout* layout)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("TopBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 7, 10, 7);
+    auto* label = new QLabel(QStringLiteral("Select City"), bar);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    row->addWidget(label);
+
+    m_cityBox = new QComboBox(bar);
+    m_cityBox->setObjectName(QStringLiteral("CityCombobox"));
+    m_cityBox->setEditable(false);
+    m_cityBox->setMinimumWidth(240);
+    m_cityBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cityBox->installEventFilter(this);
+    connect(m_cityBox, &QComboBox::activated, this, [this](int) { ChangeCity(false); });
+    row->addWidget(m_cityBox);
+
+    m_updateBtn = new QPushButton(QStringLiteral("Update Weather"), bar);
+    m_updateBtn->setObjectName(QStringLiteral("UpdateBtn"));
+    m_updateBtn->setToolTip(QStringLiteral("Press to Update Weather Manually Now."));
+    m_updateBtn->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_updateBtn->setMinimumWidth(170);
+    connect(m_updateBtn, &QPushButton::clicked, this, &TForm1::UpdateBtnClick);
+    row->addWidget(m_updateBtn);
+    row->addStretch();
+
+    m_dateLabel = new QLabel(bar);
+    m_dateLabel->setObjectName(QStringLiteral("DateLabel"));
+    m_dateLabel->setText(QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat));
+    row->addWidget(m_dateLabel);
+    layout->addWidget(bar);
+}
+
+void TForm1::buildPageButtons(QWidget* parent, QVBoxLayout* layout)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("PageButtons"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(3);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (int tag = 0; tag < MainPageCount; ++tag) {
+        auto* button = new QPushButton(QString::fromLatin1(kPageButtonCaptions[tag]), bar);
+        button->setObjectName(QStringLiteral("PageButton%1").arg(tag));
+        button->setProperty("tag", tag);
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        group->addButton(button, tag);
+        connect(button, &QPushButton::clicked, this, [this, tag] { PageButtonClick(tag); });
+        m_pageButtons[tag] = button;
+        row->addWidget(button);
+    }
+    row->addStretch();
+    layout->addWidget(bar);
+}
+
+QWidget* TForm1::titledPage(const QString& title, QWidget** area, QWidget* extra)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    auto* label = new ClickableLabel(title, page);
+    label->setProperty("pageTitle", true);
+    label->setToolTip(QStringLiteral("Double-Click to Refresh Weather Page"));
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    label->setFont(font);
+    connect(label, &ClickableLabel::doubleClicked, this, &TForm1::UpdateBtnClick);
+    top->addWidget(label, 1);
+    if (extra)
+        top->addWidget(extra);
+    layout->addLayout(top);
+    auto* browserArea = new QWidget(page);
+    auto* areaLayout = new QVBoxLayout(browserArea);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browserArea, 1);
+    *area = browserArea;
+    return page;
+}
+
+void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
+{
+    m_pages = new QStackedWidget(parent);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+
+    m_conditions = new BrowserHost(WebBrowser::Kind::Conditions);
+    m_conditions->setObjectName(QStringLiteral("ConditionsBrowser"));
+    m_conditions->setUrl(htmlPage(QStringLiteral("conditions.html")));
+    m_conditions->setNavigationFilter(
+        [this](const QUrl& url, QWebEnginePage::NavigationType) { return conditionsNavigation(url); });
+    m_pages->addWidget(m_conditions);
+    m_pageAreas[ConditionsPage] = m_conditions;
+
+    m_pages->addWidget(titledPage(QStringLiteral("Weather Forecast"), &m_pageAreas[ForecastPage]));
+    m_pages->addWidget(titledPage(QStringLiteral("Hourly Forecast"), &m_pageAreas[HourlyPage]));
+    m_pages->addWidget(titledPage(QStringLiteral("Daily Forecast"), &m_pageAreas[AreaPage]));
+    m_radarAutoUpdate = new QCheckBox(QStringLiteral(" Auto Update"));
+    m_pages->addWidget(
+        titledPage(QStringLiteral("Current Radar"), &m_pageAreas[RadarPage], m_radarAutoUpdate));
+
+    m_imagesPage = new ImagesPageWidget;
+    m_pageAreas[ImagesPage] = m_imagesPage->imageArea();
+    m_pages->addWidget(m_imagesPage);
+
+    m_browserPage = new BrowserPageWidget;
+    m_pageAreas[BrowserPage] = m_browserPage->browserArea();
+    m_pages->addWidget(m_browserPage);
+
+    auto* alerts = new QWidget;
+    alerts->setObjectName(QStringLiteral("AlertTabSheet"));
+    auto* alertLayout = new QVBoxLayout(alerts);
+    alertLayout->setContentsMargins(4, 4, 4, 4);
+    auto* alertTitle = new QLabel(QStringLiteral("Weather Alerts"), alerts);
+    alertTitle->setProperty("pageTitle", true);
+    QFont font = alertTitle->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    alertTitle->setFont(font);
+    alertLayout->addWidget(alertTitle);
+    m_alertBrowser = new BrowserHost(WebBrowser::Kind::Alert, alerts);
+    m_alertBrowser->setObjectName(QStringLiteral("AlertBrowser"));
+    m_alertBrowser->setUrl(htmlPage(QStringLiteral("noalerts.html")));
+    alertLayout->addWidget(m_alertBrowser, 1);
+    m_pageAreas[AlertsPage] = m_alertBrowser;
+    auto* commands = new QHBoxLayout;
+    const char* const names[4] = {"Print Alert", "Email Alert", "Save to File", "Copy to Clipboard"};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(names[i]), alerts);
+        button->setObjectName(QStringLiteral("AlertCommand%1").arg(i));
+        connect(button, &QPushButton::clicked, this, [this, i] { alertCommand(i); });
+        commands->addWidget(button);
+    }
+    commands->addStretch();
+    alertLayout->addLayout(commands);
+    m_pages->addWidget(alerts);
+
+    connect(m_pages, &QStackedWidget::currentChanged, this, &TForm1::pageShown);
+    connect(m_browserPage, &BrowserPageWidget::titleDoubleClicked, this, &TForm1::UpdateBtnClick);
+    connect(m_browserPage, &BrowserPageWidget::statusTextChanged, this,
+            [this](const QString& text) { m_titlePanel->setText(text); });
+    connect(m_browserPage, &BrowserPageWidget::homeRequested, this, [this] {
+        const QString more = weather().MoreInfoUrl;
+        if (m_pageBrowser && !more.isEmpty())
+            WebBrowser::Load(m_pageBrowser, QUrl(more));
+    });
+    connect(m_browserPage, &BrowserPageWidget::loginRequested, this, &TForm1::browserLogin);
+    connect(m_browserPage, &BrowserPageWidget::fullScreenClicked, this, [this](bool checked) {
+        WriteSettingBool(QStringLiteral("General"), QStringLiteral("BrowserFullScreen"), checked);
+        if (checked)
+            maximizeWindow();
+    });
+    connect(m_imagesPage, &ImagesPageWidget::contextMenuRequestedAt, this,
+            [this](const QPoint& at) { m_imageMenu.menu->popup(at); });
+    connect(m_imagesPage->autoRefresh(), &QCheckBox::clicked, this, [this](bool checked) {
+        if (!m_inStartup)
+            WriteSettingBool(QStringLiteral("AutoUpdate"), QStringLiteral("AutoImages"), checked);
+    });
+    layout->addWidget(m_pages, 1);
+}
+
+void TForm1::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    m_status = new QLabel(QStringLiteral("Idle"), bar);
+    m_status->setObjectName(QStringLiteral("Status1"));
+    m_status->setFixedWidth(192);
+    m_status->setToolTip(QStringLiteral("Idle"));
+    bar->addWidget(m_status);
+    m_linkIcon = new QLabel(bar);
+    m_linkIcon->setPixmap(style()->standardIcon(QStyle::SP_FileLinkIcon).pixmap(16, 16));
+    m_linkIcon->setToolTip(QStringLiteral("This image is linked with the forecast"));
+    m_linkIcon->hide();
+    bar->addWidget(m_linkIcon);
+    m_titlePanel = new QLabel(bar);
+    m_titlePanel->setObjectName(QStringLiteral("Panel6"));
+    m_titlePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addWidget(m_titlePanel, 1);
+    m_connection = new QLabel(bar);
+    m_connection->setObjectName(QStringLiteral("ConnectionPanel"));
+    bar->addPermanentWidget(m_connection);
+}
+
+void TForm1::connectMenus()
+{
+    m_menu.pictureMenu->setEnabled(false);
+    connect(m_menu.addCity, &QAction::triggered, this, [] { AddCity(); });
+    connect(m_menu.deleteCity, &QAction::triggered, this, [] { DeleteCity(CityList::Origin::MainWindow); });
+    connect(m_menu.minimizeToTray, &QAction::triggered, this, &TForm1::MinimizeToTray);
+    connect(m_menu.exitProgram, &QAction::triggered, this, &TForm1::ExitProgram);
+    connect(m_menu.visitWeatherSite, &QAction::triggered, this,
+            [this] { VisitWeatherSite(CurrentImageUrl, this); });
+    connect(m_menu.refreshPicture, &QAction::triggered, this, [] {
+        StatusLine::Show(QStringLiteral("Refreshing"));
+        StatusLine::Show(QStringLiteral("Last Update: ") +
+                         QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    });
+    connect(m_menu.settings, &QAction::triggered, this, [this] {
+        if (m_hooks.openSettings)
+            m_hooks.openSettings();
+    });
+    connect(m_menu.readme, &QAction::triggered, this,
+            [] { OpenInstalledDocument(QStringLiteral("docs/readme.txt")); });
+    connect(m_menu.history, &QAction::triggered, this,
+            [] { OpenInstalledDocument(QStringLiteral("docs/history.txt")); });
+    connect(m_menu.visitCorvane, &QAction::triggered, this,
+            [] { OpenInDefaultBrowser(ServiceAddresses::ProductHome() + u'/'); });
+    connect(m_menu.donation, &QAction::triggered, this,
+            [] { OpenInDefaultBrowser(ServiceAddresses::DonationPage()); });
+    connect(m_menu.about, &QAction::triggered, this, [this] { TAboutFrm::ShowAbout(this); });
+    m_menu.storedSkinsMenu->addAction(QStringLiteral("(no stored skins installed)"))->setEnabled(false);
+    setActiveSkinName(QString());
+
+    connect(m_tray.updateWeather, &QAction::triggered, this, &TForm1::UpdateBtnClick);
+    connect(m_tray.addCity, &QAction::triggered, this, [] { AddCity(); });
+    connect(m_tray.settings, &QAction::triggered, m_menu.settings, &QAction::trigger);
+    connect(m_tray.showWindow, &QAction::triggered, this, &TForm1::BringToFront);
+    connect(m_tray.minimizeWindow, &QAction::triggered, this, &TForm1::MinimizeToTray);
+    connect(m_tray.donation, &QAction::triggered, m_menu.donation, &QAction::trigger);
+    connect(m_tray.about, &QAction::triggered, m_menu.about, &QAction::trigger);
+    connect(m_tray.exit, &QAction::triggered, this, &TForm1::ExitProgram);
+    m_tray.selectCity->setObjectName(QStringLiteral("SelectCityMenu"));
+
+    connect(m_imageMenu.visitWeatherSite, &QAction::triggered, m_menu.visitWeatherSite, &QAction::trigger);
+    connect(m_imageMenu.refreshNow, &QAction::triggered, m_menu.refreshPicture, &QAction::trigger);
+}
+
+void TForm1::setActiveSkinName(const QString& name)
+{
+    m_menu.currentSkin->setText(QStringLiteral("Active Skin: ") +
+                                (name.isEmpty() ? QStringLiteral("None") : name));
+}
+
+// ---------------------------------------------------------------- start and end
+
+void TForm1::FormCreate(bool inStartup)
+{
+    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+    m_inStartup = inStartup;
+    if (!inStartup)
+        return;
+    m_menu.pictureMenu->setEnabled(false);
+    restoreWindowPlace();
+
+    m_loading = new TLoadingFrm(this);
+    m_loading->setWindowTitle(QStringLiteral("Loading Weather Data"));
+
+    LoadCityList();
+    LoadOptions(this, CurrentCity.City);
+    setActiveSkinName(QString()); // skins are applied by the skin engine when present
+
+    const bool newInstallation = CityList::NewInstallation();
+    if (newInstallation)
+        m_loading->showCentred();
+    if (!DelayOnStart) {
+        if (!DisableLoadScreen)
+            m_loading->showCentred();
+        if (m_hooks.runWeatherUpdate)
+            m_hooks.runWeatherUpdate();
+    }
+    if (newInstallation)
+        m_loading->hide();
+
+    setWindowTitle(QStringLiteral("Nimbora v") + VersionText() + QStringLiteral(" by Corvane "));
+    if (m_hooks.setTrayIconVisible)
+        m_hooks.setTrayIconVisible(true);
+    m_loading->hide();
+    m_inStartup = false;
+
+    if (newInstallation) {
+        if (m_hooks.openSettings)
+            m_hooks.openSettings();
+        CityList::ClearNewInstallation();
+    }
+    m_refreshTimer->start();
+}
+
+void TForm1::restoreWindowPlace()
+{
+    IniFile ini(Settings::FilePath());
+    const QString w = QStringLiteral("Window");
+    const int width = ini.readInteger(w, QStringLiteral("Width"), this->width());
+    const int height = ini.readInteger(w, QStringLiteral("Height"), this->height());
+    int left = ini.readInteger(w, QStringLiteral("Left"), x());
+    int top = ini.readInteger(w, QStringLiteral("Top"), y());
+    // Keep the window reachable when the stored place is off every screen.
+    if (!QGuiApplication::screenAt(QPoint(left + 40, top + 20))) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        left = screen.x() + qMax(0, (screen.width() - width) / 2);
+        top = screen.y() + qMax(0, (screen.height() - height) / 2);
+    }
+    resize(qMax(width, 320), qMax(height, 240));
+    move(left, top);
+    const int state = ini.readInteger(w, QStringLiteral("State"), 0);
+    if (state == 1)
+        setWindowState(Qt::WindowMinimized);
+    else if (state == 2)
+        setWindowState(Qt::WindowMaximized);
+}
+
+void TForm1::saveOnClose()
+{
+    m_refreshTimer->stop();
+    SaveSessionSettings(this);
+    closeLoadingWindow();
+    CityList::ResetHooks();
+}
+
+void TForm1::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    IniFile ini(Settings::FilePath());
+    const QString w = QStringLiteral("Window");
+    // The place of a window hidden in the tray or minimised is its last normal place.
+    int state = 0;
+    if (m_inTray || isMinimized())
+        state = 1;
+    else if (windowState() & Qt::WindowMaximized)
+        state = 2;
+    if (state != 2) {
+        ini.writeInteger(w, QStringLiteral("Left"), x());
+        ini.writeInteger(w, QStringLiteral("Top"), y());
+        ini.writeInteger(w, QStringLiteral("Width"), width());
+        ini.writeInteger(w, QStringLiteral("Height"), height());
+    }
+    const bool startHidden =
+        ini.readBool(QStringLiteral("WindowState"), QStringLiteral("StartHidden"), false);
+    ini.writeInteger(w, QStringLiteral("State"), startHidden ? 0 : state);
+    ini.updateFile();
+    QFile::remove(DataFolder() + QStringLiteral("Temp/updating.txt"));
+}
+
+// ---------------------------------------------------------------- window events
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!m_userExit && !m_sessionEnding) {
+        event->ignore();
+        MinimizeToTray();
+        return;
+    }
+    saveOnClose();
+    m_pages->setCurrentIndex(m_pages->currentIndex()); // nothing more to show
+    releaseHiddenViews();
+    m_conditions->release();
+    m_alertBrowser->release();
+    delete m_pageBrowser.data();
+    event->accept();
+    Q_EMIT programEnding();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShow) {
+        m_firstShow = false;
+        if (ReadSettingBool(QStringLiteral("WindowState"), QStringLiteral("Maximize"), false))
+            setWindowState(windowState() | Qt::WindowMaximized);
+        if (m_afterUpdate) {
+            m_afterUpdate = false;
+            if (m_hooks.showInfoBalloon)
+                m_hooks.showInfoBalloon(QStringLiteral("*UPDATE MESSAGE*"),
+                                        QStringLiteral("Nimbora has finished all updates successfully!"),
+                                        10000);
+        }
+    }
+    pageShown(m_pages->currentIndex());
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())
+            QApplication::beep();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_tray.menu->popup(event->globalPos());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_cityBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChangeCity(true);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TForm1::MinimizeToTray()
+{
+    m_pageBeforeTray = m_pages->currentIndex();
+    m_inTray = true;
+    hide();
+    // Nobody sees the pages now: give back the web views and their renderer processes.
+    delete m_pageBrowser.data();
+    m_conditions->release();
+    m_alertBrowser->release();
+    if (m_hooks.setTrayIconVisible)
+        m_hooks.setTrayIconVisible(true);
+    Q_EMIT hiddenToTray(true);
+}
+
+void TForm1::BringToFront()
+{
+    const bool wasHidden = !isVisible();
+    m_inTray = false;
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    if (wasHidden) {
+        Q_EMIT hiddenToTray(false);
+        // The page browser was released with the window; fill the page again.
+        const int page = m_pages->currentIndex();
+        if (page != ConditionsPage && page != AlertsPage && page != ImagesPage)
+            PageButtonClick(page);
+    }
+}
+
+void TForm1::ExitProgram()
+{
+    m_refreshTimer->stop();
+    m_userExit = true;
+    close();
+    if (!isVisible())
+        QTimer::singleShot(0, this, [this] {
+            // A hidden window gets no close event from close(); end the program the same way.
+            if (!m_destroyed && m_userExit) {
+                QCloseEvent event;
+                closeEvent(&event);
+            }
+        });
+}
+
+void TForm1::PageButtonClick(int tag)
+{
+    m_navigator->PageButtonClick(tag);
+}
+
+void TForm1::ClickActivePageButton()
+{
+    int tag = ConditionsPage;
+    switch (m_pages->currentIndex()) {
+    case ForecastPage:
+    case HourlyPage:
+    case AreaPage:
+    case RadarPage:
+    case ImagesPage:
+        tag = m_pages->currentIndex();
+        break;
+    default:
+        break;
+    }
+    if (isVisible())
+        ClickWindow(m_pageButtons[tag]);
+    else
+        QTimer::singleShot(0, this, [this, tag] { PageButtonClick(tag); });
+}
+
+void TForm1::UpdateBtnClick()
+{
+    if (!m_updateBtn->isEnabled())
+        return;
+    m_updateBtn->setText(QStringLiteral("Weather Downloading.."));
+    showLoadingWindow();
+    if (m_hooks.manualUpdate)
+        m_hooks.manualUpdate();
+    closeLoadingWindow();
+    ClickActivePageButton();
+    m_updateBtn->setText(QStringLiteral("Update Weather"));
+}
+
+void TForm1::LockUpdateControls(bool locked)
+{
+    if (locked)
+        m_refreshTimer->stop();
+    else
+        m_refreshTimer->start();
+    m_updateBtn->setEnabled(!locked);
+    m_tray.updateWeather->setEnabled(!locked);
+    m_cityBox->setEnabled(!locked);
+}
+
+void TForm1::ChangeCity(bool force)
+{
+    const QString text = m_cityBox->currentText();
+    if (!force && text == m_cityBoxTextOnOpen)
+        return;
+    m_cityBoxTextOnOpen = text;
+    if (m_hooks.changeCity) {
+        m_hooks.changeCity();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_updateBtn->setEnabled(false);
+    m_refreshTimer->stop();
+    loadAlertBrowser(QUrl(QStringLiteral("about:blank")));
+    SelectCityByName();
+    m_refreshTimer->start();
+    m_updateBtn->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    ClickActivePageButton();
+}
+
+void TForm1::showLoadingWindow()
+{
+    if (m_loading && !DisableLoadScreen)
+        m_loading->showCentred();
+}
+
+void TForm1::closeLoadingWindow()
+{
+    if (m_loading)
+        m_loading->hide();
+}
+
+void TForm1::setConnectionPanel(bool online)
+{
+    m_connection->setText(online ? QStringLiteral("Internet: Active")
+                                 : QStringLiteral("Internet: Connection Not Detected"));
+    m_connection->setStyleSheet(online ? QString() : QStringLiteral("color:#d00000;"));
+}
+
+QPushButton* TForm1::pageButton(int tag) const
+{
+    return tag >= 0 && tag < MainPageCount ? m_pageButtons[tag] : nullptr;
+}
+
+QWebEngineView* TForm1::pageBrowser() const
+{
+    return m_pageBrowser;
+}
+
+bool TForm1::alertsTabHighlighted() const
+{
+    return m_pageButtons[AlertsPage]->property("highlight").toBool();
+}
+
+void TForm1::setAlertsTabHighlighted(bool on)
+{
+    QPushButton* button = m_pageButtons[AlertsPage];
+    button->setProperty("highlight", on);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+// ---------------------------------------------------------------- pages and browsers
+
+void TForm1::pageShown(int index)
+{
+    for (int i = 0; i < MainPageCount; ++i)
+        m_pageButtons[i]->setChecked(i == index);
+    releaseHiddenViews();
+    if (!isVisible())
+        return;
+    if (index == ConditionsPage)
+        m_conditions->ensureView();
+    else if (index == AlertsPage)
+        m_alertBrowser->ensureView();
+}
+
+void TForm1::releaseHiddenViews()
+{
+    const int index = m_pages->currentIndex();
+    if (index != ConditionsPage)
+        m_conditions->release();
+    if (index != AlertsPage)
+        m_alertBrowser->release();
+    if (m_pageBrowser && m_pageBrowser->parentWidget() != m_pageAreas[index])
+        delete m_pageBrowser.data();
+}
+
+bool TForm1::conditionsNavigation(const QUrl& url)
+{
+    const QString address = url.toString();
+    if (address.contains(QStringLiteral("alert.txt"))) {
+        // Handled after this callback: switching pages releases the view that is asking.
+        QTimer::singleShot(0, this, [this] {
+            if (m_hooks.alertLinkClicked) {
+                m_hooks.alertLinkClicked();
+                return;
+            }
+            setAlertsTabHighlighted(false);
+            setActivePage(AlertsPage);
+            loadAlertBrowser(QUrl::fromLocalFile(alertFilePath()));
+        });
+        return false;
+    }
+    const QString more = weather().MoreInfoUrl;
+    if (!more.isEmpty() && address.contains(more)) {
+        QTimer::singleShot(0, this, [this, more] {
+            setActivePage(BrowserPage);
+            m_navigator->setBrowserStartUrl(more);
+            ClickWindow(m_pageButtons[BrowserPage]);
+        });
+        return false;
+    }
+    return true;
+}
+
+void TForm1::setActivePage(int index)
+{
+    if (index >= 0 && index < MainPageCount)
+        m_pages->setCurrentIndex(index);
+}
+
+int TForm1::activePage() const
+{
+    return m_pages->currentIndex();
+}
+
+void TForm1::loadConditionsBrowser(const QUrl& url)
+{
+    m_conditions->setUrl(url);
+}
+
+void TForm1::loadAlertBrowser(const QUrl& url)
+{
+    m_alertBrowser->setUrl(url);
+}
+
+QSize TForm1::createPageBrowser(int pageIndex)
+{
+    delete m_pageBrowser.data();
+    QWidget* area = m_pageAreas[qBound(0, pageIndex, MainPageCount - 1)];
+    const QSize areaSize = area->size().isEmpty() ? m_pages->size() : area->size();
+    if (!isVisible())
+        return areaSize; // nobody would see it; the page is filled when the window comes back
+    m_pageBrowser = WebBrowser::Create(WebBrowser::Kind::Page, area);
+    if (pageIndex == BrowserPage) {
+        WebBrowser::InstallAdFilter(m_pageBrowser);
+        m_browserPage->attachBrowser(m_pageBrowser);
+    } else {
+        area->layout()->addWidget(m_pageBrowser);
+    }
+    m_pageBrowser->resize(areaSize);
+    m_pageBrowser->show();
+    return areaSize;
+}
+
+void TForm1::loadPageBrowser(const QUrl& url)
+{
+    if (m_pageBrowser)
+        WebBrowser::Load(m_pageBrowser, url);
+}
+
+void TForm1::navigatePageBrowserWithReferer(const QUrl& url, const QString& referer)
+{
+    if (m_pageBrowser)
+        WebBrowser::NavigateWithReferer(m_pageBrowser, url, referer);
+}
+
+void TForm1::setAddressBarEnabled(bool enabled)
+{
+    m_browserPage->setAddressBarEnabled(enabled);
+}
+
+void TForm1::setPictureMenuEnabled(bool enabled)
+{
+    m_menu.pictureMenu->setEnabled(enabled);
+}
+
+bool TForm1::browserFullScreenChecked() const
+{
+    return m_browserPage->fullScreenChecked();
+}
+
+void TForm1::maximizeWindow()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// ---------------------------------------------------------------- state seen by the pages
+
+const TNOAAWeather& TForm1::weather() const
+{
+    return m_hooks.weather ? m_hooks.weather() : m_ownWeather;
+}
+
+QString TForm1::site() const
+{
+    return CurrentCity.Site;
+}
+
+bool TForm1::useMetric() const
+{
+    return Options.UseMetric;
+}
+
+bool TForm1::updateFailed() const
+{
+    return m_hooks.updateFailed ? m_hooks.updateFailed() : false;
+}
+
+QString TForm1::alertFilePath() const
+{
+    return m_hooks.alertFilePath ? m_hooks.alertFilePath() : QString();
+}
+
+bool TForm1::alertUnseen() const
+{
+    return m_hooks.alertUnseen ? m_hooks.alertUnseen() : false;
+}
+
+void TForm1::acknowledgeAlert()
+{
+    if (m_hooks.alertsPageOpened)
+        m_hooks.alertsPageOpened();
+    else
+        setAlertsTabHighlighted(false);
+}
+
+// ---------------------------------------------------------------- status line and options
+
+void TForm1::setStatusText(const QString& text)
+{
+    m_status->setText(text);
+    m_status->setToolTip(text);
+}
+
+void TForm1::setImageViewChecks(bool scroll, bool stretch, bool proportional)
+{
+    m_imagesPage->scrollbars()->setChecked(scroll);
+    m_imagesPage->stretch()->setChecked(stretch);
+    m_imagesPage->proportional()->setChecked(proportional);
+}
+
+void TForm1::setRefreshInterval(int milliseconds)
+{
+    m_refreshTimer->setInterval(milliseconds);
+}
+
+void TForm1::setBrowserFullScreenCheck(bool checked)
+{
+    m_browserPage->setFullScreenChecked(checked);
+}
+
+void TForm1::setAutoRefreshCheck(bool checked)
+{
+    m_imagesPage->autoRefresh()->setChecked(checked);
+}
+
+void TForm1::setMapCaption(const QString& caption)
+{
+    m_imagesPage->imageLabel()->setText(caption);
+}
+
+void TForm1::stopRefreshTimers()
+{
+    m_refreshTimer->stop();
+}
+
+std::optional<bool> TForm1::scrollChecked() const
+{
+    return m_imagesPage->scrollbars()->isChecked();
+}
+
+std::optional<bool> TForm1::stretchChecked() const
+{
+    return m_imagesPage->stretch()->isChecked();
+}
+
+std::optional<bool> TForm1::proportionalChecked() const
+{
+    return m_imagesPage->proportional()->isChecked();
+}
+
+std::optional<bool> TForm1::isMaximized() const
+{
+    return QMainWindow::isMaximized();
+}
+
+std::optional<QString> TForm1::imageCaption() const
+{
+    return m_imagesPage->imageLabel()->text();
+}
+
+// ---------------------------------------------------------------- city box and tray menu
+
+void TForm1::setCityItems(const QStringList& names)
+{
+    m_cityBox->clear();
+    m_cityBox->addItems(names);
+}
+
+void TForm1::selectCity(int position)
+{
+    m_cityBox->setCurrentIndex(position >= 0 && position < m_cityBox->count() ? position : -1);
+    m_cityBoxTextOnOpen = m_cityBox->currentText();
+}
+
+int TForm1::selectedCity() const
+{
+    return m_cityBox->currentIndex();
+}
+
+QString TForm1::selectedCityText() const
+{
+    return m_cityBox->currentText();
+}
+
+void TForm1::removeCity(int position)
+{
+    m_cityBox->removeItem(position);
+}
+
+int TForm1::cityEntryCount() const
+{
+    return m_tray.selectCity->actions().size();
+}
+
+void TForm1::clearCityEntries()
+{
+    m_tray.selectCity->clear();
+}
+
+void TForm1::addCityEntry(const QString& caption, int tag)
+{
+    QAction* action = m_tray.selectCity->addAction(caption);
+    action->setData(tag);
+    connect(action, &QAction::triggered, this, [this, tag] {
+        // The entry selects its city in the box first, then changes city without comparing.
+        selectCity(tag - 1);
+        ChangeCity(true);
+    });
+}
+
+void TForm1::showInformation(const QString& text)
+{
+    QMessageBox::information(this, QApplication::applicationName(), text);
+}
+
+bool TForm1::askYesNo(const QString& text)
+{
+    return QMessageBox::question(this, QApplication::applicationName(), text) == QMessageBox::Yes;
+}
+
+bool TForm1::runLocationSearch()
+{
+    return false; // the location search window plugs in here when present
+}
+
+// ---------------------------------------------------------------- browser page login
+
+void TForm1::browserLogin()
+{
+    // The video account's site and login; see the Browser page.
+    QString user = ReadSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), QString());
+    QString password = ReadSettingString(QStringLiteral("Video"), QStringLiteral("Password"), QString());
+    const QString site = ServiceAddresses::VideoSite();
+    if (!m_pageBrowser)
+        return;
+    auto navigateAndWait = [this](const QUrl& url) {
+        QEventLoop loop;
+        auto c = connect(m_pageBrowser, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+        connect(m_pageBrowser, &QObject::destroyed, &loop, &QEventLoop::quit);
+        WebBrowser::NavigateWithReferer(m_pageBrowser, url, ServiceAddresses::BrowserReferer());
+        loop.exec();
+        disconnect(c);
+        return !m_pageBrowser.isNull();
+    };
+    if (user.isEmpty() || password.isEmpty()) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Confirm"),
+            QStringLiteral("The \"User Login\" button logs you into your video account automatically.\n"
+                           "No account data for the video-sharing site has been entered yet.\n\n"
+                           "Would you like to enter your account information now?"));
+        bool signUp = answer != QMessageBox::Yes;
+        if (!signUp) {
+            TVideoLoginFrm dialog(this);
+            if (dialog.exec() != QDialog::Accepted) {
+                signUp = true;
+            } else if (dialog.userName().isEmpty() || dialog.password().isEmpty()) {
+                return;
+            } else {
+                user = dialog.userName();
+                password = dialog.password();
+                WriteSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), user);
+                WriteSettingString(QStringLiteral("Video"), QStringLiteral("Password"), password);
+            }
+        }
+        if (signUp) {
+            if (navigateAndWait(QUrl(site + QStringLiteral("/signup.php"))))
+                QMessageBox::information(
+                    this, QStringLiteral("Information"),
+                    QStringLiteral("Sign up now and open a new account, it's Free!\n\n"
+                                   "Blog the videos you take with your digital camera or\n"
+                                   "cell phone with your friends or the world.."));
+            return;
+        }
+    }
+    if (!navigateAndWait(QUrl(site + QStringLiteral("/login.php"))))
+        return;
+    auto quoted = [](const QString& text) {
+        QString json = text;
+        json.replace(u'\\', QStringLiteral("\\\\"))
+            .replace(u'\'', QStringLiteral("\\'"))
+            .replace(u'\n', QStringLiteral("\\n"));
+        return QStringLiteral("'") + json + QStringLiteral("'");
+    };
+    m_pageBrowser->page()->runJavaScript(
+        QStringLiteral(
+            "(function(u,p){for(var f of document.forms){"
+            "var a=f.elements['username'];if(a)a.value=u;var b=f.elements['password'];if(b)b.value=p;}"
+            "for(var f of document.forms){var e=f.elements['action_login'];"
+            "if(e&&e.length!==undefined&&!e.tagName)e=e[0];if(e){e.focus();e.click();}}})(%1,%2);")
+            .arg(quoted(user), quoted(password)),
+        QWebEngineScript::ApplicationWorld);
+}
+
+// ---------------------------------------------------------------- alerts page commands
+
+void TForm1::alertCommand(int which)
+{
+    QWebEngineView* view = m_alertBrowser->view();
+    switch (which) {
+    case 0: { // Print Alert
+        if (!view)
+            return;
+        auto* printer = new QPrinter(QPrinter::HighResolution);
+        QPrintDialog dialog(printer, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            delete printer;
+            return;
+        }
+        connect(
+            view, &QWebEngineView::printFinished, view, [printer](bool) { delete printer; },
+            Qt::SingleShotConnection);
+        view->print(printer);
+        break;
+    }
+    case 1: // Email Alert: handed to the mail side when present
+        if (m_hooks.emailAlert)
+            m_hooks.emailAlert();
+        break;
+    case 2: { // Save to File
+        const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save to File"),
+                                                            DataFolder() + QStringLiteral("Temp/alert.txt"),
+                                                            QStringLiteral("Text file (*.txt *.TXT)"));
+        if (target.isEmpty() || !view)
+            return;
+        view->page()->toPlainText([target](const QString& text) {
+            QSaveFile file(target);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(text.toUtf8());
+                file.commit();
+            }
+        });
+        break;
+    }
+    case 3: { // Copy to Clipboard
+        const QString text = m_hooks.alertText ? m_hooks.alertText() : QString();
+        QGuiApplication::clipboard()->setText(text);
+        QMessageBox box(QMessageBox::Information, QApplication::applicationName(),
+                        QStringLiteral("Copied to Clipboard.."), QMessageBox::Ok, this);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+        break;
+    }
+    default:
+        break;
+    }
 }

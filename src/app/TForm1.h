@@ -1,12 +1,243 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/MainMenu.h"
+#include "app/StatusLine.h"
+#include "config/CityListViews.h"
+#include "config/OptionsView.h"
+#include "pages/IPageView.h"
+#include "weather/NOAAWeather.h"
 
-// The main window. Its pages, menus and commands are added on top of this shell.
-class TForm1 : public QMainWindow
+#include <functional>
+#include <memory>
+#include <QMainWindow>
+#include <QPointer>
+
+class BrowserHost;
+class BrowserPageWidget;
+class ClickableLabel;
+class ImagesPageWidget;
+class PageNavigator;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QWebEngineView;
+class TLoadingFrm;
+
+// The main window: top bar (city box, "Update Weather", date), eight page buttons over a page
+// area without tabs, the status bar, the main menu, the tray menu and the image page's menu.
+// Closing it hides it to the tray; only the exit commands and the end of the session end the
+// program. The web views of the pages exist only while their page is on screen.
+class TForm1 : public QMainWindow,
+               public IStatusLine,
+               public IPageView,
+               public IPageState,
+               public IOptionsView,
+               public ICityBox,
+               public ITrayCityMenu,
+               public ICityListPrompts
 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The main window's start-up (first creation): window place, city list and settings, loading
+    // window, first update, caption. `inStartup` is false when the window is created again.
+    void FormCreate(bool inStartup = true);
+    // Writes the window's place and state ([Window]) and removes the update marker; runs once,
+    // when the program ends (also when it ends without a close request).
+    void FormDestroy();
+
+    // --- commands ---
+    void PageButtonClick(int tag);
+    // Presses the active page's button again so the page reloads (after an update).
+    void ClickActivePageButton();
+    void UpdateBtnClick();
+    // Disables (true) or enables the refresh timer, the update button and menu entry and the city box.
+    void LockUpdateControls(bool locked);
+    void MinimizeToTray();
+    void BringToFront();
+    // "&Exit Program" and "E&xit": stop the timers, allow the close and close.
+    void ExitProgram();
+    // The user picked a city in the box or the tray menu.
+    void ChangeCity(bool force);
+
+    // --- hooks for parts that are wired in from outside (update cycle, alerts, tray) ---
+    struct Hooks
+    {
+        // The manual update: status, connection panel, lock, update, linked image, unlock.
+        std::function<void()> manualUpdate;
+        // The refresh timer's work.
+        std::function<void()> refreshTimer;
+        // A change of city (the box's selection is already made).
+        std::function<void()> changeCity;
+        // The state page navigation reads.
+        std::function<const TNOAAWeather&()> weather;
+        std::function<bool()> updateFailed;
+        std::function<QString()> alertFilePath;
+        std::function<bool()> alertUnseen;
+        std::function<void()> alertsPageOpened;
+        std::function<void()> alertLinkClicked;
+        std::function<QString()> alertText;
+        std::function<void()> refreshConditionsPage;
+        // Tray icon visibility (the window is hidden to the tray).
+        std::function<void(bool)> setTrayIconVisible;
+        std::function<void(const QString&, const QString&, int)> showInfoBalloon;
+        std::function<void()> openSettings;
+        std::function<void()> showDiagnostics;
+        // The first update of the start-up (during the window's creation).
+        std::function<void()> runWeatherUpdate;
+        std::function<void()> emailAlert;
+    };
+    Hooks& hooks() { return m_hooks; }
+
+    // --- access for tests and the wiring ---
+    QComboBox* cityBox() const { return m_cityBox; }
+    QPushButton* updateButton() const { return m_updateBtn; }
+    QPushButton* pageButton(int tag) const;
+    QStackedWidget* pageControl() const { return m_pages; }
+    BrowserHost* conditionsBrowser() const { return m_conditions; }
+    BrowserHost* alertBrowser() const { return m_alertBrowser; }
+    QWebEngineView* pageBrowser() const;
+    BrowserPageWidget* browserPage() const { return m_browserPage; }
+    ImagesPageWidget* imagesPage() const { return m_imagesPage; }
+    PageNavigator& navigator() { return *m_navigator; }
+    const MainMenu& mainMenu() const { return m_menu; }
+    const TrayMenu& trayMenuEntries() const { return m_tray; }
+    QMenu* trayMenu() const { return m_tray.menu; }
+    const ImageContextMenu& imageMenu() const { return m_imageMenu; }
+    TLoadingFrm* loadingWindow() const { return m_loading; }
+    QTimer* refreshTimer() const { return m_refreshTimer; }
+    QLabel* statusPanel() const { return m_status; }
+    QLabel* titlePanel() const { return m_titlePanel; }
+    QLabel* connectionPanel() const { return m_connection; }
+    QLabel* dateLabel() const { return m_dateLabel; }
+    bool userExit() const { return m_userExit; }
+    bool alertsTabHighlighted() const;
+    void setAlertsTabHighlighted(bool on);
+    void setConnectionPanel(bool online);
+    void setSessionEnding() { m_sessionEnding = true; }
+    void setAfterUpdate(bool due) { m_afterUpdate = due; }
+    void setActiveSkinName(const QString& name);
+    // The loading window around a blocking step, unless disabled by the settings.
+    void showLoadingWindow();
+    void closeLoadingWindow() override;
+
+    // IStatusLine
+    void setStatusText(const QString& text) override;
+    // IPageView
+    void setActivePage(int index) override;
+    int activePage() const override;
+    void loadConditionsBrowser(const QUrl& url) override;
+    void loadAlertBrowser(const QUrl& url) override;
+    QSize createPageBrowser(int pageIndex) override;
+    void loadPageBrowser(const QUrl& url) override;
+    void navigatePageBrowserWithReferer(const QUrl& url, const QString& referer) override;
+    void setAddressBarEnabled(bool enabled) override;
+    void setPictureMenuEnabled(bool enabled) override;
+    bool browserFullScreenChecked() const override;
+    void maximizeWindow() override;
+    // IPageState
+    const TNOAAWeather& weather() const override;
+    QString site() const override;
+    bool useMetric() const override;
+    bool updateFailed() const override;
+    QString alertFilePath() const override;
+    bool alertUnseen() const override;
+    void acknowledgeAlert() override;
+    // IOptionsView
+    void setImageViewChecks(bool scroll, bool stretch, bool proportional) override;
+    void setRefreshInterval(int milliseconds) override;
+    void setBrowserFullScreenCheck(bool checked) override;
+    void setAutoRefreshCheck(bool checked) override;
+    void setMapCaption(const QString& caption) override;
+    void stopRefreshTimers() override;
+    std::optional<bool> scrollChecked() const override;
+    std::optional<bool> stretchChecked() const override;
+    std::optional<bool> proportionalChecked() const override;
+    std::optional<bool> isMaximized() const override;
+    std::optional<QString> imageCaption() const override;
+    // ICityBox
+    void setCityItems(const QStringList& names) override;
+    void selectCity(int position) override;
+    int selectedCity() const override;
+    QString selectedCityText() const override;
+    void removeCity(int position) override;
+    // ITrayCityMenu
+    int cityEntryCount() const override;
+    void clearCityEntries() override;
+    void addCityEntry(const QString& caption, int tag) override;
+    // ICityListPrompts
+    void showInformation(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    bool runLocationSearch() override;
+
+Q_SIGNALS:
+    // The window went to the tray (true) or came back (false).
+    void hiddenToTray(bool hidden);
+    // The close went through (exit command or end of session): the program ends now.
+    void programEnding();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTopBar(QWidget* parent, class QVBoxLayout* layout);
+    void buildPageButtons(QWidget* parent, class QVBoxLayout* layout);
+    void buildPages(QWidget* parent, class QVBoxLayout* layout);
+    void buildStatusBar();
+    void connectMenus();
+    QWidget* titledPage(const QString& title, QWidget** area, QWidget* extra = nullptr);
+    void pageShown(int index);
+    void releaseHiddenViews();
+    bool conditionsNavigation(const QUrl& url);
+    void restoreWindowPlace();
+    void saveOnClose();
+    void browserLogin();
+    void alertCommand(int which);
+    void notYetAvailable();
+
+    Hooks m_hooks;
+    MainMenu m_menu;
+    TrayMenu m_tray;
+    ImageContextMenu m_imageMenu;
+    std::unique_ptr<PageNavigator> m_navigator;
+
+    QComboBox* m_cityBox = nullptr;
+    QString m_cityBoxTextOnOpen;
+    QPushButton* m_updateBtn = nullptr;
+    QLabel* m_dateLabel = nullptr;
+    QPushButton* m_pageButtons[MainPageCount] = {};
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_pageAreas[MainPageCount] = {};
+    BrowserHost* m_conditions = nullptr;
+    BrowserHost* m_alertBrowser = nullptr;
+    QPointer<QWebEngineView> m_pageBrowser;
+    BrowserPageWidget* m_browserPage = nullptr;
+    ImagesPageWidget* m_imagesPage = nullptr;
+    QCheckBox* m_radarAutoUpdate = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_titlePanel = nullptr;
+    QLabel* m_linkIcon = nullptr;
+    QLabel* m_connection = nullptr;
+    QTimer* m_refreshTimer = nullptr;
+    TLoadingFrm* m_loading = nullptr;
+
+    TNOAAWeather m_ownWeather; // used until the update cycle hands its record in
+    bool m_userExit = false;
+    bool m_sessionEnding = false;
+    bool m_afterUpdate = false;
+    bool m_inStartup = false;
+    bool m_firstShow = true;
+    bool m_destroyed = false;
+    bool m_inTray = false;
+    int m_pageBeforeTray = 0;
 };

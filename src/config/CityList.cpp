@@ -4,6 +4,7 @@
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
+#include "config/ServiceAddresses.h"
 #include "diagnostics/ErrorLog.h"
 
 #include <algorithm>
@@ -37,17 +38,6 @@ struct Hooks
 
 Hooks g_hooks;
 bool g_newInstallation = false;
-
-// Until the service addresses have their own home: [Services] Forecast of settings.ini.
-QString ForecastBaseAddress()
-{
-    QString base = IniFile(DataFolder() + QStringLiteral("settings.ini"))
-                       .readString(QStringLiteral("Services"), QStringLiteral("Forecast"),
-                                   QStringLiteral("https://forecast.weather.gov"));
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base;
-}
 
 QString sectionName(int record)
 {
@@ -346,12 +336,12 @@ CityRecord DefaultCity()
 
 QString DefaultCityCode()
 {
-    return ForecastBaseAddress() + kDefaultCityQuery;
+    return ServiceAddresses::Forecast() + kDefaultCityQuery;
 }
 
 QString DefaultRadarAddress()
 {
-    return QStringLiteral("https://www.wpc.ncep.noaa.gov/noaa/noaa.gif");
+    return ServiceAddresses::NationalMap() + QStringLiteral("/noaa/noaa.gif");
 }
 
 QStringList SortedCityNames(const QStringList& names)

@@ -25,9 +25,9 @@ constexpr Service kDefaults[] = {
     {kWeatherWireImages, "https://iwin.nws.noaa.gov"},
     {kSurfaceMapImages, "https://image.weather.com"},
     {kSatellite, "https://www.star.nesdis.noaa.gov"},
-    {kWebSite, "https://www.corvane.com"},
-    {kVideo, "https://www.youtube.com"},
-    {kUpdates, "https://www.corvane.com"},
+    {kWebSite, "https://nimbora.app"},
+    {kVideo, "https://video.nimbora.app"},
+    {kUpdates, "https://nimbora.app"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "diagnostics/ErrorLog.h"
 #include "pages/ServiceAddresses.h"
+#include "weather/Http.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -16,24 +17,10 @@ namespace {
 
 Meteogram::PageGetter g_getter;
 
-// Plain GET used until the shared HTTP client is handed in; same time-out and log lines.
+// The program's GET: product headers, one GET at a time, 10 s limits, error log lines.
 QByteArray fallbackGet(const QString& url)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(10000);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    QByteArray body;
-    if (reply->error() == QNetworkReply::NoError)
-        body = reply->readAll();
-    else
-        LogLine(QStringLiteral("HTTP GET: ") + reply->errorString());
-    reply->deleteLater();
-    return body;
+    return HttpGet(url).toUtf8();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "config/IniFile.h"
+#include "config/ServiceAddresses.h"
 
 namespace {
 
@@ -20,19 +21,20 @@ QString serviceSetting(const QString& key, const QString& def)
 
 namespace ServiceAddresses {
 
+// The hosts shared with the rest of the program come from config/ServiceAddresses.h (one key each).
 QString ForecastServer()
 {
-    return serviceSetting(QStringLiteral("ForecastServer"), QStringLiteral("https://forecast.weather.gov"));
+    return Forecast();
 }
 
 QString AreaImageServer()
 {
-    return serviceSetting(QStringLiteral("AreaImageServer"), QStringLiteral("https://www.weather.gov"));
+    return AreaImages();
 }
 
 QString ProductHome()
 {
-    return serviceSetting(QStringLiteral("ProductHome"), QStringLiteral("https://nimbora.app"));
+    return WebSite();
 }
 
 QString DonationPage()
@@ -49,7 +51,7 @@ QString SupportMail()
 
 QString VideoSite()
 {
-    return serviceSetting(QStringLiteral("VideoSite"), QStringLiteral("https://video.nimbora.app"));
+    return Video();
 }
 
 QString BrowserReferer()

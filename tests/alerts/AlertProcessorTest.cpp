@@ -4,6 +4,7 @@
 #include "alerts/AlertSuppression.h"
 #include "alerts/AlertText.h"
 #include "app/StatusLine.h"
+#include "config/Options.h"
 #include "support/TestDataFolder.h"
 #include "weather/NOAAWeather.h"
 
@@ -252,19 +253,10 @@ TEST(AlertTextTest, BalloonCityPartAndCut)
     EXPECT_LE(AlertText::BalloonTitle().size(), 63);
 }
 
-TEST(AlertTextTest, TextBetweenAndLineBreaks)
+TEST(AlertTextTest, SplitLines)
 {
-    EXPECT_EQ(
-        AlertText::TextBetween(QStringLiteral("<a>"), QStringLiteral("</a>"), QStringLiteral("</a><a>x</a>")),
-        QString());
-    EXPECT_EQ(AlertText::TextBetween(QStringLiteral("<a>"), QStringLiteral("</a>"), QStringLiteral("<a>x")),
-              QString());
-    EXPECT_EQ(
-        AlertText::TextBetween(QStringLiteral("<a>"), QStringLiteral("</a>"), QStringLiteral("<a>xy</a>")),
-        QStringLiteral("xy"));
-    EXPECT_EQ(AlertText::LineBreaksToBr(QStringLiteral("a\r\nb\rc\nd\n\re")),
-              QStringLiteral("a<br>b<br>c<br>d<br><br>e"));
     EXPECT_EQ(AlertText::SplitLines(QStringLiteral("a\r\nb\rc\nd\n")), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(AlertText::SplitLines(QStringLiteral("\n\nx")), (QStringList{"", "", "x"}));
 }
 
 TEST_F(AlertProcessorTest, SoundFileAndLoopComeFromTheSettings)
@@ -402,6 +394,7 @@ TEST(AlertSuppressionTest, PhrasesMatchIgnoringCaseAndSkipBlankLines)
 TEST(AlertSuppressionTest, NoListOrUnreadableFilesSuppressNothing)
 {
     TestDataFolder data;
+    LoadOptions();
     EXPECT_FALSE(IsAlertSuppressed());
     NoAlertsList::Save({QStringLiteral("wind")});
     EXPECT_FALSE(IsAlertSuppressed()); // no alert file yet

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "config/IniFile.h"
+#include "config/Options.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@ void WriteSettings(const QStringList& entries)
         ini.writeString(key.section(u'/', 0, 0), key.section(u'/', 1), entry.section(u'=', 1));
     }
     ini.updateFile();
+    LoadOptions();
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)

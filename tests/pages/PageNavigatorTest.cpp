@@ -198,7 +198,7 @@ protected:
     void SetUp() override
     {
         data.writeFile(QStringLiteral("settings.ini"),
-                       ("[Services]\r\nForecastServer=" + server.baseUrl() + "\r\n").toUtf8());
+                       ("[Services]\r\nForecast=" + server.baseUrl() + "\r\n").toUtf8());
         Meteogram::SetPageGetter({});
     }
     TestDataFolder data;

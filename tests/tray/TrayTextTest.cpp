@@ -1,4 +1,5 @@
 #include "tray/TrayText.h"
+#include "QtPrinters.h"
 #include "weather/NOAAWeather.h"
 
 #include <gtest/gtest.h>

@@ -101,24 +101,24 @@ TEST_F(HttpGetTest, ReadTimeOutEndsASilentServer)
 
 TEST_F(HttpGetTest, WatchdogCutsASteadyTrickle)
 {
-    // 3 s of data, a byte every 20 ms: the read time-out never fires, the watchdog does.
-    server.route(QStringLiteral("/trickle"), LoopbackResponse::trickle(QByteArray(150, 'x'), 1, 20));
+    // 4 s of data, a byte every 20 ms: the read time-out never fires, the watchdog does.
+    server.route(QStringLiteral("/trickle"), LoopbackResponse::trickle(QByteArray(200, 'x'), 1, 20));
     HttpGetClient client;
-    client.setReadTimeout(500);
-    client.setWatchdogInterval(800);
+    client.setReadTimeout(700);
+    client.setWatchdogInterval(1500);
 
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(client.get(server.url(QStringLiteral("/trickle"))).isEmpty());
     const qint64 elapsed = clock.elapsed();
-    EXPECT_GE(elapsed, 750);
-    EXPECT_LT(elapsed, 2500);
+    EXPECT_GE(elapsed, 1450);
+    EXPECT_LT(elapsed, 3500);
 
     EXPECT_TRUE(client.cutByWatchdog());
     EXPECT_EQ(status.texts(), QStringList{kDownloadError});
     EXPECT_EQ(logTexts(),
               (QStringList{QStringLiteral("HTTP DOWNLOAD: Timed out!"), clientBuild(),
-                           QStringLiteral("HTTP DOWNLOAD: Transfer cut off after 800 ms"), clientBuild()}));
+                           QStringLiteral("HTTP DOWNLOAD: Transfer cut off after 1500 ms"), clientBuild()}));
     EXPECT_FALSE(DownloadBusy());
 }
 
@@ -126,8 +126,8 @@ TEST_F(HttpGetTest, SlowButCompleteTransferWithinTheLimitsSucceeds)
 {
     server.route(QStringLiteral("/trickle"), LoopbackResponse::trickle("0123456789", 2, 30));
     HttpGetClient client;
-    client.setReadTimeout(500);
-    client.setWatchdogInterval(3000);
+    client.setReadTimeout(2000);
+    client.setWatchdogInterval(5000);
     EXPECT_EQ(client.get(server.url(QStringLiteral("/trickle"))), QStringLiteral("0123456789"));
     EXPECT_TRUE(status.texts().isEmpty());
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The recipient side and the content of one message.
+struct TDestinationPart
+{
+    QString to;        // comma-separated recipients
+    QString cc;        // comma-separated
+    QString bcc;       // comma-separated, never shown in the headers
+    QString receiptTo; // read-receipt address
+    QString subject;
+    QString body;            // plain text, or HTML when it contains "<html>"
+    QStringList attachments; // file paths
+};

@@ -1,0 +1,148 @@
+#include "locations/SearchPageReader.h"
+
+#include "app/TextUtils.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+const QString kForecastPageMarker = QStringLiteral("MapClick.php?");
+const QString kResultMarker = QStringLiteral("&searchresult=");
+const QString kLocationParagraph = QStringLiteral("<p class=\"current-conditions-location\">");
+const QString kLocationMarker = QStringLiteral("current-conditions-location\">");
+const QString kOfficeMarker = QStringLiteral("obs.php?wfo=");
+
+int hexValue(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// A query value of the address: from after `key` up to the next "&", or, when the value is the
+// last one of the query, up to the fragment or the end of the address.
+QString queryValue(const QString& address, const QString& key)
+{
+    const qsizetype start = address.indexOf(key);
+    if (start < 0)
+        return QString();
+    const qsizetype from = start + key.size();
+    qsizetype end = address.indexOf(u'&', from);
+    if (end < 0)
+        end = address.indexOf(u'#', from);
+    return end < 0 ? address.mid(from) : address.mid(from, end - from);
+}
+
+// The escaped place name after "&searchresult=": up to "#." as the site writes it, or, without
+// that fragment, up to the next "&", "#" or the end.
+QString resultNameText(const QString& address)
+{
+    const qsizetype from = address.indexOf(kResultMarker) + kResultMarker.size();
+    const qsizetype fragment = address.indexOf(QStringLiteral("#."), from);
+    if (fragment >= 0)
+        return address.mid(from, fragment - from);
+    return queryValue(address, kResultMarker);
+}
+
+QString locationParagraph(const QString& source)
+{
+    return TextAfterMarker(source, kLocationParagraph, QStringLiteral("</p>"));
+}
+
+void readZone(const QString& source, SearchPageReading& r)
+{
+    r.hasZone = true;
+    r.zone = TextAfterMarker(locationParagraph(source), QStringLiteral("("), QStringLiteral(")"));
+}
+
+void readOffice(const QString& source, SearchPageReading& r)
+{
+    if (!source.contains(kOfficeMarker))
+        return;
+    r.hasSite = true;
+    r.site = TextAfterMarker(source, kOfficeMarker, QStringLiteral("&")).toUpper();
+}
+
+} // namespace
+
+namespace SearchPageReader {
+
+QString DecodeUrlText(const QString& text, QString* error)
+{
+    QByteArray bytes; // the decoded text as bytes, literal characters as UTF-8
+    QString latin1;   // the same with every escaped byte taken as one Latin-1 character
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'%') {
+            const int hi = i + 2 < n ? hexValue(text.at(i + 1)) : -1;
+            const int lo = i + 2 < n ? hexValue(text.at(i + 2)) : -1;
+            if (hi < 0 || lo < 0) {
+                if (error)
+                    *error = QStringLiteral("Invalid HEX digit in URL");
+                return QString();
+            }
+            const char byte = static_cast<char>(hi * 16 + lo);
+            bytes.append(byte);
+            latin1.append(QChar(static_cast<uchar>(byte)));
+            i += 2;
+        } else if (c == u'+') {
+            bytes.append(' ');
+            latin1.append(u' ');
+        } else {
+            bytes.append(QString(c).toUtf8());
+            latin1.append(c);
+        }
+    }
+    if (error)
+        error->clear();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return utf8.hasError() ? latin1 : decoded;
+}
+
+QString ForecastAddress(const QString& forecastBase, const QString& latitude, const QString& longitude)
+{
+    return forecastBase + QStringLiteral("/MapClick.php?lat=") + latitude + QStringLiteral("&lon=") +
+           longitude;
+}
+
+SearchPageReading Read(const QString& address, const QString& source)
+{
+    SearchPageReading r;
+    if (!address.contains(kForecastPageMarker))
+        return r;
+    r.isForecastPage = true;
+    if (address.contains(QStringLiteral("lon="))) {
+        r.latitude = queryValue(address, QStringLiteral("lat="));
+        r.longitude = queryValue(address, QStringLiteral("lon="));
+    }
+
+    if (address.contains(kResultMarker)) {
+        QString error;
+        const QString name = DecodeUrlText(resultNameText(address), &error);
+        if (!error.isEmpty()) {
+            r.error = error;
+            return r;
+        }
+        r.hasName = true;
+        r.name = name;
+        readOffice(source, r);
+        if (source.contains(kLocationMarker))
+            readZone(source, r);
+    } else if (source.contains(kLocationMarker)) {
+        readZone(source, r);
+        // The station name runs up to its "(" code, blank included ("Dallas Love Field ").
+        const QString paragraph = locationParagraph(source);
+        const qsizetype open = paragraph.indexOf(u'(');
+        r.hasName = true;
+        r.name = open < 0 ? QString() : paragraph.left(open);
+    }
+    return r;
+}
+
+} // namespace SearchPageReader

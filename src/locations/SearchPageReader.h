@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// What one completed page of the weather service's site tells the location search. Pure text
+// work on the page's address and source, so it is tested without a browser.
+struct SearchPageReading
+{
+    // The address holds "MapClick.php?"; nothing else is read otherwise.
+    bool isForecastPage = false;
+    // Copied as text from the address; empty when "lon=" is missing or no "&" follows a value.
+    QString latitude;
+    QString longitude;
+    // A place name was found (from "&searchresult=" or the current-conditions paragraph).
+    bool hasName = false;
+    QString name;
+    bool hasSite = false;
+    QString site; // upper case
+    bool hasZone = false;
+    QString zone;
+    // Set when the name in the address is badly escaped; then no name, site or zone is read.
+    QString error;
+};
+
+namespace SearchPageReader {
+
+// Reads a completed page: `address` is the page's full address (fragment included), `source`
+// the document's HTML.
+SearchPageReading Read(const QString& address, const QString& source);
+
+// URL-decodes a query value: "%" and two hexadecimal digits give one byte, "+" a blank, any
+// other character stays. The bytes are read as UTF-8 when they form valid UTF-8, else each
+// escaped byte is one Latin-1 character. A "%" without two hexadecimal digits after it sets
+// `error` to "Invalid HEX digit in URL" and gives the empty text.
+QString DecodeUrlText(const QString& text, QString* error = nullptr);
+
+// The forecast page address for a place: <forecast base>/MapClick.php?lat=<lat>&lon=<lon>.
+QString ForecastAddress(const QString& forecastBase, const QString& latitude, const QString& longitude);
+
+} // namespace SearchPageReader

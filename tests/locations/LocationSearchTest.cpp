@@ -1,0 +1,231 @@
+// The location search end to end: a real browser page drives the loopback site double's
+// search form and reads its answer pages.
+#include "SearchSiteDouble.h"
+
+#include "config/CityList.h"
+#include "config/IniFile.h"
+#include "locations/ILocationSearchView.h"
+#include "locations/LocationSearch.h"
+#include "locations/SearchDriverPage.h"
+#include "weather/Http.h"
+
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+
+namespace {
+
+class FakeView : public ILocationSearchView
+{
+public:
+    QString searchText() const override { return search; }
+    QString friendlyName() const override { return friendly; }
+    void setFriendlyName(const QString& text) override { friendly = text; }
+    QString sunCity() const override { return sun; }
+    void setSunCity(const QString& text) override { sun = text; }
+    QString radarAddress() const override { return radar; }
+    void clearResults() override { results.clear(); }
+    void addResult(const QString& name) override { results << name; }
+    int resultCount() const override { return int(results.size()); }
+    void setSearching(bool s) override { searchingChanges << s; }
+    void showMessage(const QString& text) override { messages << text; }
+    void showError(const QString& text) override { errors << text; }
+
+    QString search;
+    QString friendly;
+    QString sun = QStringLiteral("stale sun city");
+    QString radar = QStringLiteral("http://radar.example/r.gif");
+    QStringList results;
+    QStringList messages;
+    QStringList errors;
+    QList<bool> searchingChanges;
+};
+
+class LocationSearchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LocationSearchResult = CityRecord();
+        Http::SetOnlineOverride(1);
+        search.setResultWaitSeconds(0); // failures wait for a result that never comes
+    }
+    void TearDown() override { Http::SetOnlineOverride(-1); }
+
+    QString forecastAddress(const char* query) const
+    {
+        return site.baseUrl() + QStringLiteral("/MapClick.php?") + QString::fromLatin1(query);
+    }
+
+    SearchSiteDouble site;
+    FakeView view;
+    LocationSearch search{&view};
+};
+
+TEST_F(LocationSearchTest, FindsSeattleThroughTheSiteForm)
+{
+    view.search = QStringLiteral("Seattle, WA");
+    search.RunLocationSearch(true);
+
+    EXPECT_EQ(site.searches(), QStringList{QStringLiteral("Seattle, WA")});
+    EXPECT_EQ(view.results, QStringList{QStringLiteral("Seattle, WA")});
+    EXPECT_EQ(view.friendly, QStringLiteral("Seattle, WA"));
+    EXPECT_EQ(view.sun, QString());
+    EXPECT_TRUE(view.messages.isEmpty()) << view.messages.join(u'|').toStdString();
+    EXPECT_EQ(LocationSearchResult.CityCode, forecastAddress("lat=47.6&lon=-122.3"));
+    EXPECT_EQ(LocationSearchResult.NoaaCity, QStringLiteral("Seattle, WA"));
+    EXPECT_EQ(LocationSearchResult.Site, QStringLiteral("PQR")); // from the served page's office link
+    EXPECT_EQ(view.searchingChanges, (QList<bool>{true, false}));
+
+    view.sun = QStringLiteral("Seattle, WA");
+    view.friendly = QStringLiteral("Home");
+    search.SaveSearchResult();
+    EXPECT_EQ(LocationSearchResult.City, QStringLiteral("Home"));
+    EXPECT_EQ(LocationSearchResult.SunCity, QStringLiteral("Seattle, WA"));
+    EXPECT_EQ(LocationSearchResult.Radar, QStringLiteral("http://radar.example/r.gif"));
+    EXPECT_TRUE(CityList::IsSearchResultAccepted(true));
+}
+
+TEST_F(LocationSearchTest, StationPageGivesNameAndZone)
+{
+    site.setAnswer(QString::fromLatin1(kDallasAnswer));
+    LocationSearchResult.Site = QStringLiteral("OLD");
+    view.search = QStringLiteral("75235");
+    search.RunLocationSearch(false);
+
+    EXPECT_EQ(view.results, QStringList{QStringLiteral("Dallas Love Field ")});
+    EXPECT_EQ(LocationSearchResult.Zone, QStringLiteral("KDAL"));
+    EXPECT_EQ(LocationSearchResult.NoaaCity, QStringLiteral("Dallas Love Field "));
+    EXPECT_EQ(LocationSearchResult.CityCode, forecastAddress("lat=32.8&lon=-96.8"));
+    EXPECT_EQ(LocationSearchResult.Site, QStringLiteral("OLD")); // left as it was
+}
+
+TEST_F(LocationSearchTest, SearchTextArrivesAsDataAndRunsNothing)
+{
+    const QStringList texts = {
+        QStringLiteral("\"); alert(1); (\""),
+        QStringLiteral("'); alert(2); ('"),
+        QStringLiteral("</script><script>alert(3)</script>"),
+        QStringLiteral("back\\slash\\\"quote ${alert(4)} `x`"),
+        QString::fromUtf8("line\u2028sep\u2029Cañon"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        view.search = text;
+        view.results.clear();
+        search.RunLocationSearch(false);
+        ASSERT_FALSE(site.searches().isEmpty());
+        EXPECT_EQ(site.searches().constLast(), text);
+        EXPECT_EQ(view.results.size(), 1);
+    }
+    EXPECT_EQ(site.searches().size(), texts.size());
+    EXPECT_EQ(search.page()->suppressedDialogs(), 0);
+}
+
+TEST_F(LocationSearchTest, HomePageWithoutFormCannotFindLocation)
+{
+    site.removeForm();
+    view.search = QStringLiteral("Seattle, WA");
+    search.RunLocationSearch(true);
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Cannot Find Location..")});
+    EXPECT_TRUE(view.results.isEmpty());
+    EXPECT_TRUE(site.searches().isEmpty());
+    EXPECT_EQ(view.searchingChanges, (QList<bool>{true, false}));
+}
+
+TEST_F(LocationSearchTest, DeadSiteCannotFindLocation)
+{
+    IniFile settings(site.data.path() + QStringLiteral("settings.ini"));
+    settings.writeString(QStringLiteral("Services"), QStringLiteral("Forecast"),
+                         LoopbackHttpServer::refusedBaseUrl());
+    settings.updateFile();
+    view.search = QStringLiteral("Seattle, WA");
+    search.RunLocationSearch(false);
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Cannot Find Location..")});
+    EXPECT_TRUE(view.results.isEmpty());
+}
+
+TEST_F(LocationSearchTest, RefusedBeforeTheSiteIsAsked)
+{
+    struct Case
+    {
+        const char* name;
+        bool online;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"offline", false, QStringLiteral("Seattle, WA"),
+         QStringLiteral("Internet Connection not available")},
+        {"empty text", true, QString(), QStringLiteral("Please Enter the City Name and Try again")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Http::SetOnlineOverride(c.online ? 1 : 0);
+        LocationSearchResult.CityCode = QStringLiteral("kept");
+        view.messages.clear();
+        view.search = c.text;
+        search.RunLocationSearch(false);
+        EXPECT_EQ(view.messages, (QStringList{c.message, QStringLiteral("Cannot Find Location..")}));
+        EXPECT_EQ(LocationSearchResult.CityCode, QStringLiteral("kept"));
+        EXPECT_EQ(view.sun, QStringLiteral("stale sun city"));
+    }
+    EXPECT_TRUE(site.server.requests().isEmpty());
+}
+
+TEST_F(LocationSearchTest, BadlyEscapedNameIsReportedAndAddsNothing)
+{
+    // The browser escapes a stray "%" in addresses it loads, so the page event is fed directly.
+    search.OnSearchPageComplete(forecastAddress("lat=47.6&lon=-122.3&site=SEW&searchresult=Bad%2#.abc"),
+                                QStringLiteral("<a href=\"obs.php?wfo=sew&amp;x=1\">office</a>"));
+    EXPECT_EQ(view.errors, QStringList{QStringLiteral("Invalid HEX digit in URL")});
+    EXPECT_TRUE(view.results.isEmpty());
+    EXPECT_EQ(view.friendly, QString());
+    EXPECT_EQ(LocationSearchResult.CityCode, forecastAddress("lat=47.6&lon=-122.3"));
+    EXPECT_EQ(LocationSearchResult.Site, QString());
+
+    // Nothing found: Save stores nothing.
+    LocationSearchResult.City = QStringLiteral("before");
+    search.SaveSearchResult();
+    EXPECT_EQ(LocationSearchResult.City, QStringLiteral("before"));
+}
+
+// Both "until the page is complete" waits end at their bound when the site stalls.
+TEST_F(LocationSearchTest, StalledSiteEndsAtTheWaitBounds)
+{
+    search.setPageWaits({300, 300, 300, 300, 300});
+    view.search = QStringLiteral("Seattle, WA");
+
+    site.server.route(QStringLiteral("/zipcity.php"), LoopbackResponse::stall());
+    QElapsedTimer timer;
+    timer.start();
+    search.RunLocationSearch(false);
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_TRUE(view.results.isEmpty());
+    EXPECT_TRUE(view.messages.isEmpty()); // the form was found and submitted
+    EXPECT_EQ(site.server.requestsTo(QStringLiteral("/zipcity.php")).size(), 1);
+
+    site.server.route(QStringLiteral("/"), LoopbackResponse::stall());
+    view.messages.clear();
+    timer.restart();
+    search.RunLocationSearch(false);
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Cannot Find Location..")});
+}
+
+TEST_F(LocationSearchTest, ASecondStartWhileSearchingIsIgnored)
+{
+    view.search = QStringLiteral("Seattle, WA");
+    int nested = 0;
+    site.server.setOnRequest([&](const LoopbackRequest& r) {
+        if (r.path == QLatin1String("/zipcity.php")) {
+            ++nested;
+            search.RunLocationSearch(false); // returns at once
+        }
+    });
+    search.RunLocationSearch(false);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(site.searches().size(), 1);
+    EXPECT_EQ(view.results.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// The "Weather Location Search" window under a real display: its controls, a search through the
+// window, Save and Cancel, the "Search Parameters" picture, and the city list's Add City through
+// the window.
+#include "SearchSiteDouble.h"
+
+#include "config/CityList.h"
+#include "config/IniFile.h"
+#include "locations/CityListPrompts.h"
+#include "locations/LocationSearch.h"
+#include "locations/TLocationFrm.h"
+#include "locations/TSearchParamsFrm.h"
+#include "weather/Http.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+
+// Answers every message box that opens (OK, or the given button) and keeps its text.
+class MessageBoxAnswerer
+{
+public:
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts << box->text();
+            QAbstractButton* button = box->button(answer);
+            if (!button && !box->buttons().isEmpty())
+                button = box->buttons().constFirst();
+            if (button)
+                button->click();
+        });
+        m_timer.start(50);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+void pressEnter(QWidget* widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+class LocationWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LocationSearchResult = CityRecord();
+        Http::SetOnlineOverride(1);
+    }
+    void TearDown() override { Http::SetOnlineOverride(-1); }
+
+    SearchSiteDouble site;
+};
+
+TEST_F(LocationWindowTest, ControlsAndTexts)
+{
+    TLocationFrm frm;
+    frm.show();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Weather Location Search"));
+    EXPECT_EQ(frm.size(), QSize(465, 401));
+    QStringList labels;
+    for (const QLabel* l : frm.findChildren<QLabel*>())
+        labels << l->text();
+    for (const char* text : {"Enter your City,State or US ZipCode and Press the SEARCH button :",
+                             "( e.g.  \"Fresno, CA\"  or  \"98311\" or \"Fresno, CA, USA\" )",
+                             "Select a City below, then press the save button.",
+                             "Friendly Name (Enter anything you like here to identify your location)",
+                             "Sunrise/Sunset City,ST (Must be like: \"Fresno, CA\" without the quotes)",
+                             "Radar Image (Enter any  image url here or use the default image)"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(frm.SearchBtn->text(), QStringLiteral("Search"));
+    EXPECT_EQ(frm.SaveBtn->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(frm.CancelBtn->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(frm.RadarEdit->text(), site.baseUrl() + QStringLiteral("/noaa/noaa.gif"));
+    ASSERT_NE(frm.Browser, nullptr);
+    EXPECT_EQ(frm.Browser->size(), QSize(1, 1));
+
+    // The browser exists only while the window is shown.
+    frm.hide();
+    EXPECT_EQ(frm.Browser, nullptr);
+}
+
+TEST_F(LocationWindowTest, SearchAndSave)
+{
+    TLocationFrm frm;
+    frm.show();
+    frm.SearchEdit->setText(QStringLiteral("Seattle, WA"));
+    frm.SearchBtn->click(); // returns when the search is over
+    ASSERT_EQ(frm.ResultList->count(), 1);
+    EXPECT_EQ(frm.ResultList->item(0)->text(), QStringLiteral("Seattle, WA"));
+    EXPECT_EQ(frm.FriendlyEdit->text(), QStringLiteral("Seattle, WA"));
+    EXPECT_TRUE(frm.SearchBtn->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    frm.FriendlyEdit->setText(QStringLiteral("Home"));
+    frm.SunCityEdit->setText(QStringLiteral("Seattle, WA"));
+    frm.SaveBtn->click();
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_FALSE(frm.isVisible());
+    EXPECT_EQ(LocationSearchResult.City, QStringLiteral("Home"));
+    EXPECT_EQ(LocationSearchResult.SunCity, QStringLiteral("Seattle, WA"));
+    EXPECT_EQ(LocationSearchResult.Radar, site.baseUrl() + QStringLiteral("/noaa/noaa.gif"));
+    EXPECT_EQ(LocationSearchResult.CityCode,
+              site.baseUrl() + QStringLiteral("/MapClick.php?lat=47.6&lon=-122.3"));
+    EXPECT_TRUE(CityList::IsSearchResultAccepted(frm.result() == QDialog::Accepted));
+}
+
+TEST_F(LocationWindowTest, EnterSearchesAndCancelRejects)
+{
+    TLocationFrm frm;
+    frm.show();
+    frm.SearchEdit->setText(QStringLiteral("Seattle, WA"));
+    pressEnter(frm.SearchEdit);
+    EXPECT_TRUE(frm.isVisible()); // Enter does not press Save
+    EXPECT_EQ(frm.ResultList->count(), 1);
+    EXPECT_EQ(site.searches().size(), 1);
+
+    frm.CancelBtn->click();
+    EXPECT_EQ(frm.result(), QDialog::Rejected);
+    EXPECT_FALSE(LocationSearchResult.CityCode.isEmpty()); // the fields stay filled
+    EXPECT_FALSE(CityList::IsSearchResultAccepted(frm.result() == QDialog::Accepted));
+}
+
+TEST_F(LocationWindowTest, FailureIsShownInAMessageBox)
+{
+    site.removeForm();
+    TLocationFrm frm;
+    frm.search()->setResultWaitSeconds(0);
+    frm.show();
+    frm.SearchEdit->setText(QStringLiteral("Seattle, WA"));
+    MessageBoxAnswerer answerer;
+    frm.SearchBtn->click();
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Cannot Find Location..")});
+    EXPECT_EQ(frm.ResultList->count(), 0);
+    EXPECT_TRUE(frm.SearchBtn->isEnabled());
+}
+
+TEST_F(LocationWindowTest, ExamplesLineOpensTheSearchParametersPicture)
+{
+    TLocationFrm frm;
+    frm.show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), frm.Label2->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), frm.Label2->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(frm.Label2, &press);
+    QApplication::sendEvent(frm.Label2, &release);
+    TSearchParamsFrm* params = frm.searchParamsWindow();
+    ASSERT_NE(params, nullptr);
+    EXPECT_TRUE(params->isVisible());
+    EXPECT_EQ(params->windowTitle(), QStringLiteral("Search Parameters"));
+    const QPixmap picture = params->picture()->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), 400);
+    // Drawn, not blank: the picture's header band is dark blue.
+    const QImage image = picture.toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 5), QColor(0x1d, 0x4f, 0x91));
+}
+
+// The city list's Add City with the real window: the first run's search through the window
+// becomes record 0.
+TEST_F(LocationWindowTest, FirstRunSearchThroughTheWindowBecomesTheFirstCity)
+{
+    CityList::ResetHooks();
+    CityListPrompts prompts;
+    CityList::SetPrompts(&prompts);
+    MessageBoxAnswerer answerer;
+
+    // Once the window is up, search and save as a user would.
+    QTimer driver;
+    bool driven = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        TLocationFrm* frm = prompts.locationWindow();
+        if (driven || !frm->isVisible())
+            return;
+        driven = true;
+        frm->SearchEdit->setText(QStringLiteral("Seattle, WA"));
+        frm->SearchBtn->click();
+        frm->SunCityEdit->setText(QStringLiteral("Seattle, WA"));
+        frm->SaveBtn->click();
+    });
+    driver.start(50);
+
+    LoadCityList();
+    CityList::ResetHooks();
+
+    EXPECT_EQ(answerer.texts,
+              QStringList{QStringLiteral(
+                  "New Installation Detected\n\nPlease Enter your City on the following Screen\n")});
+    const IniFile ini(CityList::FileName());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Forecasts"), QStringLiteral("Total"), 0), 1);
+    EXPECT_EQ(ini.readString(QStringLiteral("Forecast0"), QStringLiteral("City"), QString()),
+              QStringLiteral("Seattle, WA"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Forecast0"), QStringLiteral("SunCity"), QString()),
+              QStringLiteral("Seattle, WA"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Forecast0"), QStringLiteral("Site"), QString()),
+              QStringLiteral("PQR"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Forecast0"), QStringLiteral("CityCode"), QString()),
+              site.baseUrl() + QStringLiteral("/MapClick.php?lat=47.6&lon=-122.3"));
+    EXPECT_EQ(CurrentCity.City, QStringLiteral("Seattle, WA"));
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Reading the weather service's answer pages: the address and page-source rules of the search,
+// and the URL decoding of the place name.
+#include "locations/SearchPageReader.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DecodeUrlText, Cases)
+{
+    struct Case
+    {
+        QString in;
+        QString out;
+        bool fails;
+    };
+    const Case cases[] = {
+        {QStringLiteral("A%41+B"), QStringLiteral("AA B"), false},
+        {QStringLiteral("Seattle%2C+WA"), QStringLiteral("Seattle, WA"), false},
+        {QStringLiteral("plain"), QStringLiteral("plain"), false},
+        {QString(), QString(), false},
+        {QStringLiteral("%7e%7E"), QStringLiteral("~~"), false},
+        {QStringLiteral("Ca%C3%B1on+City"), QStringLiteral("Cañon City"), false}, // UTF-8 bytes
+        {QStringLiteral("Ca%F1on"), QStringLiteral("Cañon"), false},              // a Latin-1 byte
+        {QStringLiteral("100%25"), QStringLiteral("100%"), false},
+        {QStringLiteral("A%2"), QString(), true},
+        {QStringLiteral("A%"), QString(), true},
+        {QStringLiteral("%G1"), QString(), true},
+        {QStringLiteral("%1G"), QString(), true},
+        {QStringLiteral("ok%2Cthen%"), QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in.toStdString());
+        QString error = QStringLiteral("stale");
+        EXPECT_EQ(SearchPageReader::DecodeUrlText(c.in, &error), c.out);
+        EXPECT_EQ(error, c.fails ? QStringLiteral("Invalid HEX digit in URL") : QString());
+    }
+}
+
+TEST(SearchPageReader, AddressRules)
+{
+    struct Case
+    {
+        const char* address;
+        bool forecastPage;
+        const char* lat;
+        const char* lon;
+        bool hasName;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"https://f.example/MapClick.php?lat=47.6&lon=-122.3&site=SEW&searchresult=Seattle%2C+WA#.abc", true,
+         "47.6", "-122.3", true, "Seattle, WA"},
+        // The longitude as the last query item ends at the fragment or the end of the address.
+        {"https://f.example/MapClick.php?lat=47.6&lon=-122.3", true, "47.6", "-122.3", false, ""},
+        {"https://f.example/MapClick.php?lat=47.6&lon=-122.3#.xyz", true, "47.6", "-122.3", false, ""},
+        // Without "lon=" neither coordinate is read.
+        {"https://f.example/MapClick.php?lat=47.6&site=SEW", true, "", "", false, ""},
+        {"https://f.example/MapClick.php?CityName=Seattle&state=WA", true, "", "", false, ""},
+        // A place name without the fragment the site usually appends.
+        {"https://f.example/MapClick.php?lat=1&lon=2&searchresult=Miami%2C+FL", true, "1", "2", true,
+         "Miami, FL"},
+        {"https://f.example/MapClick.php?lat=1&lon=2&searchresult=Miami%2C+FL&x=1", true, "1", "2", true,
+         "Miami, FL"},
+        {"https://f.example/zipcity.php?inputstring=x", false, "", "", false, ""},
+        {"about:blank", false, "", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const SearchPageReading r = SearchPageReader::Read(QString::fromLatin1(c.address), QString());
+        EXPECT_EQ(r.isForecastPage, c.forecastPage);
+        EXPECT_EQ(r.latitude, QString::fromLatin1(c.lat));
+        EXPECT_EQ(r.longitude, QString::fromLatin1(c.lon));
+        EXPECT_EQ(r.hasName, c.hasName);
+        EXPECT_EQ(r.name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(r.error.isEmpty());
+    }
+}
+
+TEST(SearchPageReader, BadEscapeInTheNameStopsReading)
+{
+    const SearchPageReading r = SearchPageReader::Read(
+        QStringLiteral("https://f.example/MapClick.php?lat=1&lon=2&searchresult=A%2#.abc"),
+        QStringLiteral("<a href=\"obs.php?wfo=abc&x\"></a>"));
+    EXPECT_EQ(r.error, QStringLiteral("Invalid HEX digit in URL"));
+    EXPECT_EQ(r.latitude, QStringLiteral("1"));
+    EXPECT_FALSE(r.hasName);
+    EXPECT_FALSE(r.hasSite);
+}
+
+TEST(SearchPageReader, OfficeFromTheRealForecastPage)
+{
+    const QString source = QString::fromUtf8(
+        ReadFixture(QStringLiteral("html/portland-or-mapclick-2017-03-01-from-go-test.html")));
+    ASSERT_FALSE(source.isEmpty());
+    const SearchPageReading r = SearchPageReader::Read(
+        QStringLiteral("https://f.example/"
+                       "MapClick.php?lat=45.5234&lon=-122.6762&site=PQR&searchresult=Portland%2C+OR#.x"),
+        source);
+    EXPECT_TRUE(r.hasSite);
+    EXPECT_EQ(r.site, QStringLiteral("PQR"));
+    EXPECT_EQ(r.name, QStringLiteral("Portland, OR"));
+    EXPECT_FALSE(r.hasZone); // the 2017 page names its station in a heading, not the paragraph
+}
+
+TEST(SearchPageReader, StationParagraph)
+{
+    const QString page =
+        QStringLiteral("<div><p class=\"current-conditions-location\">Dallas Love Field (KDAL)</p>"
+                       "<p>later (text)</p></div>");
+    // Without a search result in the address the paragraph gives the name and the station.
+    SearchPageReading r =
+        SearchPageReader::Read(QStringLiteral("https://f.example/MapClick.php?lat=32.8&lon=-96.8"), page);
+    EXPECT_TRUE(r.hasName);
+    EXPECT_EQ(r.name, QStringLiteral("Dallas Love Field "));
+    EXPECT_TRUE(r.hasZone);
+    EXPECT_EQ(r.zone, QStringLiteral("KDAL"));
+    EXPECT_FALSE(r.hasSite);
+
+    // With a search result the name comes from the address and the station still from the page.
+    r = SearchPageReader::Read(
+        QStringLiteral("https://f.example/MapClick.php?lat=32.8&lon=-96.8&searchresult=Dallas%2C+TX#.q"),
+        page);
+    EXPECT_EQ(r.name, QStringLiteral("Dallas, TX"));
+    EXPECT_EQ(r.zone, QStringLiteral("KDAL"));
+
+    // A paragraph without a station code gives no name from text beyond it.
+    r = SearchPageReader::Read(
+        QStringLiteral("https://f.example/MapClick.php?lat=1&lon=2"),
+        QStringLiteral("<p class=\"current-conditions-location\">Somewhere</p><p>(X)</p>"));
+    EXPECT_EQ(r.name, QString());
+    EXPECT_EQ(r.zone, QString());
+}
+
+TEST(SearchPageReader, ForecastAddress)
+{
+    EXPECT_EQ(SearchPageReader::ForecastAddress(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("47.6"),
+                                                QStringLiteral("-122.3")),
+              QStringLiteral("http://127.0.0.1:9/MapClick.php?lat=47.6&lon=-122.3"));
+}
+
+} // namespace

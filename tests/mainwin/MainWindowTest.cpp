@@ -1,0 +1,291 @@
+#include "app/TForm1.h"
+#include "browser/BrowserHost.h"
+#include "browser/BrowserPageWidget.h"
+#include "config/IniFile.h"
+#include "config/Settings.h"
+#include "pages/IPageView.h"
+#include "pages/PageNavigator.h"
+
+#include "GuiWait.h"
+#include "support/StaticHttpServer.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWebEngineView>
+
+namespace {
+
+// One line per entry: "text|shortcut" or "-" for a separator; sub-menus as "text >".
+QStringList describe(const QMenu* menu)
+{
+    QStringList lines;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            lines << QStringLiteral("-");
+        else if (action->menu())
+            lines << action->text() + QStringLiteral(" >");
+        else
+            lines << action->text() + u'|' + action->shortcut().toString();
+    }
+    return lines;
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        data.writeFile(QStringLiteral("Html/conditions.html"),
+                       "<html><body><p id=t>Temperature 72</p></body></html>");
+        data.writeFile(QStringLiteral("Html/forecast.html"), "<html><body>Forecast page</body></html>");
+        data.writeFile(QStringLiteral("Html/plotter.html"), "<html><body>Hourly graph</body></html>");
+        data.writeFile(QStringLiteral("Html/templates/local_radar.html"),
+                       "<html><body>Radar {[width]}x{[height]} {[staid]}</body></html>");
+        data.writeFile(QStringLiteral("settings.ini"), ("[Services]\r\nWebSite=" + server.baseUrl() +
+                                                        "\r\nForecast=" + server.baseUrl() +
+                                                        "\r\nAreaImages=" + server.baseUrl() + "\r\n")
+                                                           .toUtf8());
+        server.route("/", "<html><title>Home</title><body>Product home</body></html>");
+        server.route("/MapClick.php", "<html><title>Forecast</title><body>Point forecast</body></html>");
+        window = std::make_unique<TForm1>();
+        window->hooks().weather = [this]() -> const TNOAAWeather& { return record; };
+    }
+
+    TestDataFolder data;
+    StaticHttpServer server;
+    TNOAAWeather record;
+    std::unique_ptr<TForm1> window;
+};
+
+TEST_F(MainWindowTest, MainMenuHasEveryEntryShortcutAndSeparator)
+{
+    QStringList menus;
+    for (QAction* top : window->menuBar()->actions())
+        menus << top->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "Picture", "View", "Skins", "Plugins", "Help"}));
+
+    const MainMenu& m = window->mainMenu();
+    EXPECT_EQ(describe(m.fileMenu), (QStringList{"Add City|", "Delete City|", "-", "&Minimize to Tray|F10",
+                                                 "-", "&Exit Program|Alt+F4"}));
+    EXPECT_EQ(describe(m.pictureMenu),
+              (QStringList{"Email Picture to Friend|Alt+E", "-", "Save To File|Alt+S", "Print Picture|Alt+P",
+                           "-", "&Refresh|F5", "Visit This Weather Site|Ctrl+H", "-", "Properties|Ctrl+P"}));
+    EXPECT_EQ(describe(m.viewMenu),
+              (QStringList{"&Quick Image Viewer|", "-", "Settings...|Ctrl+S", "-", "Readme|", "History|"}));
+    EXPECT_EQ(describe(m.skinsMenu),
+              (QStringList{"Default Skin|", "-", "Load Stored Skin >", "Load Skin from Disk|", "-",
+                           "Active Skin: None|", "-", "Toggle On or Off >"}));
+    EXPECT_EQ(describe(m.toggleSkinsMenu), (QStringList{"Skin Support ON|", "Skin Support OFF|"}));
+    EXPECT_EQ(describe(m.pluginsMenu), (QStringList{"Download Plugins|", "-"}));
+    EXPECT_EQ(describe(m.helpMenu),
+              (QStringList{"&Check For Update|", "-", "Send to &Friend|", "&Visit Corvane|", "-",
+                           "Make a &Donation|", "-", "&About|"}));
+    EXPECT_EQ(describe(window->trayMenu()),
+              (QStringList{"Update Weather|", "Quick Image Viewer|", "-", "Select City >", "Add City|",
+                           "Settings|", "-", "Show Window|", "Minimize Window|", "-", "Make a &Donation|",
+                           "Check For &Program Updates|", "A&bout|", "-", "E&xit|"}));
+    EXPECT_EQ(describe(window->imageMenu().menu),
+              (QStringList{"&Email Picture|", "-", "&Print Picture|", "&Save Picture|", "-", "&Refresh Now|",
+                           "&Visit this Weather Site|", "-", "&Quick Image Viewer|", "P&roperties|"}));
+    EXPECT_FALSE(m.pictureMenu->isEnabled()) << "the Picture menu waits for the Weather Images page";
+}
+
+TEST_F(MainWindowTest, PageButtonsSwitchPagesAndKeepOnlyTheShownViews)
+{
+    record.Latitude = QStringLiteral("32.78");
+    record.Longitude = QStringLiteral("-96.8");
+    window->show();
+    const QStringList captions = {
+        "Current Conditions", "Extended Forecast", "Hourly Forecast", "Area Weather",
+        "Current Radar",      "Weather Images",    "Browser",         "Alerts"};
+    for (int tag = 0; tag < MainPageCount; ++tag) {
+        ASSERT_EQ(window->pageButton(tag)->text(), captions[tag]);
+        EXPECT_EQ(window->pageButton(tag)->property("tag").toInt(), tag);
+    }
+
+    ASSERT_TRUE(WaitUntil([&] { return window->conditionsBrowser()->view() != nullptr; }));
+    EXPECT_TRUE(
+        WaitForBodyText(window->conditionsBrowser()->view(), "Temperature 72").contains("Temperature 72"));
+
+    window->pageButton(ForecastPage)->click();
+    EXPECT_EQ(window->pageControl()->currentIndex(), ForecastPage);
+    EXPECT_EQ(window->conditionsBrowser()->view(), nullptr) << "a hidden page gives its view back";
+    ASSERT_NE(window->pageBrowser(), nullptr);
+    EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Forecast page").contains("Forecast page"));
+    EXPECT_TRUE(window->pageBrowser()->url().toLocalFile().endsWith("Html/forecast.html"));
+
+    window->pageButton(RadarPage)->click();
+    EXPECT_EQ(window->pageControl()->currentIndex(), RadarPage);
+    EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Radar").contains(" FWD") ||
+                data.readFile("Html/local_radar.html").contains("Radar"));
+    const QByteArray radar = data.readFile("Html/local_radar.html");
+    EXPECT_FALSE(radar.contains("{[width]}"));
+
+    window->pageButton(ImagesPage)->click();
+    EXPECT_EQ(window->pageControl()->currentIndex(), ImagesPage);
+    EXPECT_EQ(window->pageBrowser(), nullptr);
+    EXPECT_TRUE(window->mainMenu().pictureMenu->isEnabled());
+
+    window->pageButton(BrowserPage)->click();
+    EXPECT_EQ(window->pageControl()->currentIndex(), BrowserPage);
+    EXPECT_FALSE(window->mainMenu().pictureMenu->isEnabled());
+    ASSERT_NE(window->pageBrowser(), nullptr);
+    EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Point forecast").contains("Point forecast"));
+    EXPECT_TRUE(window->browserPage()->isAddressBarEnabled());
+    const auto requests = server.requestsFor("/MapClick.php");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].target, QByteArray("/MapClick.php?lat=32.78&lon=-96.8&unit=0"));
+    EXPECT_EQ(requests[0].headers.value("referer"), (server.baseUrl() + "/").toUtf8())
+        << "the product's address is of the same origin here, so the engine takes it";
+
+    window->pageButton(AlertsPage)->click();
+    EXPECT_EQ(window->pageControl()->currentIndex(), AlertsPage);
+    EXPECT_FALSE(window->browserPage()->isAddressBarEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return window->alertBrowser()->view() != nullptr; }));
+    EXPECT_TRUE(WaitForBodyText(window->alertBrowser()->view(), "No weather data yet")
+                    .contains("No weather data yet"))
+        << "no no-alerts page written yet: the page says so";
+}
+
+TEST_F(MainWindowTest, BrowserPageWithoutPositionOpensTheStartPage)
+{
+    window->show();
+    window->pageButton(BrowserPage)->click();
+    ASSERT_NE(window->pageBrowser(), nullptr);
+    EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Product home").contains("Product home"));
+    EXPECT_EQ(server.requestsFor("/MapClick.php").size(), 0);
+}
+
+TEST_F(MainWindowTest, ConditionsLinksToTheAlertAndMoreInformationAreTrapped)
+{
+    record.MoreInfoUrl = server.baseUrl() + QStringLiteral("/MapClick.php?more=1");
+    data.writeFile(QStringLiteral("Temp/alert.txt"), "TORNADO WARNING\r\n");
+    data.writeFile(
+        QStringLiteral("Html/conditions.html"),
+        ("<html><body><a id=alert href=\"" + QUrl::fromLocalFile(data.path() + "Temp/alert.txt").toString() +
+         "\">alert</a><a id=more href=\"" + record.MoreInfoUrl + "\">more</a>Temperature 72</body></html>")
+            .toUtf8());
+    int alertLinks = 0;
+    window->hooks().alertFilePath = [&] { return data.path() + QStringLiteral("Temp/alert.txt"); };
+    window->hooks().alertLinkClicked = [&] {
+        ++alertLinks;
+        window->setActivePage(AlertsPage);
+    };
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return window->conditionsBrowser()->view() != nullptr; }));
+    WaitForBodyText(window->conditionsBrowser()->view(), "Temperature 72");
+    Evaluate(window->conditionsBrowser()->view(), "document.getElementById('alert').click()");
+    ASSERT_TRUE(WaitUntil([&] { return alertLinks == 1; }));
+    EXPECT_EQ(window->pageControl()->currentIndex(), AlertsPage);
+
+    window->pageButton(ConditionsPage)->click();
+    ASSERT_TRUE(WaitUntil([&] { return window->conditionsBrowser()->view() != nullptr; }));
+    WaitForBodyText(window->conditionsBrowser()->view(), "Temperature 72");
+    Evaluate(window->conditionsBrowser()->view(), "document.getElementById('more').click()");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return window->pageControl()->currentIndex() == BrowserPage && window->pageBrowser(); }));
+    EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Point forecast").contains("Point forecast"));
+    EXPECT_EQ(window->navigator().browserStartUrl(), record.MoreInfoUrl);
+    const auto requests = server.requestsFor("/MapClick.php");
+    ASSERT_EQ(requests.size(), 1) << "the conditions browser itself never loads the link";
+    EXPECT_EQ(requests[0].target, QByteArray("/MapClick.php?more=1"));
+}
+
+TEST_F(MainWindowTest, CloseButtonHidesToTrayAndExitWritesTheWindowKeys)
+{
+    bool trayShown = false;
+    int endings = 0;
+    window->hooks().setTrayIconVisible = [&](bool visible) { trayShown = visible; };
+    QObject::connect(window.get(), &TForm1::programEnding, [&] { ++endings; });
+    window->show();
+    window->resize(700, 500);
+    window->move(60, 40);
+    WaitUntil([&] { return window->conditionsBrowser()->view() != nullptr; });
+    Pump(100);
+
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(trayShown);
+    EXPECT_EQ(endings, 0);
+    EXPECT_EQ(window->conditionsBrowser()->view(), nullptr) << "hidden in the tray, no web view stays alive";
+
+    window->BringToFront();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(window->conditionsBrowser()->view(), nullptr);
+    Pump(100);
+
+    window->ExitProgram();
+    EXPECT_TRUE(window->userExit());
+    EXPECT_EQ(endings, 1);
+    window->FormDestroy();
+    IniFile ini(Settings::FilePath());
+    EXPECT_EQ(ini.readInteger("Window", "Width", 0), 700);
+    EXPECT_EQ(ini.readInteger("Window", "Height", 0), 500);
+    EXPECT_EQ(ini.readInteger("Window", "State", -1), 0);
+    EXPECT_TRUE(ini.valueExists("Window", "Left"));
+}
+
+TEST_F(MainWindowTest, ExitFromTheTrayRemembersTheMinimisedState)
+{
+    int endings = 0;
+    QObject::connect(window.get(), &TForm1::programEnding, [&] { ++endings; });
+    window->show();
+    window->close(); // to the tray
+    window->trayMenuEntries().exit->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return endings == 1; }));
+    window->FormDestroy();
+    EXPECT_EQ(IniFile(Settings::FilePath()).readInteger("Window", "State", -1), 1);
+}
+
+TEST_F(MainWindowTest, MaximisedWindowKeepsTheStoredPlace)
+{
+    data.writeFile(QStringLiteral("settings.ini"),
+                   "[Window]\r\nLeft=11\r\nTop=12\r\nWidth=801\r\nHeight=502\r\n");
+    window->show();
+    window->showMaximized();
+    WaitUntil([&] { return window->QWidget::isMaximized(); }, 3000);
+    if (!window->QWidget::isMaximized())
+        GTEST_SKIP() << "no window manager to maximise";
+    window->ExitProgram();
+    window->FormDestroy();
+    IniFile ini(Settings::FilePath());
+    EXPECT_EQ(ini.readInteger("Window", "Left", 0), 11);
+    EXPECT_EQ(ini.readInteger("Window", "Width", 0), 801);
+    EXPECT_EQ(ini.readInteger("Window", "State", -1), 2);
+}
+
+TEST_F(MainWindowTest, StartHiddenSavesStateZeroWhenHiddenInTheTray)
+{
+    data.writeFile(QStringLiteral("settings.ini"), "[WindowState]\r\nStartHidden=1\r\n");
+    window->show();
+    window->close();
+    window->ExitProgram();
+    window->FormDestroy();
+    EXPECT_EQ(IniFile(Settings::FilePath()).readInteger("Window", "State", -1), 0);
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheWindow)
+{
+    window->setStatusText(QStringLiteral("Weather update successful.."));
+    window->setConnectionPanel(true);
+    window->setCityItems({"Dallas,TX", "Denver,CO"});
+    window->selectCity(0);
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return window->conditionsBrowser()->view() != nullptr; }));
+    WaitForBodyText(window->conditionsBrowser()->view(), "Temperature 72");
+    Pump(300);
+    const QString out = qEnvironmentVariable("NIMBORA_SCREENSHOT_DIR");
+    if (!out.isEmpty())
+        window->grab().save(out + QStringLiteral("/mainwindow.png"));
+    EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("Weather update successful.."));
+    EXPECT_EQ(window->statusPanel()->toolTip(), QStringLiteral("Weather update successful.."));
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "tray/TrayController.h"
+#include "config/Options.h"
+#include "config/Settings.h"
+#include "QtPrinters.h"
+#include "support/TestDataFolder.h"
+#include "TrayFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TrayControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetOptions();
+        source.record.Temperature = "75";
+        source.record.TempUnit = "F";
+        source.record.Conditions = "Sunny";
+        source.lastCity = "Springfield";
+        tray.setPopup(&popup);
+        tray.setWaitScale(0.0);
+    }
+    void TearDown() override { ResetOptions(); }
+
+    TestDataFolder data;
+    FakeHost host;
+    FakeSource source;
+    FakeIconView view;
+    FakePopup popup;
+    TrayController tray{&host, &source, &view};
+};
+
+} // namespace
+
+TEST_F(TrayControllerTest, UnchangedTextAndTooltipAreNotSentAgain)
+{
+    Options.EnhTrayToolTip = false;
+    tray.TrayTick();
+    tray.TrayTick();
+    tray.TrayTick();
+    EXPECT_EQ(view.texts, QStringList{"75"});
+    EXPECT_EQ(view.toolTips, QStringList{"Springfield\rConditions: Sunny\rTemp: 75F\rFeels: F"});
+
+    source.record.Temperature = "76";
+    tray.TrayTick();
+    tray.TrayTick();
+    EXPECT_EQ(view.texts, QStringList({"75", "76"}));
+    EXPECT_EQ(view.toolTips.size(), 2);
+
+    // The enhanced popup replaces the plain tooltip: the icon gets an empty one, once.
+    Options.EnhTrayToolTip = true;
+    tray.TrayTick();
+    tray.TrayTick();
+    EXPECT_EQ(view.toolTips.size(), 3);
+    EXPECT_EQ(view.toolTips.last(), "");
+    EXPECT_EQ(tray.currentToolTip(), "Springfield\rConditions: Sunny\rTemp: 76F\rFeels: F")
+        << "kept for the desklet";
+}
+
+TEST_F(TrayControllerTest, SettingsReachTheTextAtTheNextTick)
+{
+    tray.TrayTick();
+    ShowSymbol = true;
+    tray.TrayTick();
+    source.record = TNOAAWeather();
+    tray.TrayTick();
+    EXPECT_EQ(view.texts, QStringList({"75", "75" + QString(QChar(0x00B0)), "n/a"}));
+    host.dialog.test102Ticked = true;
+    tray.TrayTick();
+    EXPECT_EQ(view.texts.last(), "02");
+}
+
+TEST_F(TrayControllerTest, MainWindowRefresh)
+{
+    host.titlePanel = "Old";
+    tray.TrayTick();
+    EXPECT_EQ(host.titlePanel, "Springfield");
+    EXPECT_FALSE(host.dateLabel.isEmpty());
+
+    host.titlePanel = "Weather Data Unavailable";
+    tray.TrayTick();
+    EXPECT_EQ(host.titlePanel, "Weather Data Unavailable");
+    host.titlePanel = "Radar caption";
+    host.imagePage = true;
+    tray.TrayTick();
+    EXPECT_EQ(host.titlePanel, "Radar caption");
+}
+
+TEST_F(TrayControllerTest, DelayedStartShowsNaThenUpdatesOnce)
+{
+    DelayOnStart = true;
+    tray.setDelayedStart(true);
+    tray.start();
+    bool timerRanDuringUpdate = true;
+    source.onUpdate = [&] {
+        timerRanDuringUpdate = tray.isRunning();
+        source.record.Temperature = "80";
+    };
+    tray.TrayTick();
+    EXPECT_EQ(source.updates, 1);
+    EXPECT_FALSE(timerRanDuringUpdate) << "ticks never overlap";
+    EXPECT_TRUE(tray.isRunning());
+    EXPECT_FALSE(DelayOnStart);
+    EXPECT_EQ(view.texts, QStringList({"na", "80"}));
+    EXPECT_EQ(host.calls, QStringList({"loading", "closeLoading"}));
+    tray.TrayTick();
+    EXPECT_EQ(source.updates, 1) << "only the first tick";
+
+    TrayController quiet(&host, &source, &view);
+    quiet.setWaitScale(0.0);
+    DisableLoadScreen = true;
+    quiet.setDelayedStart(true);
+    host.calls.clear();
+    quiet.TrayTick();
+    EXPECT_EQ(host.calls, QStringList{"closeLoading"});
+}
+
+TEST_F(TrayControllerTest, ClickActions)
+{
+    Options.TTLeftSingleClick = 0;
+    Options.TTLeftDblClick = 3;
+    Options.CTLeftSingleClick = 4;
+    Options.CTLeftDblClick = 2;
+    WriteSettingString("Image", "LastImage", "https://example.org/maps/radar/latest.gif");
+    tray.TrayClick(1);
+    tray.TrayClick(2);
+    tray.TrayClick(3);
+    tray.TrayClick(4);
+    EXPECT_EQ(host.calls, QStringList({"bringUp", "reloadPage", "settings", "homePage", "quickViewer"}));
+    EXPECT_EQ(host.viewerImage, "latest.gif");
+
+    host.calls.clear();
+    Options.CTLeftSingleClick = 5;
+    tray.TrayClick(3);
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    view.hint = "Alert Active";
+    tray.TrayClick(3);
+    tray.TrayClick(1);
+    EXPECT_EQ(host.calls, QStringList({"alert", "alert"}));
+}
+
+TEST_F(TrayControllerTest, ToggleEnhancedTrayByClick)
+{
+    Options.TTLeftSingleClick = 1;
+    host.settingsActive = true;
+    tray.TrayClick(1);
+    EXPECT_TRUE(popup.shown);
+    EXPECT_EQ(host.calls, QStringList{"raiseMain"});
+    host.settingsActive = false;
+    tray.TrayClick(1);
+    EXPECT_FALSE(popup.shown);
+    EXPECT_EQ(host.calls, QStringList({"raiseMain", "raiseSettings"})) << "settings was active at show time";
+
+    // Hover does nothing while a click owns the popup.
+    tray.mouseEnter();
+    EXPECT_FALSE(popup.shown);
+    popup.shown = true;
+    tray.mouseLeave();
+    EXPECT_TRUE(popup.shown);
+
+    popup.shown = false;
+    Options.EnhTrayToolTip = false;
+    tray.TrayClick(1);
+    EXPECT_EQ(popup.shows, 1) << "nothing to show with the enhanced tooltip off";
+}
+
+TEST_F(TrayControllerTest, HoverShowsAndHidesThePopup)
+{
+    host.settingsActive = true;
+    tray.mouseEnter();
+    EXPECT_TRUE(popup.shown);
+    tray.mouseLeave();
+    EXPECT_FALSE(popup.shown);
+    EXPECT_EQ(host.calls, QStringList({"raiseMain", "raiseSettings"}));
+    host.calls.clear();
+    host.settingsActive = false;
+    tray.mouseEnter();
+    tray.mouseLeave();
+    EXPECT_EQ(host.calls, QStringList{"raiseMain"}) << "the remembered state was forgotten";
+
+    Options.EnhTrayToolTip = false;
+    tray.mouseEnter();
+    EXPECT_FALSE(popup.shown);
+}
+
+TEST_F(TrayControllerTest, ConditionAndAlertIcons)
+{
+    data.writeFile("Html/images/conditions/noaa/icons/ra50.ico", "x");
+    data.writeFile("Html/images/icons/na.ico", "x");
+    data.writeFile("Html/images/WEATHERALERT.ICO", "x");
+    source.record.IconName = "ra50";
+    source.record.Conditions = "Rain";
+    tray.refreshConditionIcon();
+    EXPECT_EQ(view.iconFiles, QStringList{data.path() + "Html/images/conditions/noaa/icons/ra50.ico"});
+    EXPECT_EQ(view.hint, "Rain");
+
+    source.record.IconName = "unknown";
+    tray.refreshConditionIcon();
+    EXPECT_EQ(view.iconFiles.last(), data.path() + "Html/images/icons/na.ico");
+    source.record.IconName = "../../../etc/passwd";
+    tray.refreshConditionIcon();
+    EXPECT_EQ(view.iconFiles.last(), data.path() + "Html/images/icons/na.ico")
+        << "names never leave the pack";
+
+    WriteSettingString("General", "WeatherPack", "other");
+    data.writeFile("Html/images/conditions/other/icons/ra50.ico", "x");
+    source.record.IconName = "ra50";
+    tray.refreshConditionIcon();
+    EXPECT_EQ(view.iconFiles.last(), data.path() + "Html/images/conditions/other/icons/ra50.ico");
+
+    const int loads = view.iconFiles.size();
+    Options.ShowConditionsIcon = false;
+    source.record.Conditions = "Fog";
+    tray.refreshConditionIcon();
+    EXPECT_EQ(view.iconFiles.size(), loads);
+    EXPECT_EQ(view.hint, "Fog") << "the hint follows even while hidden";
+    tray.applyConditionIconVisibility();
+    EXPECT_FALSE(view.visible);
+
+    Options.ShowConditionsIcon = true;
+    EXPECT_TRUE(tray.showAlertIcon());
+    EXPECT_EQ(view.iconFiles.last(), data.path() + "Html/images/WEATHERALERT.ICO");
+    EXPECT_EQ(view.hint, "Alert Active");
+    EXPECT_TRUE(view.visible);
+    view.loadSucceeds = false;
+    EXPECT_FALSE(tray.showAlertIcon());
+    EXPECT_FALSE(view.visible) << "an alert icon that cannot load hides the icon";
+}
+
+TEST_F(TrayControllerTest, BalloonEvents)
+{
+    tray.balloonTimedOut();
+    tray.balloonClicked();
+    EXPECT_EQ(host.calls, QStringList({"stopSound", "alert"}));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "tray/ITrayHost.h"
+#include "tray/ITrayIconView.h"
+#include "tray/ITrayWeatherSource.h"
+#include "weather/NOAAWeather.h"
+
+#include <functional>
+#include <QStringList>
+
+// Test doubles that record what the tray logic asks of the main window and the icons.
+class FakeHost : public ITrayHost
+{
+public:
+    QStringList calls;
+    TrayText::SettingsDialogState dialog;
+    bool settingsActive = false;
+    QString titlePanel;
+    bool imagePage = false;
+    QString city = "Springfield";
+    QString dateLabel;
+    QString viewerImage;
+
+    void bringUpMainWindow() override { calls << "bringUp"; }
+    void reloadActivePage() override { calls << "reloadPage"; }
+    void showQuickImageViewer(const QString& file) override
+    {
+        calls << "quickViewer";
+        viewerImage = file;
+    }
+    void openSettingsDialog() override { calls << "settings"; }
+    void openHomePage() override { calls << "homePage"; }
+    void alertBalloonClicked() override { calls << "alert"; }
+    void stopAlertSound() override { calls << "stopSound"; }
+    TrayText::SettingsDialogState settingsDialogState() const override { return dialog; }
+    bool settingsDialogIsActiveWindow() const override { return settingsActive; }
+    void raiseSettingsDialog() override { calls << "raiseSettings"; }
+    void raiseMainWindow() override { calls << "raiseMain"; }
+    QString titlePanelText() const override { return titlePanel; }
+    void setTitlePanelText(const QString& text) override { titlePanel = text; }
+    bool imagePageOrBrowserActive() const override { return imagePage; }
+    QString selectedCityName() const override { return city; }
+    void setDateLabelText(const QString& text) override { dateLabel = text; }
+    void showLoadingWindow() override { calls << "loading"; }
+    void closeLoadingWindow() override { calls << "closeLoading"; }
+};
+
+class FakeSource : public ITrayWeatherSource
+{
+public:
+    TNOAAWeather record;
+    QString lastCity;
+    QString site = "ILX";
+    int updates = 0;
+    std::function<void()> onUpdate;
+
+    const TNOAAWeather& weather() const override { return record; }
+    QString lastCityName() const override { return lastCity; }
+    QString citySite() const override { return site; }
+    void manualUpdate() override
+    {
+        ++updates;
+        if (onUpdate)
+            onUpdate();
+    }
+};
+
+class FakeIconView : public ITrayIconView
+{
+public:
+    QStringList texts;
+    QStringList toolTips;
+    QStringList iconFiles;
+    QString hint;
+    bool visible = true;
+    bool loadSucceeds = true;
+
+    void setTemperatureText(const QString& text) override { texts << text; }
+    void setTemperatureToolTip(const QString& text) override { toolTips << text; }
+    bool setConditionIconFile(const QString& path) override
+    {
+        iconFiles << path;
+        return loadSucceeds && !path.isEmpty();
+    }
+    void setConditionHint(const QString& h) override { hint = h; }
+    QString conditionHint() const override { return hint; }
+    void setConditionIconVisible(bool v) override { visible = v; }
+};
+
+class FakePopup : public ITrayPopup
+{
+public:
+    bool shown = false;
+    int shows = 0;
+    void ShowPopup() override
+    {
+        shown = true;
+        ++shows;
+    }
+    void HidePopup() override { shown = false; }
+    bool isPopupVisible() const override { return shown; }
+};
