@@ -1,0 +1,305 @@
+// Real windows: the tray popup, the desklet and the tray icons. The shape and tray checks need
+// an X display with a tray host (xvfb-run with scripts/test-session.sh); without one they skip.
+#include "config/IniFile.h"
+#include "config/Options.h"
+#include "QtPrinters.h"
+#include "support/TestDataFolder.h"
+#include "tray/DeskletLogic.h"
+#include "tray/IconSettings.h"
+#include "tray/TrayController.h"
+#include "tray/TrayIcons.h"
+#include "tray/TTransFrm.h"
+#include "tray/TTrayWForm.h"
+#include "tray/TVarForm.h"
+#include "TrayFakes.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QTreeWidget>
+#include <QWindow>
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void WritePicture(const TestDataFolder& data, const QString& relative, QSize size, QColor colour)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    const QString path = data.path() + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(img.save(path, "PNG"));
+}
+
+class TrayWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetOptions();
+        Options.EnhancedTrayLines = DefaultEnhancedTrayLines();
+        Options.PopupIconFolder = data.path() + "Html/images/conditions/noaa/";
+        Options.DeskletIconFolder = Options.PopupIconFolder;
+        source.record.CityName = "Springfield";
+        source.record.Temperature = "75";
+        source.record.TempUnit = "F";
+        source.record.Conditions = "Light Rain";
+        source.record.IconName = "ra";
+        WritePicture(data, "Html/images/conditions/noaa/ra.png", QSize(64, 64), Qt::blue);
+    }
+    void TearDown() override { ResetOptions(); }
+
+    TestDataFolder data;
+    FakeHost host;
+    FakeSource source;
+};
+
+} // namespace
+
+TEST_F(TrayWindowsTest, PopupFillsSizesAndPlacesItself)
+{
+    TTrayWForm popup(&source);
+    EXPECT_TRUE(popup.labelText().startsWith("Now in Springfield Light Rain,<br>75"));
+    EXPECT_EQ(popup.picturePath(), data.path() + "Html/images/conditions/noaa/ra.png");
+    EXPECT_EQ(popup.pictureSize(), QSize(64, 64));
+
+    const QSize label = popup.labelSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen->availableGeometry();
+    EXPECT_EQ(popup.width(), 64 + label.width() + 15);
+    EXPECT_EQ(popup.height(), std::max(64, label.height()) + 8);
+    EXPECT_EQ(popup.geometry().right(), avail.right() - 4);
+    EXPECT_TRUE(screen->geometry().contains(popup.geometry())) << "never placed off screen";
+
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(popup.testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    popup.ShowPopup();
+    EXPECT_TRUE(WaitUntil([&] { return popup.isVisible(); }, 2000));
+    EXPECT_FALSE(popup.isActiveWindow()) << "showing never takes the focus";
+    popup.HidePopup();
+    EXPECT_FALSE(popup.isVisible());
+    Options.EnhTrayToolTip = false;
+    popup.ShowPopup();
+    EXPECT_FALSE(popup.isVisible()) << "switched off";
+
+    // A longer text grows the window to the left, the right edge stays.
+    source.record.AlertHeadline = "Flood Warning in effect until further notice for the whole area";
+    Options.EnhancedTrayLines << "<b>[alert]</b>";
+    popup.RefreshPopup();
+    EXPECT_TRUE(popup.labelText().contains("<b>Flood Warning in effect un<BR>til"));
+    EXPECT_GT(popup.height(), 72);
+    EXPECT_EQ(popup.geometry().right(), avail.right() - 4);
+
+    // Translucency follows the settings.
+    Options.TrayHintUseAlpha = true;
+    Options.TrayHintAlphaValue = 96;
+    popup.RefreshPopup();
+    EXPECT_NEAR(popup.windowOpacity(), 96 / 255.0, 0.01);
+
+    // An empty template keeps size and place.
+    const QRect before = popup.geometry();
+    Options.EnhancedTrayLines.clear();
+    popup.RefreshPopup();
+    EXPECT_EQ(popup.geometry(), before);
+    EXPECT_EQ(popup.labelText(), "");
+}
+
+TEST_F(TrayWindowsTest, PopupPictureReloadsOnlyOnChangeAndKeepsTheOldOneOnFailure)
+{
+    TTrayWForm popup(&source);
+    WritePicture(data, "Html/images/conditions/noaa/sn.png", QSize(48, 40), Qt::white);
+    source.record.IconName = "sn";
+    popup.RefreshPopup();
+    EXPECT_EQ(popup.pictureSize(), QSize(48, 40));
+    EXPECT_EQ(popup.width(), 48 + popup.labelSize().width() + 15);
+    source.record.IconName = "nothing-like-it";
+    popup.RefreshPopup();
+    EXPECT_EQ(popup.picturePath(), data.path() + "Html/images/conditions/noaa/sn.png") << "no 404.gif here";
+    WritePicture(data, "Html/images/404.gif", QSize(20, 20), Qt::red); // PNG data, loads by content
+    source.record.IconName = "still-nothing";
+    popup.RefreshPopup();
+    EXPECT_EQ(popup.picturePath(), data.path() + "Html/images/404.gif");
+}
+
+TEST_F(TrayWindowsTest, VariablesWindow)
+{
+    TVarForm form;
+    EXPECT_EQ(form.windowTitle(), "    Enhanced Task-tray variables");
+    EXPECT_EQ(form.size(), QSize(523, 321));
+    QTreeWidget* tree = form.tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Current Conditions");
+    EXPECT_EQ(tree->topLevelItem(0)->childCount() + tree->topLevelItem(1)->childCount() +
+                  tree->topLevelItem(2)->childCount(),
+              32);
+    tree->setCurrentItem(tree->topLevelItem(1)->child(2));
+    EXPECT_EQ(form.labelText(), "[tmp]");
+    form.ClipboardCopyClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "[tmp]");
+    tree->setCurrentItem(tree->topLevelItem(2));
+    EXPECT_EQ(form.selectedWord(), "Misc.");
+    EXPECT_EQ(form.labelText(), "");
+}
+
+TEST_F(TrayWindowsTest, DeskletTextsPlacementAndSaving)
+{
+    // A saved place beyond the right and bottom edges is pulled back onto the desktop.
+    data.writeFile("desklet1.ini", "[TransFrm]\r\nLeft=5000\r\nTop=5000\r\nRight=5140\r\nBottom=5100\r\n"
+                                   "Maximized=0\r\n");
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    source.record.Conditions = "Light Rain and Fog/Mist"; // 23 characters
+    Options.MainUseAlpha = false;
+    {
+        TTransFrm desklet(&host, &source);
+        EXPECT_EQ(desklet.size(), QSize(140, 100));
+        EXPECT_EQ(desklet.pos(), QPoint(desktop.right() + 1 - 140, desktop.bottom() + 1 - 100));
+        EXPECT_EQ(desklet.temperatureText(), "75" + QString(QChar(0x00B0)));
+        EXPECT_EQ(desklet.conditionText(), "Light Rain and Fog/M..");
+        EXPECT_EQ(desklet.cityText(), "Springfield");
+        EXPECT_EQ(desklet.picturePath(), data.path() + "Html/images/conditions/noaa/ra.png");
+        EXPECT_EQ(desklet.windowOpacity(), 1.0);
+        EXPECT_TRUE(desklet.windowFlags().testFlag(Qt::Tool));
+        EXPECT_TRUE(desklet.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+        ShowFeelsLike = true;
+        Options.MainUseAlpha = true;
+        desklet.setToolTipSource([] { return QStringLiteral("tip"); });
+        desklet.RefreshDesklet();
+        EXPECT_EQ(desklet.temperatureText(), "n/a") << "feels-like chosen but unknown";
+        EXPECT_EQ(desklet.toolTip(), "tip");
+        EXPECT_NEAR(desklet.windowOpacity(), 139 / 255.0, 0.01);
+        desklet.move(40, 30);
+    }
+    // Written on destruction.
+    const IniFile saved(data.path() + "desklet1.ini");
+    EXPECT_EQ(saved.readInteger("TransFrm", "Left", -1), 40);
+    EXPECT_EQ(saved.readInteger("TransFrm", "Top", -1), 30);
+    EXPECT_EQ(saved.readInteger("TransFrm", "Right", -1), 180);
+    EXPECT_EQ(saved.readInteger("TransFrm", "Bottom", -1), 130);
+    EXPECT_EQ(saved.readString("TransFrm", "Maximized", ""), "0");
+}
+
+TEST_F(TrayWindowsTest, DeskletShapeHidesTheCornersOnScreen)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "window shapes need an X display";
+    Options.MainUseAlpha = false;
+    TTransFrm desklet(&host, &source);
+    desklet.move(100, 100);
+    desklet.show();
+    ASSERT_TRUE(WaitUntil([&] { return desklet.isVisible() && desklet.windowHandle()->isExposed(); }, 3000));
+    QCoreApplication::processEvents();
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(desklet.mask(), DeskletLogic::ShapeFromPicture(desklet.background()));
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, desklet.x(), desklet.y(), 140, 100).toImage();
+    ASSERT_EQ(shot.size(), QSize(140, 100));
+    const QRgb key = qRgb(0xC4, 0xD6, 0xDC);
+    EXPECT_NE(shot.pixel(0, 0) & 0xFFFFFF, key & 0xFFFFFF) << "the corner is cut out of the window";
+    EXPECT_NE(shot.pixel(139, 99) & 0xFFFFFF, key & 0xFFFFFF);
+    EXPECT_EQ(shot.pixel(100, 90), desklet.background().pixel(100, 90)) << "the body shows the picture";
+
+    // Only the picture and the texts react: a double click on a text brings up the main window,
+    // one on the background does nothing.
+    QLabel* city = nullptr;
+    for (QLabel* l : desklet.findChildren<QLabel*>())
+        if (l->text() == "Springfield")
+            city = l;
+    ASSERT_NE(city, nullptr);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), city->mapToGlobal(QPointF(2, 2)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(city, &dbl);
+    EXPECT_EQ(host.calls, QStringList{"bringUp"});
+    QMouseEvent bg(QEvent::MouseButtonDblClick, QPointF(135, 5), desklet.mapToGlobal(QPointF(135, 5)),
+                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&desklet, &bg);
+    EXPECT_EQ(host.calls, QStringList{"bringUp"});
+}
+
+TEST_F(TrayWindowsTest, TrayIconsAppearAndAClickRunsItsAction)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "no tray host on this display";
+    TrayIcons icons;
+    TrayController tray(&host, &source, &icons);
+    TTrayWForm popup(&source);
+    tray.setPopup(&popup);
+    QObject::connect(&icons, &TrayIcons::clicked, &tray, &TrayController::TrayClick);
+    QObject::connect(&icons, &TrayIcons::mouseEntered, &tray, &TrayController::mouseEnter);
+    QObject::connect(&icons, &TrayIcons::mouseLeft, &tray, &TrayController::mouseLeave);
+    tray.setWaitScale(0.0);
+    LoadIconSettings(icons);
+    icons.show();
+    tray.applyConditionIconVisibility();
+    tray.refreshConditionIcon();
+    tray.TrayTick();
+    EXPECT_EQ(icons.temperatureText(), "75");
+    EXPECT_TRUE(icons.temperatureIcon().isVisible());
+    EXPECT_TRUE(icons.conditionIcon().isVisible());
+
+    // The tray host docks the icons; their real place arrives a moment after show().
+    ASSERT_TRUE(WaitUntil([&] { return icons.temperatureIcon().geometry().topLeft() != QPoint(0, 0); }, 5000))
+        << "the temperature icon was never docked";
+    ASSERT_TRUE(WaitUntil([&] { return icons.conditionIcon().geometry().topLeft() != QPoint(0, 0); }, 5000));
+    EXPECT_NE(icons.temperatureIcon().geometry(), icons.conditionIcon().geometry());
+
+    // Hovering the temperature icon shows the popup, leaving hides it.
+    const QRect place = icons.temperatureIcon().geometry();
+    QCursor::setPos(place.center());
+    EXPECT_TRUE(WaitUntil([&] { return popup.isVisible(); }, 3000)) << "hover not seen";
+    QCursor::setPos(place.center() + QPoint(0, 300));
+    EXPECT_TRUE(WaitUntil([&] { return !popup.isVisible(); }, 3000));
+
+    // A real press on the docked icon's window: the single-click action runs once the
+    // double-click time has passed.
+    QWidget* docked = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->geometry().contains(place.center()) && w->inherits("QSystemTrayIconSys"))
+            docked = w;
+    if (!docked) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(place.center()) &&
+                w != &popup)
+                docked = w;
+    }
+    ASSERT_NE(docked, nullptr) << "no window for the docked icon";
+    const QPointF local(docked->width() / 2.0, docked->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, local, docked->mapToGlobal(local), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(docked, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, docked->mapToGlobal(local), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(docked, &release);
+    EXPECT_TRUE(WaitUntil([&] { return host.calls.contains("bringUp"); }, 3000));
+    EXPECT_EQ(host.calls.mid(host.calls.indexOf("bringUp"), 2), QStringList({"bringUp", "reloadPage"}));
+}
