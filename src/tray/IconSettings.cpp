@@ -1,8 +1,8 @@
 #include "tray/IconSettings.h"
 
 #include "app/AppGlobals.h"
-#include "config/FontValue.h"
 #include "config/IniFile.h"
+#include "config/IniValues.h"
 #include "config/Settings.h"
 #include "tray/ConditionPictures.h"
 #include "tray/TrayIcons.h"
@@ -28,16 +28,44 @@ QColor ReadColour(const IniFile& ini, const QString& key, const QColor& current)
     return Colors::ToQColor(value);
 }
 
+TFontValue ToFontValue(const QFont& font, const QColor& colour)
+{
+    TFontValue v;
+    v.Name = font.family();
+    v.Size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / 96.0);
+    v.Bold = font.bold();
+    v.Italic = font.italic();
+    v.Underline = font.underline();
+    v.StrikeOut = font.strikeOut();
+    v.Color = Colors::FromQColor(colour);
+    v.Pitch = font.fixedPitch() ? 2 : 0;
+    return v;
+}
+
+void ApplyFontValue(const TFontValue& v, QFont& font, QColor& colour)
+{
+    font.setFamily(v.Name);
+    if (v.Size > 0)
+        font.setPointSize(v.Size);
+    font.setBold(v.Bold);
+    font.setItalic(v.Italic);
+    font.setUnderline(v.Underline);
+    font.setStrikeOut(v.StrikeOut);
+    font.setFixedPitch(v.Pitch == 2);
+    colour = Colors::ToQColor(v.Color);
+}
+
 } // namespace
 
 TrayIconStyle Read(const IniFile& ini, const TrayIconStyle& current)
 {
     TrayIconStyle s = current;
-    if (const auto font =
-            FontValue::Parse(ini.readString(kSection, QStringLiteral("Font"), QString()), s.font)) {
-        s.font = font->font;
-        s.textColor = Colors::ToQColor(font->color);
-    }
+    // An unreadable font line leaves the current font (and its pixel size) untouched.
+    const TFontValue now = ToFontValue(current.font, current.textColor);
+    const QString fontText = ini.readString(kSection, QStringLiteral("Font"), QString());
+    const TFontValue read = FontFromText(fontText, now);
+    if (!fontText.isEmpty() && !(read == now) && !read.Name.isEmpty())
+        ApplyFontValue(read, s.font, s.textColor);
     s.transparent = ini.readBool(kSection, QStringLiteral("Transparent"), true);
     s.background = ReadColour(ini, QStringLiteral("BackGroundColor"), current.background);
     s.border = ReadColour(ini, QStringLiteral("BorderColor"), current.border);

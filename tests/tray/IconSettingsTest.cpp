@@ -1,5 +1,4 @@
 #include "tray/IconSettings.h"
-#include "config/FontValue.h"
 #include "config/IniFile.h"
 #include "support/TestDataFolder.h"
 
@@ -14,7 +13,7 @@ TEST(IconSettings, KeysOverrideTheCurrentLook)
     const TrayIconStyle s =
         IconSettings::Read(IniFile(data.path() + "settings.ini"), TrayIconStyle::BuiltIn());
     EXPECT_EQ(s.font.family(), "Liberation Sans");
-    EXPECT_EQ(s.font.pointSizeF(), 9.0);
+    EXPECT_EQ(s.font.pointSize(), 9);
     EXPECT_FALSE(s.font.bold());
     EXPECT_TRUE(s.font.italic());
     EXPECT_EQ(s.textColor, QColor(255, 0, 0)); // 0x00BBGGRR
@@ -39,25 +38,4 @@ TEST(IconSettings, MissingOrBrokenKeysKeepTheCurrentLook)
     data.writeFile("none.ini", "[TrayIcon]\nBackGroundColor=1FFFFFFF\n");
     EXPECT_FALSE(IconSettings::Read(IniFile(data.path() + "none.ini"), builtIn).background.isValid())
         << "clNone";
-}
-
-TEST(FontValue, RoundTripAndBadColour)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSize(12);
-    f.setBold(true);
-    const QString text = FontValue::ToText(f, Colors::White);
-    EXPECT_EQ(text.section(u',', 0, 0), "\"DejaVu Sans\"");
-    const auto back = FontValue::Parse(text);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->font.family(), "DejaVu Sans");
-    EXPECT_EQ(back->font.pointSize(), 12);
-    EXPECT_TRUE(back->font.bold());
-    EXPECT_EQ(back->color, Colors::White);
-
-    const auto odd = FontValue::Parse("Arial,8,0,0,0,0,notacolour,0,0");
-    ASSERT_TRUE(odd.has_value());
-    EXPECT_EQ(odd->color, 0u);
-    EXPECT_FALSE(FontValue::Parse("").has_value());
-    EXPECT_FALSE(FontValue::Parse("Arial,-3,0,0,0,0").has_value());
 }
