@@ -683,21 +683,26 @@ DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record
                                    const DwmlReadOptions& options)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         DwmlReadResult result;
         result.errorMessage = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
         return result;
     }
     // Read at most one byte past the limit, also from devices that report no size.
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(std::min(file.size(), MaxDwmlDocumentBytes)) + 1);
-    while (bytes.size() <= MaxDwmlDocumentBytes) {
-        const QByteArray chunk =
-            file.read(std::min<qint64>(MaxDwmlDocumentBytes + 1 - bytes.size(), 1 << 20));
-        if (chunk.isEmpty())
+    QByteArray bytes(std::min(file.size(), MaxDwmlDocumentBytes) + 1, Qt::Uninitialized);
+    qsizetype total = 0;
+    for (;;) {
+        const qint64 got = file.read(bytes.data() + total, bytes.size() - total);
+        if (got <= 0)
             break;
-        bytes += chunk;
+        total += got;
+        if (total == bytes.size()) {
+            if (total > MaxDwmlDocumentBytes)
+                break;
+            bytes.resize(std::min<qsizetype>(2 * total, MaxDwmlDocumentBytes + 1));
+        }
     }
+    bytes.truncate(total);
     if (bytes.size() > MaxDwmlDocumentBytes) {
         DwmlReadResult result;
         result.errorMessage =
