@@ -24,7 +24,7 @@ void BM_BareParse(benchmark::State& state)
     for (auto _ : state) {
         pugi::xml_document doc;
         const auto parsed = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                            pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
+                                            DwmlParseFlags(), pugi::encoding_auto);
         benchmark::DoNotOptimize(parsed.status);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
