@@ -128,29 +128,45 @@ int DayOfYear(const QDate& date, const QDate& today)
     return static_cast<int>(QDate(today.year() - 1, 12, 31).daysTo(date));
 }
 
+namespace {
+
+// A two-digit year is taken within fifty years of today, as users mean it (Qt reads "26" as 1926).
+QDateTime fixTwoDigitYear(const QDateTime& parsed, const QString& format)
+{
+    if (!parsed.isValid() || format.contains(QLatin1String("yyyy")) || !format.contains(QLatin1String("yy")))
+        return parsed;
+    const int now = QDate::currentDate().year();
+    int year = (now / 100) * 100 + parsed.date().year() % 100;
+    if (year > now + 49)
+        year -= 100;
+    else if (year < now - 50)
+        year += 100;
+    return parsed.addYears(year - parsed.date().year());
+}
+
+} // namespace
+
 QString ReformatDateTime(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QString();
     const QLocale locales[] = {QLocale::system(), QLocale()};
-    QDateTime parsed;
     for (const QLocale& locale : locales) {
-        for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat, QLocale::NarrowFormat}) {
-            parsed = locale.toDateTime(t, format);
-            if (parsed.isValid())
-                break;
-            // A date alone is a date-time at midnight, as in the classic conversion.
-            const QDate d = locale.toDate(t, format);
-            if (d.isValid()) {
-                parsed = QDateTime(d, QTime(0, 0));
-                break;
+        for (const auto kind : {QLocale::ShortFormat, QLocale::LongFormat, QLocale::NarrowFormat}) {
+            const QString dateTimeFormat = locale.dateTimeFormat(kind);
+            QDateTime parsed = fixTwoDigitYear(locale.toDateTime(t, dateTimeFormat), dateTimeFormat);
+            if (!parsed.isValid()) {
+                // A date alone is a date-time at midnight, as in the classic conversion.
+                const QString dateFormat = locale.dateFormat(kind);
+                const QDate d = locale.toDate(t, dateFormat);
+                if (d.isValid())
+                    parsed = fixTwoDigitYear(QDateTime(d, QTime(0, 0)), dateFormat);
             }
+            if (parsed.isValid())
+                return parsed.toString(QStringLiteral("yyyy-MM-dd  HH:mm"));
         }
-        if (parsed.isValid())
-            break;
     }
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(t, Qt::ISODate);
-    return parsed.isValid() ? parsed.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) : QString();
+    const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+    return iso.isValid() ? iso.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) : QString();
 }

@@ -129,6 +129,16 @@ TEST(TextUtils, ReformatDateTime)
     EXPECT_EQ(ReformatDateTime(QLocale::system().toString(when.date(), QLocale::ShortFormat)).left(10),
               "2026-03-07");
     EXPECT_EQ(ReformatDateTime("not a date"), "");
+    EXPECT_EQ(ReformatDateTime("2026-03-07T14:05:00"), "2026-03-07  14:05");
+
+    // A United States user's short format has a two-digit year: it means this century.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString us = QLocale().toString(when, QLocale::ShortFormat);
+    EXPECT_EQ(ReformatDateTime(us), "2026-03-07  14:05") << us.toStdString();
+    EXPECT_EQ(ReformatDateTime("12/31/99 11:59 PM"), "1999-12-31  23:59");
+    EXPECT_EQ(ReformatDateTime("1/1/30 1:00 AM"), "2030-01-01  01:00");
+    QLocale::setDefault(previous);
     EXPECT_EQ(ReformatDateTime(""), "");
 }
 
