@@ -8,6 +8,7 @@
 #include "tray/IconSettings.h"
 #include "tray/TrayController.h"
 #include "tray/TrayIcons.h"
+#include "tray/TrayPresence.h"
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
 #include "tray/TVarForm.h"
@@ -302,4 +303,32 @@ TEST_F(TrayWindowsTest, TrayIconsAppearAndAClickRunsItsAction)
     QApplication::sendEvent(docked, &release);
     EXPECT_TRUE(WaitUntil([&] { return host.calls.contains("bringUp"); }, 3000));
     EXPECT_EQ(host.calls.mid(host.calls.indexOf("bringUp"), 2), QStringList({"bringUp", "reloadPage"}));
+}
+
+TEST_F(TrayWindowsTest, PresenceWiresIconsPopupAndDesklet)
+{
+    {
+        TrayPresence presence(&host, &source);
+        presence.createDesklet();
+        EXPECT_EQ(presence.desklet(), nullptr) << "desklet off by default";
+        presence.start();
+        EXPECT_TRUE(presence.controller().isRunning());
+        presence.controller().TrayTick();
+        EXPECT_EQ(presence.icons().temperatureText(), "75");
+        // The icons' click reaches the action: code 0 brings up the main window.
+        Q_EMIT presence.icons().clicked(1);
+        EXPECT_EQ(host.calls, QStringList({"bringUp", "reloadPage"}));
+        presence.stopTimers();
+        EXPECT_FALSE(presence.controller().isRunning());
+    }
+    Options.UseMainDesklet = true;
+    Options.EnhTrayToolTip = false;
+    source.lastCity = "Springfield";
+    TrayPresence presence(&host, &source);
+    presence.createDesklet();
+    ASSERT_NE(presence.desklet(), nullptr);
+    presence.controller().TrayTick();
+    presence.desklet()->RefreshDesklet();
+    EXPECT_EQ(presence.desklet()->toolTip(), "Springfield\rConditions: Light Rain\rTemp: 75F\rFeels: F")
+        << "the desklet's hint is the tray tooltip";
 }

@@ -1,0 +1,87 @@
+#include "tray/TrayPresence.h"
+
+#include "config/CityList.h"
+#include "config/Options.h"
+#include "tray/IconSettings.h"
+#include "tray/ITrayHost.h"
+#include "tray/TrayController.h"
+#include "tray/TrayIcons.h"
+#include "tray/TTransFrm.h"
+#include "tray/TTrayWForm.h"
+#include "weather/UpdateCycle.h"
+
+TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject* parent)
+    : QObject(parent), m_host(host), m_source(source), m_icons(std::make_unique<TrayIcons>()),
+      m_controller(std::make_unique<TrayController>(host, source, m_icons.get())),
+      m_popup(std::make_unique<TTrayWForm>(source))
+{
+    m_controller->setPopup(m_popup.get());
+    TrayIcons* icons = m_icons.get();
+    TrayController* tray = m_controller.get();
+    connect(icons, &TrayIcons::clicked, tray, &TrayController::TrayClick);
+    connect(icons, &TrayIcons::mouseEntered, tray, &TrayController::mouseEnter);
+    connect(icons, &TrayIcons::mouseLeft, tray, &TrayController::mouseLeave);
+    connect(icons, &TrayIcons::balloonClicked, tray, &TrayController::balloonClicked);
+    connect(icons, &TrayIcons::balloonTimedOut, tray, &TrayController::balloonTimedOut);
+    if (host)
+        icons->setMenu(host->trayMenu());
+}
+
+TrayPresence::~TrayPresence()
+{
+    stopTimers();
+}
+
+void TrayPresence::createDesklet()
+{
+    if (!Options.UseMainDesklet || m_desklet)
+        return;
+    m_desklet = std::make_unique<TTransFrm>(m_host, m_source);
+    TrayController* tray = m_controller.get();
+    m_desklet->setToolTipSource([tray] { return tray->currentToolTip(); });
+    m_desklet->show();
+}
+
+void TrayPresence::start(bool delayedStart)
+{
+    LoadIconSettings(*m_icons);
+    m_icons->show();
+    m_controller->refreshConditionIcon(); // a picture ("na") before the first page load
+    m_controller->applyConditionIconVisibility();
+    m_controller->setDelayedStart(delayedStart);
+    m_controller->start();
+}
+
+void TrayPresence::settingsReloaded()
+{
+    LoadIconSettings(*m_icons);
+    m_controller->applyConditionIconVisibility();
+    if (m_desklet) {
+        m_desklet->stopTimer();
+        m_desklet->clearIconCache();
+        m_desklet->startTimer();
+    }
+}
+
+void TrayPresence::stopTimers()
+{
+    m_controller->stop();
+    m_popup->stopTimer();
+    if (m_desklet)
+        m_desklet->stopTimer();
+}
+
+QString ProgramWeatherSource::lastCityName() const
+{
+    return LastCityName;
+}
+
+QString ProgramWeatherSource::citySite() const
+{
+    return CurrentCity.Site;
+}
+
+void ProgramWeatherSource::manualUpdate()
+{
+    ManualUpdate();
+}
