@@ -4,6 +4,7 @@
 #include "app/CommandSwitches.h"
 #include "app/StartupFlags.h"
 #include "app/TForm1.h"
+#include "app/UpdateWiring.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/OptionsView.h"
@@ -108,6 +109,7 @@ int Run(const QStringList& arguments)
     }
 
     TForm1 window;
+    UpdateWiring::Install(window);
     LoadCityList();
     // The main window applies the control-bound settings once it implements the view.
     LoadOptions(dynamic_cast<IOptionsView*>(static_cast<QObject*>(&window)), CurrentCity.City);
@@ -123,6 +125,7 @@ int Run(const QStringList& arguments)
     window.raise();
 
     const int code = QApplication::exec();
+    UpdateWiring::Uninstall();
     ErrorLog::Close();
     return code;
 }

@@ -2,12 +2,12 @@
 // Prints every status-line text in order and what the main window would do, writes the pages,
 // and exits 0 when the update succeeded, 1 when it failed.
 #include "app/AppGlobals.h"
-#include "app/InstalledData.h"
 #include "app/StatusLine.h"
 #include "cli/CliCommand.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "diagnostics/ErrorLog.h"
+#include "platform/DataSeeder.h"
 #include "weather/NOAAWeather.h"
 #include "weather/UpdateCycle.h"
 #include "weather/UpdateWindow.h"
@@ -25,10 +25,15 @@ class PrintingWindow : public IUpdateWindow
 {
 public:
     void setUpdateButtonCaption(const QString&) override {}
-    void setUpdateButtonEnabled(bool) override {}
     bool updateButtonEnabled() const override { return true; }
-    void setUpdateMenuAndCityListEnabled(bool) override {}
-    void setConnectionText(const QString& text, bool) override { say(QStringLiteral("connection: ") + text); }
+    void setUpdateButtonEnabled(bool) override {}
+    void setRefreshTimerEnabled(bool) override {}
+    void lockUpdateControls(bool) override {}
+    void setConnectionPanel(bool online) override
+    {
+        say(online ? QStringLiteral("connection: Internet: Active")
+                   : QStringLiteral("connection: Internet: Connection Not Detected"));
+    }
     void showInMainBrowser(const QString& file) override { say(QStringLiteral("main browser: ") + file); }
     void showInAlertBrowser(const QString& file) override { say(QStringLiteral("alert browser: ") + file); }
     void setMapCaption(const QString&) override {}
@@ -55,7 +60,7 @@ int runUpdate(const QStringList& args)
             return 64;
         }
     }
-    if (InstalledData::SeedDataFolder() < 0)
+    if (DataSeeder::Seed(DataSeeder::InstalledDataFolder(), DataFolder()) < 0)
         CliError(QStringLiteral("nimbora-cli update: installed page data not found; pages may be missing"));
     ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
 

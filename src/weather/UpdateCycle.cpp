@@ -93,11 +93,7 @@ QString ErrorPage()
 
 } // namespace UpdateFiles
 
-UpdateCycle::UpdateCycle()
-{
-    m_refreshTimer.setInterval(RefreshIntervalMs(0));
-    connect(&m_refreshTimer, &QTimer::timeout, this, &UpdateCycle::refreshTimerTick);
-}
+UpdateCycle::UpdateCycle() = default;
 
 UpdateCycle& UpdateCycle::Instance()
 {
@@ -120,11 +116,6 @@ void UpdateCycle::installDefaults()
 int UpdateCycle::RefreshIntervalMs(int frequency)
 {
     return RefreshMinutes(frequency) * 60000;
-}
-
-void UpdateCycle::setRefreshFrequency(int frequency)
-{
-    m_refreshTimer.setInterval(RefreshIntervalMs(frequency));
 }
 
 bool UpdateCycle::saveWeatherDocument(const QString& text)
@@ -288,14 +279,8 @@ void UpdateCycle::runWeatherUpdate()
 
 void UpdateCycle::lockUpdateControls(bool locked)
 {
-    if (locked)
-        m_refreshTimer.stop();
-    else
-        m_refreshTimer.start();
-    if (m_window) {
-        m_window->setUpdateButtonEnabled(!locked);
-        m_window->setUpdateMenuAndCityListEnabled(!locked);
-    }
+    if (m_window)
+        m_window->lockUpdateControls(locked);
 }
 
 void UpdateCycle::showLinkedImage()
@@ -315,12 +300,8 @@ void UpdateCycle::manualUpdate()
 {
     if (m_window && !m_window->updateButtonEnabled())
         return;
-    if (m_window) {
-        if (IsOnline())
-            m_window->setConnectionText(QStringLiteral("Internet: Active"), false);
-        else
-            m_window->setConnectionText(QStringLiteral("Internet: Connection Not Detected"), true);
-    }
+    if (m_window)
+        m_window->setConnectionPanel(IsOnline());
     lockUpdateControls(true);
     if (m_window)
         m_window->setUpdateButtonCaption(kDownloadingCaption);
@@ -368,14 +349,15 @@ void UpdateCycle::changeCity(const QString& cityName, int boxPosition)
     if (m_window) {
         m_window->setBusyCursor(true);
         m_window->setUpdateButtonEnabled(false);
+        m_window->setRefreshTimerEnabled(false);
         m_window->showInAlertBrowser(QStringLiteral("about:blank"));
     }
-    m_refreshTimer.stop();
     // Stores the choice and, with at least one city in the list, reloads it and updates.
     CityList::SelectCityByName(cityName, boxPosition);
-    m_refreshTimer.start();
-    if (m_window)
+    if (m_window) {
+        m_window->setRefreshTimerEnabled(true);
         m_window->setUpdateButtonEnabled(true);
+    }
     showLinkedImage();
     if (m_window)
         m_window->setBusyCursor(false);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <QObject>
 #include <QString>
-#include <QTimer>
 
 class IUpdateWindow;
 struct TNOAAWeather;
@@ -74,11 +74,10 @@ public:
     // city list.
     void lockUpdateControls(bool locked);
 
-    // The refresh timer: 5 minutes until the settings are loaded, then the chosen frequency.
-    QTimer& refreshTimer() { return m_refreshTimer; }
-    void setRefreshFrequency(int frequency);
+    // The refresh timer's interval for a [AutoUpdate] Frequency index (5 minutes for unknown ones).
     static int RefreshIntervalMs(int frequency);
-    // One tick of the refresh timer (what the timer runs; tests call it directly).
+    // One tick of the window's refresh timer: weather and image refresh as the settings allow,
+    // then the wallpaper, with the update controls locked.
     void refreshTimerTick();
 
     // Installs the pieces of other parts that exist in this program (alert check) and lets the
@@ -94,7 +93,6 @@ private:
 
     IUpdateWindow* m_window = nullptr;
     UpdateHooks m_hooks;
-    QTimer m_refreshTimer;
 };
 
 // The update cycle's operations by their program-wide names.

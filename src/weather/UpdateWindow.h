@@ -13,14 +13,18 @@ public:
 
     // Caption of the "Update Weather" button ("Weather Downloading.." while an update runs).
     virtual void setUpdateButtonCaption(const QString& caption) = 0;
-    // The "Update Weather" button alone (a change of city disables only the button and the timer).
-    virtual void setUpdateButtonEnabled(bool enabled) = 0;
     virtual bool updateButtonEnabled() const = 0;
-    // The "Update Weather" menu entry and the city list of the top bar.
-    virtual void setUpdateMenuAndCityListEnabled(bool enabled) = 0;
+    // The button alone (a change of city disables only the button and the refresh timer).
+    virtual void setUpdateButtonEnabled(bool enabled) = 0;
+    // The refresh timer, which the window owns; its ticks run UpdateCycle::refreshTimerTick.
+    virtual void setRefreshTimerEnabled(bool enabled) = 0;
+    // Locks (true) or unlocks the refresh timer, the "Update Weather" button and menu entries and
+    // the city list together.
+    virtual void lockUpdateControls(bool locked) = 0;
 
-    // Connection panel: "Internet: Active" in the normal text colour, or the warning text in red.
-    virtual void setConnectionText(const QString& text, bool warning) = 0;
+    // Connection panel: "Internet: Active" in the normal text colour, or "Internet: Connection
+    // Not Detected" in red.
+    virtual void setConnectionPanel(bool online) = 0;
 
     // Local page files (or "about:blank") shown in the conditions and the alert browser.
     virtual void showInMainBrowser(const QString& fileOrUrl) = 0;

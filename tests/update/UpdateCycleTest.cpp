@@ -50,14 +50,17 @@ public:
         calls << QStringLiteral("button %1").arg(enabled);
     }
     bool updateButtonEnabled() const override { return buttonEnabled; }
-    void setUpdateMenuAndCityListEnabled(bool enabled) override
+    void setRefreshTimerEnabled(bool enabled) override
     {
-        calls << QStringLiteral("menu %1").arg(enabled);
+        timerEnabled = enabled;
+        calls << QStringLiteral("timer %1").arg(enabled);
     }
-    void setConnectionText(const QString& text, bool warning) override
+    void lockUpdateControls(bool locked) override
     {
-        calls << "connection " + text + (warning ? " (red)" : "");
+        buttonEnabled = timerEnabled = !locked;
+        calls << QStringLiteral("lock %1").arg(locked);
     }
+    void setConnectionPanel(bool online) override { calls << QStringLiteral("online %1").arg(online); }
     void showInMainBrowser(const QString& file) override
     {
         mainPages << file;
@@ -83,6 +86,7 @@ public:
 
     QString caption_;
     bool buttonEnabled = true;
+    bool timerEnabled = false;
     int activePage = 0;
     QStringList calls, mainPages, alertPages, sounds;
     QList<int> clickedTags;
@@ -133,7 +137,6 @@ protected:
     {
         cycle.setWindow(nullptr);
         cycle.hooks() = UpdateHooks();
-        cycle.refreshTimer().stop();
         CityList::ResetHooks();
         Http::SetOnlineOverride(-1);
         ErrorLog::Close();
@@ -435,17 +438,17 @@ TEST_F(UpdateCycleTest, ManualUpdateLocksControlsAndShowsLinkedImage)
             .arg(cityCode(server, "lat=39.53&lon=-104.91"), server.url("/radar.gif"))
             .toUtf8());
     cycle.manualUpdate();
-    EXPECT_EQ(window.calls.first(), "connection Internet: Connection Not Detected (red)");
+    EXPECT_EQ(window.calls.first(), "online 0");
     EXPECT_EQ(status.last(), "Weather update successful..");
-    const int lock = window.calls.indexOf("button 0");
-    const int unlock = window.calls.lastIndexOf("button 1");
+    const int lock = window.calls.indexOf("lock 1");
+    const int unlock = window.calls.lastIndexOf("lock 0");
     ASSERT_GE(lock, 0);
     ASSERT_GT(unlock, lock);
-    EXPECT_EQ(window.calls.at(lock + 1), "menu 0");
+    EXPECT_EQ(window.calls.at(lock + 1), "caption Weather Downloading..");
     EXPECT_TRUE(window.calls.contains("map caption Front Range"));
     EXPECT_TRUE(window.calls.contains("image " + server.url("/radar.gif")));
     EXPECT_EQ(CurrentImageUrl, server.url("/radar.gif"));
-    EXPECT_TRUE(cycle.refreshTimer().isActive());
+    EXPECT_TRUE(window.timerEnabled);
     EXPECT_EQ(window.caption_, "Update Weather");
 
     // While the button is disabled (an update runs) a manual update does nothing.
@@ -479,9 +482,10 @@ TEST_F(UpdateCycleTest, ChangeCityStoresChoiceAndUpdatesNewCity)
     EXPECT_EQ(server.requestsTo("/cgi-bin/aa_pap.pl").first().body.right(19),
               QByteArray("&st=TX&place=Austin"));
     EXPECT_EQ(window.alertPages.first(), "about:blank");
-    EXPECT_EQ(window.calls.first(), "busy 1");
+    EXPECT_EQ(window.calls.mid(0, 3), QStringList({"busy 1", "button 0", "timer 0"}));
     EXPECT_TRUE(window.buttonEnabled);
-    EXPECT_TRUE(cycle.refreshTimer().isActive());
+    EXPECT_TRUE(window.timerEnabled);
+    EXPECT_EQ(window.calls.last(), "busy 0");
     EXPECT_EQ(window.clickedTags, QList<int>({0}));
     EXPECT_EQ(cleared, 0); // no alert in force
     EXPECT_TRUE(data.readFile("weatherdata.ini").contains("LastIdx=1"));
@@ -503,7 +507,8 @@ TEST_F(UpdateCycleTest, RefreshTimerTick)
     EXPECT_EQ(server.requestsTo("/MapClick.php").size(), 1);
     EXPECT_EQ(images, 1);
     EXPECT_EQ(wallpapers, 2);
-    EXPECT_TRUE(cycle.refreshTimer().isActive());
+    EXPECT_EQ(window.calls.first(), "lock 1");
+    EXPECT_TRUE(window.timerEnabled);
     EXPECT_TRUE(window.buttonEnabled);
 }
 

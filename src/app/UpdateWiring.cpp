@@ -1,0 +1,125 @@
+#include "app/UpdateWiring.h"
+
+#include "alerts/AlertSoundPlayer.h"
+#include "app/ClickWindow.h"
+#include "app/TForm1.h"
+#include "app/TLoadingFrm.h"
+#include "pages/CurrentPages.h"
+#include "weather/UpdateCycle.h"
+#include "weather/UpdateWindow.h"
+
+#include <memory>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QUrl pageUrl(const QString& fileOrUrl)
+{
+    return fileOrUrl.startsWith(QLatin1String("about:")) ? QUrl(fileOrUrl) : QUrl::fromLocalFile(fileOrUrl);
+}
+
+// The main window's controls as the update cycle drives them.
+class MainWindowUpdateView : public IUpdateWindow
+{
+public:
+    explicit MainWindowUpdateView(TForm1& form) : m_form(form) {}
+
+    void setUpdateButtonCaption(const QString& caption) override { m_form.updateButton()->setText(caption); }
+    bool updateButtonEnabled() const override { return m_form.updateButton()->isEnabled(); }
+    void setUpdateButtonEnabled(bool enabled) override { m_form.updateButton()->setEnabled(enabled); }
+    void setRefreshTimerEnabled(bool enabled) override
+    {
+        if (enabled)
+            m_form.refreshTimer()->start();
+        else
+            m_form.refreshTimer()->stop();
+    }
+    void lockUpdateControls(bool locked) override { m_form.LockUpdateControls(locked); }
+    void setConnectionPanel(bool online) override { m_form.setConnectionPanel(online); }
+    void showInMainBrowser(const QString& fileOrUrl) override
+    {
+        m_form.loadConditionsBrowser(pageUrl(fileOrUrl));
+    }
+    void showInAlertBrowser(const QString& fileOrUrl) override
+    {
+        m_form.loadAlertBrowser(pageUrl(fileOrUrl));
+    }
+    void setMapCaption(const QString& caption) override { m_form.setMapCaption(caption); }
+    void showImage(const QString& url) override
+    {
+        // The weather image page shows the image; until it is wired, the address is kept in
+        // CurrentImageUrl (set by the cycle) and shown when the page opens.
+        if (m_showImage)
+            m_showImage(url);
+    }
+    void showLoadingWindow() override { m_form.showLoadingWindow(); }
+    void setLoadingProgress(int percent, const QString& label) override
+    {
+        if (TLoadingFrm* loading = m_form.loadingWindow(); loading && loading->isVisible()) {
+            loading->setProgress(percent);
+            loading->setLabelText(label);
+        }
+    }
+    void closeLoadingWindow() override { m_form.closeLoadingWindow(); }
+    void playSound(const QString& file) override
+    {
+        if (!m_player)
+            m_player = std::make_unique<AlertSoundPlayer>();
+        m_player->play(file, false);
+    }
+    void setBusyCursor(bool busy) override
+    {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    int activePageIndex() const override { return m_form.activePage(); }
+    void clickPageButton(int tag) override
+    {
+        if (QPushButton* button = m_form.pageButton(tag))
+            ClickWindow(button);
+    }
+
+    std::function<void(const QString&)> m_showImage;
+
+private:
+    TForm1& m_form;
+    std::unique_ptr<AlertSoundPlayer> m_player;
+};
+
+std::unique_ptr<MainWindowUpdateView> g_view;
+
+} // namespace
+
+namespace UpdateWiring {
+
+void Install(TForm1& window)
+{
+    UpdateCycle& cycle = UpdateCycle::Instance();
+    g_view = std::make_unique<MainWindowUpdateView>(window);
+    cycle.setWindow(g_view.get());
+    cycle.installDefaults();
+
+    TForm1::Hooks& hooks = window.hooks();
+    hooks.manualUpdate = [&cycle] { cycle.manualUpdate(); };
+    hooks.refreshTimer = [&cycle] { cycle.refreshTimerTick(); };
+    hooks.runWeatherUpdate = [&cycle] { cycle.runWeatherUpdate(); };
+    hooks.changeCity = [&cycle, &window] {
+        cycle.changeCity(window.cityBox()->currentText(), window.cityBox()->currentIndex());
+    };
+    hooks.updateFailed = [] { return UpdateFailed; };
+    hooks.refreshConditionsPage = [] { RefreshConditionsPage(); };
+}
+
+void Uninstall()
+{
+    UpdateCycle::Instance().setWindow(nullptr);
+    g_view.reset();
+}
+
+} // namespace UpdateWiring
