@@ -245,6 +245,22 @@ TEST_F(TrayWindowsTest, DeskletShapeHidesTheCornersOnScreen)
                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&desklet, &bg);
     EXPECT_EQ(host.calls, QStringList{"bringUp"});
+
+    // Dragging a text moves the window (by hand when no window manager offers its move loop).
+    const QPoint start = desklet.pos();
+    const QPointF grab(3, 3);
+    const QPointF grabGlobal = city->mapToGlobal(grab);
+    QMouseEvent press(QEvent::MouseButtonPress, grab, grabGlobal, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(city, &press);
+    QMouseEvent move(QEvent::MouseMove, grab, grabGlobal + QPointF(30, 20), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(city, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, grab, grabGlobal + QPointF(30, 20), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(city, &release);
+    EXPECT_TRUE(WaitUntil([&] { return desklet.pos() == start + QPoint(30, 20); }, 2000))
+        << desklet.pos().x() << "," << desklet.pos().y();
 }
 
 TEST_F(TrayWindowsTest, TrayIconsAppearAndAClickRunsItsAction)
