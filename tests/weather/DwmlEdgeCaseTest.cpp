@@ -368,6 +368,19 @@ TEST(DwmlPeriods, LimitsOfThePeriodSearch)
     EXPECT_TRUE(r.result.periods.isEmpty());
 }
 
+TEST(DwmlPeriods, EveryChildNodeCountsInTheLayoutSearch)
+{
+    // 7 periods give 17 children; 7 comments make 24, so the next layout (6 periods) is the
+    // match and the names come from the odd-period layout.
+    DwmlTestDocument doc;
+    doc.commentsInSecondLayout = 7;
+    const Read r = read(doc);
+    ASSERT_TRUE(r.result.succeeded()) << qPrintable(r.result.errorMessage);
+    ASSERT_EQ(r.result.periods.size(), 7);
+    EXPECT_EQ(r.result.periods.at(1).PeriodName, "Period 3");
+    EXPECT_EQ(r.result.periods.at(1).PeriodSummary, "Summary 2");
+}
+
 TEST(DwmlErrors, MissingObservationFailsAtTheFirstStep)
 {
     DwmlTestDocument doc;

@@ -26,6 +26,8 @@ struct DwmlTestDocument
     int periods = 13;
     bool withObservation = true; // the second data element
     bool dropTemperatureUnits = false;
+    // Comments placed in the second (odd periods) layout; they count as its child nodes.
+    int commentsInSecondLayout = 0;
 
     QByteArray toXml() const
     {
@@ -33,7 +35,7 @@ struct DwmlTestDocument
                     "  <data type=\"forecast\">\n";
         // The 12-hourly layout with every period, then the two daily ones (odd, even periods).
         x += layout(periods, 1, 1);
-        x += layout((periods + 1) / 2, 1, 2);
+        x += layout((periods + 1) / 2, 1, 2, commentsInSecondLayout);
         x += layout(periods / 2, 2, 2);
         x += "  <parameters applicable-location=\"point1\">\n";
         x +=
@@ -64,10 +66,11 @@ struct DwmlTestDocument
     }
 
 private:
-    static QString layout(int count, int first, int step)
+    static QString layout(int count, int first, int step, int comments = 0)
     {
         QString x = "  <time-layout time-coordinate=\"local\" summarization=\"12hourly\">\n"
-                    "    <layout-key>k-test</layout-key>\n";
+                    "    <layout-key>k-test</layout-key>" +
+                    QString("<!-- note -->").repeated(comments) + "\n";
         for (int i = 0; i < count; ++i)
             x += QString("    <start-valid-time period-name=\"Period "
                          "%1\">2020-01-01T06:00:00</start-valid-time>\n")
