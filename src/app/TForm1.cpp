@@ -19,6 +19,7 @@
 #include "pages/PageFiles.h"
 #include "pages/PageNavigator.h"
 #include "pages/ServiceAddresses.h"
+#include "pages/SkinColours.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -392,6 +393,7 @@ void TForm1::connectMenus()
 
 void TForm1::setActiveSkinName(const QString& name)
 {
+    ::SetActiveSkinName(name); // the page colours follow the skin
     m_menu.currentSkin->setText(QStringLiteral("Active Skin: ") +
                                 (name.isEmpty() ? QStringLiteral("None") : name));
 }

@@ -5,6 +5,7 @@
 #include "browser/BrowserHost.h"
 #include "config/CityList.h"
 #include "config/Options.h"
+#include "pages/SkinColours.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 #include "weather/NOAAWeather.h"
@@ -80,4 +81,13 @@ TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
     CityList::ResetHooks();
     WeatherRecord() = TNOAAWeather();
     ResetOptions();
+}
+
+TEST(MainWindowUpdate, PageColoursFollowTheWindowsSkin)
+{
+    TForm1 window;
+    window.setActiveSkinName("Harborview");
+    EXPECT_EQ(SkinColours().LocationBack, "#6071BF");
+    window.setActiveSkinName(QString());
+    EXPECT_EQ(SkinColours().LocationBack, "#4D85D4");
 }
