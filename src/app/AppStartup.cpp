@@ -5,9 +5,6 @@
 #include "app/StartupFlags.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
-#include "config/CityList.h"
-#include "config/Options.h"
-#include "config/OptionsView.h"
 #include "config/Settings.h"
 #include "diagnostics/ErrorLog.h"
 #include "platform/DataSeeder.h"
@@ -108,23 +105,29 @@ int Run(const QStringList& arguments)
         return 0;
     }
 
+    // Closing the main window hides it to the tray; only the exit commands end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     TForm1 window;
     UpdateWiring::Install(window);
-    LoadCityList();
-    // The main window applies the control-bound settings once it implements the view.
-    LoadOptions(dynamic_cast<IOptionsView*>(static_cast<QObject*>(&window)), CurrentCity.City);
+    QObject::connect(&window, &TForm1::programEnding, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    CommandSwitches::SetExitHandler([&window] { window.ExitProgram(); });
+    // Window place, city list, settings, loading window, first update, caption.
+    window.FormCreate(true);
 
     QObject::connect(&instance, &SingleInstance::commandLineReceived,
                      [](int count, const QString& text) { CommandSwitches::HandleReceived(count, text); });
     if (!instance.listen())
         LogLine(QStringLiteral("Second copies cannot reach this one: ") + instance.error());
 
-    if (!StartHidden)
+    if (!StartHidden) {
         window.show();
+        window.raise();
+    }
     InStartup = false;
-    window.raise();
 
     const int code = QApplication::exec();
+    CommandSwitches::SetExitHandler(nullptr);
+    window.FormDestroy();
     UpdateWiring::Uninstall();
     ErrorLog::Close();
     return code;

@@ -130,6 +130,10 @@ TEST_F(SingleInstanceProcess, ExitInCapitalsEndsTheRunningCopy)
     EXPECT_TRUE(QDir(m_dataFolder + "skins").exists());
     EXPECT_TRUE(QFile::exists(m_dataFolder + "error.log"));
     EXPECT_TRUE(QFile::exists(m_dataFolder + "Html/images/404.gif"));
+    // The main window ended the regular way: its place was saved.
+    QFile settings(m_dataFolder + "settings.ini");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("[Window]"));
 }
 
 TEST_F(SingleInstanceProcess, ArgumentThatOnlyStartsWithExitIsIgnored)
