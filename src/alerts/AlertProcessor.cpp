@@ -10,6 +10,7 @@
 #include "app/StatusLine.h"
 #include "weather/NOAAWeather.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,12 @@ AlertProcessor::~AlertProcessor() = default;
 AlertProcessor& AlertProcessor::Instance()
 {
     static AlertProcessor instance;
+    // The player's media back-end must go before the application object does.
+    static const bool releaseAtExit = [] {
+        qAddPostRoutine([] { Instance().m_ownSound.reset(); });
+        return true;
+    }();
+    Q_UNUSED(releaseAtExit);
     return instance;
 }
 

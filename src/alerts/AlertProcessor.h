@@ -41,7 +41,8 @@ public:
 
     static AlertProcessor& Instance();
 
-    // Not owned; nullptr removes. Without a view the notifications are only recorded.
+    // Not owned; nullptr removes (the window does so before it is destroyed). Without a view
+    // the notifications are only recorded.
     void setView(IAlertView* view) { m_view = view; }
     // Not owned; nullptr restores the built-in player / SMTP mailer.
     void setSound(IAlertSound* sound) { m_sound = sound; }

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "alerts/SecretSetting.h"
 #include "app/AppGlobals.h"
 #include "app/ClickWindow.h"
 #include "app/DefaultBrowser.h"
@@ -1027,7 +1028,8 @@ void TForm1::browserLogin()
 {
     // The video account's site and login; see the Browser page.
     QString user = ReadSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), QString());
-    QString password = ReadSettingString(QStringLiteral("Video"), QStringLiteral("Password"), QString());
+    // The password lives in the system keychain (see SecretSetting).
+    QString password = SecretSetting::Read(QStringLiteral("Video"), QStringLiteral("Password"));
     const QString site = ServiceAddresses::VideoSite();
     if (!m_pageBrowser)
         return;
@@ -1057,7 +1059,7 @@ void TForm1::browserLogin()
                 user = dialog.userName();
                 password = dialog.password();
                 WriteSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), user);
-                WriteSettingString(QStringLiteral("Video"), QStringLiteral("Password"), password);
+                SecretSetting::Write(QStringLiteral("Video"), QStringLiteral("Password"), password);
             }
         }
         if (signUp) {
