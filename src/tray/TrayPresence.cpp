@@ -8,6 +8,7 @@
 #include "tray/TrayIcons.h"
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
+#include "weather/NOAAWeather.h"
 #include "weather/UpdateCycle.h"
 
 TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject* parent)
@@ -70,6 +71,8 @@ void TrayPresence::stopTimers()
     if (m_desklet)
         m_desklet->stopTimer();
 }
+
+ProgramWeatherSource::ProgramWeatherSource() : m_record(WeatherRecord()) {}
 
 QString ProgramWeatherSource::lastCityName() const
 {

@@ -58,6 +58,8 @@ private:
 class ProgramWeatherSource : public ITrayWeatherSource
 {
 public:
+    // The program's one record (WeatherRecord()).
+    ProgramWeatherSource();
     explicit ProgramWeatherSource(const TNOAAWeather& record) : m_record(record) {}
     const TNOAAWeather& weather() const override { return m_record; }
     QString lastCityName() const override;
