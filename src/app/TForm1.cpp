@@ -17,6 +17,7 @@
 #include "config/Options.h"
 #include "config/Settings.h"
 #include "diagnostics/ErrorLog.h"
+#include "locations/TLocationFrm.h"
 #include "pages/PageFiles.h"
 #include "pages/PageNavigator.h"
 #include "pages/ServiceAddresses.h"
@@ -1019,7 +1020,11 @@ bool TForm1::askYesNo(const QString& text)
 
 bool TForm1::runLocationSearch()
 {
-    return false; // the location search window plugs in here when present
+    // The search window lives as long as the main window; made on first use.
+    auto* frm = findChild<TLocationFrm*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!frm)
+        frm = new TLocationFrm(this);
+    return frm->exec() == QDialog::Accepted;
 }
 
 // ---------------------------------------------------------------- browser page login
