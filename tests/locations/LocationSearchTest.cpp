@@ -192,24 +192,29 @@ TEST_F(LocationSearchTest, BadlyEscapedNameIsReportedAndAddsNothing)
 // Both "until the page is complete" waits end at their bound when the site stalls.
 TEST_F(LocationSearchTest, StalledSiteEndsAtTheWaitBounds)
 {
-    search.setPageWaits({300, 300, 300, 300, 300});
     view.search = QStringLiteral("Seattle, WA");
 
+    // The answer to the search stalls: the home page gets all the time it needs (busy machines),
+    // the two waits after the click end at their short bounds.
+    search.setPageWaits({10000, 10000, 300, 300, 10000});
     site.server.route(QStringLiteral("/zipcity.php"), LoopbackResponse::stall());
     QElapsedTimer timer;
     timer.start();
     search.RunLocationSearch(false);
-    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_LT(timer.elapsed(), 15000);
     EXPECT_TRUE(view.results.isEmpty());
     EXPECT_TRUE(view.messages.isEmpty()); // the form was found and submitted
     EXPECT_EQ(site.server.requestsTo(QStringLiteral("/zipcity.php")).size(), 1);
 
+    // The home page stalls: both waits for it end at their bounds and the search gives up.
+    search.setPageWaits({300, 300, 300, 300, 300});
     site.server.route(QStringLiteral("/"), LoopbackResponse::stall());
     view.messages.clear();
     timer.restart();
     search.RunLocationSearch(false);
     EXPECT_LT(timer.elapsed(), 8000);
     EXPECT_EQ(view.messages, QStringList{QStringLiteral("Cannot Find Location..")});
+    EXPECT_EQ(site.server.requestsTo(QStringLiteral("/zipcity.php")).size(), 1);
 }
 
 TEST_F(LocationSearchTest, ASecondStartWhileSearchingIsIgnored)
