@@ -99,17 +99,40 @@ TEST(IniFileBadInput, ValuesCannotAddLinesOrSections)
     EXPECT_EQ(ReadSettingString("Image", "LastImage", ""), "http://x.test/a.gif  [Email] Password=stolen");
 }
 
+// A settings file we may not read (but whose folder we may write) must not be replaced by one
+// holding only the newly written key.
 TEST(IniFileBadInput, UnreadableFileIsNeverReplaced)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     TestDataFolder data;
     const QString path = data.writeFile("settings.ini", "[General]\nUseMetric=1\n");
-    QFile::setPermissions(path, QFileDevice::WriteOwner);
-    IniFile ini(path);
-    EXPECT_FALSE(ini.errorString().isEmpty());
-    ini.writeString("General", "UseMetric", "0");
-    EXPECT_FALSE(ini.updateFile());
+    QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteOther); // writable, not readable
+    // The other user must reach the folder (the temporary parent is private) and write in it.
+    QFile::setPermissions(data.path() + "..", QFile::permissions(data.path() + "..") | QFileDevice::ExeOther);
+    QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                           QFileDevice::WriteOther | QFileDevice::ExeOther);
+    auto attempt = [&path]() -> int {
+        IniFile ini(path);
+        if (ini.errorString().isEmpty())
+            return 2; // could read after all
+        ini.writeString("General", "UseMetric", "0");
+        return ini.updateFile() ? 1 : 0;
+    };
+    int result = -1;
+    if (geteuid() == 0) {
+        // Root reads everything: try it as an ordinary user instead.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(setgid(65534) == 0 && setuid(65534) == 0 ? attempt() : 3);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        result = WEXITSTATUS(status);
+    } else {
+        result = attempt();
+    }
+    EXPECT_EQ(result, 0) << "1: the unreadable file was replaced; 2: it was readable; 3: no other user";
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(data.readFile("settings.ini"), "[General]\nUseMetric=1\n");
 }
