@@ -133,6 +133,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     m_navigator = std::make_unique<PageNavigator>(*this, *this);
     StatusLine::Install(this);
+    CityList::SetMainCityBox(this);
+    CityList::SetTrayCityMenu(this);
+    CityList::SetPrompts(this);
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {

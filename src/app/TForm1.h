@@ -92,6 +92,7 @@ public:
         // The first update of the start-up (during the window's creation).
         std::function<void()> runWeatherUpdate;
         std::function<void()> emailAlert;
+        std::function<QString()> lastCityName;
     };
     Hooks& hooks() { return m_hooks; }
 

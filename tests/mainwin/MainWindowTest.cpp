@@ -48,10 +48,10 @@ protected:
         data.writeFile(QStringLiteral("Html/plotter.html"), "<html><body>Hourly graph</body></html>");
         data.writeFile(QStringLiteral("Html/templates/local_radar.html"),
                        "<html><body>Radar {[width]}x{[height]} {[staid]}</body></html>");
-        data.writeFile(QStringLiteral("settings.ini"), ("[Services]\r\nWebSite=" + server.baseUrl() +
-                                                        "\r\nForecast=" + server.baseUrl() +
-                                                        "\r\nAreaImages=" + server.baseUrl() + "\r\n")
-                                                           .toUtf8());
+        data.writeFile(QStringLiteral("settings.ini"),
+                       ("[Services]\r\nWebSite=" + server.baseUrl() + "\r\nForecast=" + server.baseUrl() +
+                        "\r\nAreaImages=" + server.baseUrl() + "\r\n")
+                           .toUtf8());
         server.route("/", "<html><title>Home</title><body>Product home</body></html>");
         server.route("/MapClick.php", "<html><title>Forecast</title><body>Point forecast</body></html>");
         window = std::make_unique<TForm1>();

@@ -1,0 +1,79 @@
+#include "alerts/AlertProcessor.h"
+#include "app/MainWindowWiring.h"
+#include "app/TForm1.h"
+#include "browser/BrowserHost.h"
+#include "pages/IPageView.h"
+#include "tray/TrayIcons.h"
+#include "weather/NOAAWeather.h"
+
+#include "GuiWait.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+QByteArray hazardPage()
+{
+    return "<html><body><pre>...TORNADO WARNING...\nline 2\nline 3\nTORNADO WARNING FOR TULSA COUNTY UNTIL 5 "
+           "PM\n"
+           "line 5\nline 6\n</pre></body></html>";
+}
+
+class WiringTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        data.writeFile(QStringLiteral("settings.ini"), "[Sounds]\r\nPlay=0\r\n[Alerts]\r\nAlertMail=0\r\n");
+        AlertProcessor& alerts = AlertProcessor::Instance();
+        alerts.AlertFilePath.clear();
+        alerts.AlertText.clear();
+        alerts.PreviousAlertText.clear();
+        alerts.AlertUnseen = false;
+        alerts.setAcknowledgeDelay(0);
+        wiring = std::make_unique<MainWindowWiring>(form);
+    }
+    void TearDown() override { wiring.reset(); }
+
+    TestDataFolder data;
+    TForm1 form;
+    std::unique_ptr<MainWindowWiring> wiring;
+};
+
+TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
+{
+    int conditionsRefills = 0;
+    form.hooks().refreshConditionsPage = [&] { ++conditionsRefills; };
+    form.show();
+    TNOAAWeather& weather = WeatherRecord();
+    weather.AlertHeadline = QStringLiteral("Tornado Warning");
+    AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+    ASSERT_TRUE(AlertProcessor::Instance().AlertUnseen);
+    EXPECT_TRUE(form.alertsTabHighlighted());
+
+    form.pageButton(AlertsPage)->click();
+    EXPECT_EQ(form.pageControl()->currentIndex(), AlertsPage);
+    EXPECT_FALSE(AlertProcessor::Instance().AlertUnseen);
+    EXPECT_FALSE(form.alertsTabHighlighted());
+    EXPECT_EQ(conditionsRefills, 1) << "the conditions page is written again without the marquee";
+    EXPECT_TRUE(form.alertBrowser()->url().toLocalFile().endsWith(QStringLiteral("Temp/alert.txt")));
+    ASSERT_TRUE(WaitUntil([&] { return form.alertBrowser()->view() != nullptr; }));
+    EXPECT_TRUE(WaitForBodyText(form.alertBrowser()->view(), "TORNADO WARNING FOR TULSA").contains("TULSA"));
+}
+
+TEST_F(WiringTest, TrayMenuIsTheWindowsMenuAndShowWindowBringsItBack)
+{
+    EXPECT_EQ(wiring->trayMenu(), form.trayMenu());
+    form.show();
+    form.close();
+    ASSERT_FALSE(form.isVisible());
+    form.trayMenuEntries().showWindow->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return form.isVisible(); }, 3000));
+}
+
+} // namespace
