@@ -1,18 +1,32 @@
 #include "app/MainWindowWiring.h"
 
 #include "alerts/AlertProcessor.h"
+#include "app/ClickWindow.h"
 #include "app/DefaultBrowser.h"
+#include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
+#include "app/TLoadingFrm.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "locations/CityListPrompts.h"
+#include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
+#include "pages/Meteogram.h"
 #include "tray/TrayController.h"
 #include "tray/TrayIcons.h"
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
 #include "weather/NOAAWeather.h"
+#include "weather/UpdateCycle.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,7 +53,23 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     m_prompts = std::make_unique<CityListPrompts>(&m_form, [this] { m_form.closeLoadingWindow(); });
     CityList::SetPrompts(m_prompts.get());
 
+    // The update cycle drives the window through IUpdateWindow and owns the refresh timer.
+    UpdateCycle& cycle = UpdateCycle::Instance();
+    cycle.installDefaults();
+    cycle.setWindow(this);
+    m_form.setRefreshTimer(&cycle.refreshTimer());
+    CityList::SetChangeCity([this] { m_form.ChangeCity(true); });
+
     TForm1::Hooks& hooks = m_form.hooks();
+    hooks.updateButtonClick = [] { UpdateCycle::Instance().updateButtonClick(); };
+    hooks.manualUpdate = [] { UpdateCycle::Instance().manualUpdate(); };
+    hooks.runWeatherUpdate = [] { UpdateCycle::Instance().runWeatherUpdate(); };
+    hooks.changeCity = [this] {
+        UpdateCycle::Instance().changeCity(m_form.cityBox()->currentText(), m_form.cityBox()->currentIndex());
+    };
+    hooks.updateFailed = [] { return UpdateFailed; };
+    hooks.lastCityName = [] { return LastCityName; };
+    hooks.refreshConditionsPage = [] { RefreshConditionsPage(); };
     hooks.weather = []() -> const TNOAAWeather& { return WeatherRecord(); };
     hooks.alertFilePath = [] { return AlertProcessor::Instance().AlertFilePath; };
     hooks.alertUnseen = [] { return AlertProcessor::Instance().AlertUnseen; };
@@ -57,6 +87,8 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
 
 MainWindowWiring::~MainWindowWiring()
 {
+    if (UpdateCycle::Instance().window() == this)
+        UpdateCycle::Instance().setWindow(nullptr);
     if (m_tray)
         m_tray->stop();
     AlertProcessor::Instance().setView(nullptr);
@@ -241,4 +273,93 @@ void MainWindowWiring::refreshConditionsPage()
 {
     if (m_form.hooks().refreshConditionsPage)
         m_form.hooks().refreshConditionsPage();
+}
+
+// ---------------------------------------------------------------- IUpdateWindow
+
+void MainWindowWiring::setUpdateButtonCaption(const QString& caption)
+{
+    m_form.updateButton()->setText(caption);
+}
+
+void MainWindowWiring::setUpdateButtonEnabled(bool enabled)
+{
+    m_form.updateButton()->setEnabled(enabled);
+}
+
+bool MainWindowWiring::updateButtonEnabled() const
+{
+    return m_form.updateButton()->isEnabled();
+}
+
+void MainWindowWiring::setUpdateMenuAndCityListEnabled(bool enabled)
+{
+    m_form.trayMenuEntries().updateWeather->setEnabled(enabled);
+    m_form.cityBox()->setEnabled(enabled);
+}
+
+void MainWindowWiring::setConnectionText(const QString& text, bool warning)
+{
+    m_form.connectionPanel()->setText(text);
+    m_form.connectionPanel()->setStyleSheet(warning ? QStringLiteral("color:#d00000;") : QString());
+}
+
+void MainWindowWiring::showInMainBrowser(const QString& fileOrUrl)
+{
+    m_form.loadConditionsBrowser(
+        fileOrUrl.startsWith(QLatin1String("about:")) ? QUrl(fileOrUrl) : QUrl::fromLocalFile(fileOrUrl));
+}
+
+void MainWindowWiring::setMapCaption(const QString& caption)
+{
+    m_form.setMapCaption(caption);
+}
+
+void MainWindowWiring::showImage(const QString& url)
+{
+    // The image viewer shows the picture once it is built; until then the page names it.
+    CurrentImageUrl = url;
+}
+
+void MainWindowWiring::setLoadingProgress(int percent, const QString& label)
+{
+    if (TLoadingFrm* loading = m_form.loadingWindow(); loading && loading->isVisible()) {
+        loading->setProgress(percent);
+        loading->setLabelText(label);
+    }
+}
+
+void MainWindowWiring::playSound(const QString& file)
+{
+    // Without an output device a sound effect never ends; then nothing is played.
+    if (QMediaDevices::audioOutputs().isEmpty() || !QFileInfo::exists(file))
+        return;
+    if (!m_sound)
+        m_sound = new QSoundEffect(this);
+    m_sound->setSource(QUrl::fromLocalFile(file));
+    m_sound->play();
+}
+
+void MainWindowWiring::setBusyCursor(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+int MainWindowWiring::activePageIndex() const
+{
+    return m_form.activePage();
+}
+
+void MainWindowWiring::clickPageButton(int tag)
+{
+    if (m_form.isVisible())
+        ClickWindow(m_form.pageButton(tag));
+    else
+        QTimer::singleShot(0, &m_form, [this, tag] { m_form.PageButtonClick(tag); });
 }

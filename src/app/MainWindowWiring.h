@@ -3,6 +3,7 @@
 #include "alerts/AlertView.h"
 #include "tray/ITrayHost.h"
 #include "tray/ITrayWeatherSource.h"
+#include "weather/UpdateWindow.h"
 
 #include <memory>
 #include <QObject>
@@ -16,7 +17,11 @@ class CityListPrompts;
 
 // Joins the main window to the parts that talk to it through interfaces: the tray icons, their
 // controller, popup and desklet, and the alert check. Owns the tray side; the window stays thin.
-class MainWindowWiring : public QObject, public ITrayHost, public ITrayWeatherSource, public IAlertView
+class MainWindowWiring : public QObject,
+                         public ITrayHost,
+                         public ITrayWeatherSource,
+                         public IAlertView,
+                         public IUpdateWindow
 {
     Q_OBJECT
 
@@ -65,8 +70,26 @@ public:
     void bringMainWindowToFront() override;
     void refreshConditionsPage() override;
 
+    // IUpdateWindow
+    void setUpdateButtonCaption(const QString& caption) override;
+    void setUpdateButtonEnabled(bool enabled) override;
+    bool updateButtonEnabled() const override;
+    void setUpdateMenuAndCityListEnabled(bool enabled) override;
+    void setConnectionText(const QString& text, bool warning) override;
+    void showInMainBrowser(const QString& fileOrUrl) override;
+    // showInAlertBrowser: see IAlertView
+    void setMapCaption(const QString& caption) override;
+    void showImage(const QString& url) override;
+    void setLoadingProgress(int percent, const QString& label) override;
+    void playSound(const QString& file) override;
+    void setBusyCursor(bool busy) override;
+    int activePageIndex() const override;
+    void clickPageButton(int tag) override;
+
 private:
     TForm1& m_form;
+    class QSoundEffect* m_sound = nullptr;
+    bool m_busy = false;
     std::unique_ptr<TrayIcons> m_icons;
     std::unique_ptr<TrayController> m_tray;
     TTrayWForm* m_popup = nullptr;

@@ -647,6 +647,10 @@ void TForm1::UpdateBtnClick()
 {
     if (!m_updateBtn->isEnabled())
         return;
+    if (m_hooks.updateButtonClick) {
+        m_hooks.updateButtonClick();
+        return;
+    }
     m_updateBtn->setText(QStringLiteral("Weather Downloading.."));
     showLoadingWindow();
     if (m_hooks.manualUpdate)
@@ -686,6 +690,16 @@ void TForm1::ChangeCity(bool force)
     m_updateBtn->setEnabled(true);
     QApplication::restoreOverrideCursor();
     ClickActivePageButton();
+}
+
+void TForm1::setRefreshTimer(QTimer* timer)
+{
+    if (!timer || timer == m_refreshTimer)
+        return;
+    timer->setInterval(m_refreshTimer->interval());
+    if (m_refreshTimer->parent() == this)
+        delete m_refreshTimer;
+    m_refreshTimer = timer;
 }
 
 void TForm1::showLoadingWindow()

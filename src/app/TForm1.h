@@ -71,6 +71,8 @@ public:
     {
         // The manual update: status, connection panel, lock, update, linked image, unlock.
         std::function<void()> manualUpdate;
+        // The whole update button (loading window, manual update, page reload).
+        std::function<void()> updateButtonClick;
         // The refresh timer's work.
         std::function<void()> refreshTimer;
         // A change of city (the box's selection is already made).
@@ -113,6 +115,8 @@ public:
     const ImageContextMenu& imageMenu() const { return m_imageMenu; }
     TLoadingFrm* loadingWindow() const { return m_loading; }
     QTimer* refreshTimer() const { return m_refreshTimer; }
+    // Uses a refresh timer owned elsewhere (the update cycle's); the window's own goes away.
+    void setRefreshTimer(QTimer* timer);
     QLabel* statusPanel() const { return m_status; }
     QLabel* titlePanel() const { return m_titlePanel; }
     QLabel* connectionPanel() const { return m_connection; }

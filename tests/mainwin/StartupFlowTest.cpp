@@ -1,0 +1,144 @@
+// The main window's start-up with the real update cycle against a loopback forecast service:
+// the first update fills the conditions page, the pages built from it open, the graph lands.
+#include "app/AppGlobals.h"
+#include "app/InstalledData.h"
+#include "app/MainWindowWiring.h"
+#include "app/TForm1.h"
+#include "browser/BrowserHost.h"
+#include "config/CityList.h"
+#include "config/Options.h"
+#include "pages/IPageView.h"
+#include "weather/Http.h"
+#include "weather/NOAAWeather.h"
+#include "weather/UpdateCycle.h"
+
+#include "GuiWait.h"
+#include "support/StaticHttpServer.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+const QByteArray kSunReply = "<html><body><pre>\r\n             SUN\r\n"
+                             "Sunrise                   7:21 a.m.\r\nSunset                    4:45 p.m.\r\n"
+                             "</pre></body></html>\r\n";
+
+class StartupFlowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(InstalledData::SeedDataFolder(), 0);
+        data.writeFile(QStringLiteral("settings.ini"),
+                       QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nWebSite=%1\r\n"
+                                      "[General]\r\nDisableLoadScreen=1\r\n")
+                           .arg(server.baseUrl())
+                           .toUtf8());
+        data.writeFile(
+            QStringLiteral("weatherdata.ini"),
+            QStringLiteral(
+                "[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Denver,CO\r\n"
+                "CityCode=%1/MapClick.php?lat=39.53&lon=-104.91\r\nSite=BOU\r\n"
+                "SunCity=Denver, CO\r\n")
+                .arg(server.baseUrl())
+                .toUtf8());
+        QFile dwml(FixturePath(QStringLiteral("dwml/denver-co-2020-12-30.xml")));
+        ASSERT_TRUE(dwml.open(QIODevice::ReadOnly));
+        server.route("/MapClick.php", dwml.readAll(), "text/xml; charset=ISO-8859-1");
+        server.route("/cgi-bin/aa_pap.pl", kSunReply);
+        server.route("/meteograms/Plotter.php", QByteArray("\x89PNG\r\n\x1a\ngraph", 13), "image/png");
+        Http::SetOnlineOverride(1);
+        ResetOptions();
+        WeatherRecord() = TNOAAWeather();
+        UpdateFailed = false;
+    }
+    void TearDown() override
+    {
+        wiring.reset();
+        form.reset();
+        UpdateCycle::Instance().refreshTimer().stop();
+        Http::SetOnlineOverride(-1);
+        CityList::ResetHooks();
+        WeatherRecord() = TNOAAWeather();
+        ResetOptions();
+    }
+
+    void start()
+    {
+        form = std::make_unique<TForm1>();
+        wiring = std::make_unique<MainWindowWiring>(*form);
+        // The graphical page names its graph the way the service does.
+        const QString graphical =
+            "/MapClick.php?lat=39.56&lon=-104.85&smap=1&unit=0&lg=en&FcstType=graphical";
+        server.route(graphical.toUtf8(), "<img src=\"meteograms/Plotter.php?lat=39.56&amp;lon=-104.85\">");
+        form->FormCreate(true);
+        form->show();
+    }
+
+    TestDataFolder data;
+    StaticHttpServer server;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindowWiring> wiring;
+};
+
+TEST_F(StartupFlowTest, FirstUpdateFillsTheConditionsPageAndThePagesBuiltFromIt)
+{
+    start();
+    EXPECT_FALSE(UpdateFailed);
+    const QString temperature = WeatherRecord().Temperature;
+    ASSERT_FALSE(temperature.isEmpty());
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Nimbora v") + VersionText() + QStringLiteral(" by Corvane "));
+    EXPECT_EQ(form->statusPanel()->text(), QStringLiteral("Weather update successful.."));
+    EXPECT_EQ(form->cityBox()->currentText(), QStringLiteral("Denver,CO"));
+
+    ASSERT_TRUE(WaitUntil([&] { return form->conditionsBrowser()->view() != nullptr; }));
+    const QString page = WaitForBodyText(form->conditionsBrowser()->view(), temperature);
+    EXPECT_TRUE(page.contains(temperature)) << page.toStdString();
+    EXPECT_TRUE(
+        form->conditionsBrowser()->url().toLocalFile().endsWith(QStringLiteral("Html/conditions.html")));
+
+    QStringList targets;
+    for (const auto& r : server.requests())
+        targets << QString::fromUtf8(r.target);
+    EXPECT_EQ(data.readFile(QStringLiteral("Temp/plotter.png")), QByteArray("\x89PNG\r\n\x1a\ngraph", 13))
+        << targets.join(u' ').toStdString();
+
+    form->pageButton(ForecastPage)->click();
+    ASSERT_NE(form->pageBrowser(), nullptr);
+    EXPECT_FALSE(WaitForBodyText(form->pageBrowser(), QStringLiteral("Tonight")).isEmpty());
+    EXPECT_TRUE(form->pageBrowser()->url().toLocalFile().endsWith(QStringLiteral("Html/forecast.html")))
+        << form->pageBrowser()->url().toString().toStdString();
+    const QString shots = qEnvironmentVariable("NIMBORA_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        for (int tag : {ConditionsPage, ForecastPage, HourlyPage, AreaPage, RadarPage, ImagesPage,
+                        BrowserPage, AlertsPage}) {
+            form->pageButton(tag)->click();
+            Pump(1500);
+            form->grab().save(shots + QStringLiteral("/page%1.png").arg(tag));
+        }
+    }
+}
+
+TEST_F(StartupFlowTest, UpdateButtonRunsTheUpdateAndReloadsTheActivePage)
+{
+    start();
+    const int before = server.requestsFor("/MapClick.php?lat=39.53&lon=-104.91&unit=0&lg=english").size();
+    ASSERT_EQ(before, 1);
+    form->pageButton(ForecastPage)->click();
+    form->updateButton()->click();
+    EXPECT_EQ(server.requestsFor("/MapClick.php?lat=39.53&lon=-104.91&unit=0&lg=english").size(), 2);
+    EXPECT_EQ(form->updateButton()->text(), QStringLiteral("Update Weather"));
+    EXPECT_TRUE(form->updateButton()->isEnabled());
+    EXPECT_EQ(form->connectionPanel()->text(), QStringLiteral("Internet: Active"));
+    ASSERT_TRUE(WaitUntil([&] { return form->pageBrowser() != nullptr; }));
+    EXPECT_EQ(form->pageControl()->currentIndex(), ForecastPage);
+}
+
+} // namespace
