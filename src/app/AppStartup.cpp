@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CommandSwitches.h"
+#include "app/MainWindowWiring.h"
 #include "app/StartupFlags.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
@@ -109,10 +110,14 @@ int Run(const QStringList& arguments)
     QApplication::setQuitOnLastWindowClosed(false);
     TForm1 window;
     UpdateWiring::Install(window);
+    // Tray icons, popup, desklet, alert view and the city list's prompts.
+    MainWindowWiring wiring(window);
+    window.setAfterUpdate(AfterUpdate);
     QObject::connect(&window, &TForm1::programEnding, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     CommandSwitches::SetExitHandler([&window] { window.ExitProgram(); });
     // Window place, city list, settings, loading window, first update, caption.
     window.FormCreate(true);
+    wiring.start();
 
     QObject::connect(&instance, &SingleInstance::commandLineReceived,
                      [](int count, const QString& text) { CommandSwitches::HandleReceived(count, text); });

@@ -2,26 +2,19 @@
 
 #include "alerts/AlertView.h"
 #include "tray/ITrayHost.h"
-#include "tray/ITrayWeatherSource.h"
-#include "weather/UpdateWindow.h"
 
 #include <memory>
 #include <QObject>
 
-class TForm1;
-class TrayController;
-class TrayIcons;
-class TTrayWForm;
-class TTransFrm;
 class CityListPrompts;
+class ProgramWeatherSource;
+class TForm1;
+class TrayPresence;
 
-// Joins the main window to the parts that talk to it through interfaces: the tray icons, their
-// controller, popup and desklet, and the alert check. Owns the tray side; the window stays thin.
-class MainWindowWiring : public QObject,
-                         public ITrayHost,
-                         public ITrayWeatherSource,
-                         public IAlertView,
-                         public IUpdateWindow
+// Joins the main window to the parts that talk to it through interfaces: the tray presence
+// (icons, popup, desklet), the alert check and the city list's prompts. The update cycle is
+// joined by UpdateWiring. The window stays thin; this object lives as long as it.
+class MainWindowWiring : public QObject, public ITrayHost, public IAlertView
 {
     Q_OBJECT
 
@@ -29,11 +22,10 @@ public:
     explicit MainWindowWiring(TForm1& form, QObject* parent = nullptr);
     ~MainWindowWiring() override;
 
-    // Creates the tray popup and (when enabled) the desklet, shows the icons and starts the tray
-    // timer. Called at the end of the window's start-up.
+    // Shows the tray icons, makes the desklet when enabled and starts the tray tick. Called at the
+    // end of the window's start-up.
     void start();
-    TrayIcons& icons() { return *m_icons; }
-    TrayController& tray() { return *m_tray; }
+    TrayPresence& tray() { return *m_tray; }
 
     // ITrayHost
     void bringUpMainWindow() override;
@@ -53,12 +45,6 @@ public:
     void closeLoadingWindow() override;
     QMenu* trayMenu() override;
 
-    // ITrayWeatherSource
-    const TNOAAWeather& weather() const override;
-    QString lastCityName() const override;
-    QString citySite() const override;
-    void manualUpdate() override;
-
     // IAlertView
     void showAlertBalloon(const QString& title, const QString& text, int timeoutMs) override;
     void hideAlertBalloon() override;
@@ -70,29 +56,9 @@ public:
     void bringMainWindowToFront() override;
     void refreshConditionsPage() override;
 
-    // IUpdateWindow
-    void setUpdateButtonCaption(const QString& caption) override;
-    void setUpdateButtonEnabled(bool enabled) override;
-    bool updateButtonEnabled() const override;
-    void setUpdateMenuAndCityListEnabled(bool enabled) override;
-    void setConnectionText(const QString& text, bool warning) override;
-    void showInMainBrowser(const QString& fileOrUrl) override;
-    // showInAlertBrowser: see IAlertView
-    void setMapCaption(const QString& caption) override;
-    void showImage(const QString& url) override;
-    void setLoadingProgress(int percent, const QString& label) override;
-    void playSound(const QString& file) override;
-    void setBusyCursor(bool busy) override;
-    int activePageIndex() const override;
-    void clickPageButton(int tag) override;
-
 private:
     TForm1& m_form;
-    class QSoundEffect* m_sound = nullptr;
-    bool m_busy = false;
-    std::unique_ptr<TrayIcons> m_icons;
-    std::unique_ptr<TrayController> m_tray;
-    TTrayWForm* m_popup = nullptr;
-    TTransFrm* m_desklet = nullptr;
+    std::unique_ptr<ProgramWeatherSource> m_source;
+    std::unique_ptr<TrayPresence> m_tray;
     std::unique_ptr<CityListPrompts> m_prompts;
 };

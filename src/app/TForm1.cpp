@@ -23,6 +23,7 @@
 #include "pages/ServiceAddresses.h"
 #include "pages/SkinColours.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -261,6 +262,19 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
         [this](const QUrl& url, QWebEnginePage::NavigationType) { return conditionsNavigation(url); });
     m_pages->addWidget(m_conditions);
     m_pageAreas[ConditionsPage] = m_conditions;
+    if (qEnvironmentVariableIsSet("NIMBORA_STARTUP_TIMING")) {
+        // For the start-up benchmark: when the first conditions page is on screen.
+        connect(m_conditions, &BrowserHost::viewCreated, this, [](QWebEngineView* view) {
+            connect(view, &QWebEngineView::loadFinished, view, [](bool ok) {
+                static bool reported = false;
+                if (!reported) {
+                    reported = true;
+                    fprintf(stderr, "NIMBORA_TIMING conditions-page-loaded ok=%d epoch_ms=%lld\n", ok ? 1 : 0,
+                            static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+                }
+            });
+        });
+    }
 
     m_pages->addWidget(titledPage(QStringLiteral("Weather Forecast"), &m_pageAreas[ForecastPage]));
     m_pages->addWidget(titledPage(QStringLiteral("Hourly Forecast"), &m_pageAreas[HourlyPage]));
@@ -405,8 +419,16 @@ void TForm1::setActiveSkinName(const QString& name)
 
 // ---------------------------------------------------------------- start and end
 
+static void timingMark(const char* what)
+{
+    if (qEnvironmentVariableIsSet("NIMBORA_STARTUP_TIMING"))
+        fprintf(stderr, "NIMBORA_MARK %s epoch_ms=%lld\n", what,
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+}
+
 void TForm1::FormCreate(bool inStartup)
 {
+    timingMark("formcreate");
     ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
     m_inStartup = inStartup;
     if (!inStartup)
@@ -427,8 +449,10 @@ void TForm1::FormCreate(bool inStartup)
     if (!DelayOnStart) {
         if (!DisableLoadScreen)
             m_loading->showCentred();
+        timingMark("update-start");
         if (m_hooks.runWeatherUpdate)
             m_hooks.runWeatherUpdate();
+        timingMark("update-end");
     }
     if (newInstallation)
         m_loading->hide();
@@ -473,6 +497,8 @@ void TForm1::restoreWindowPlace()
 void TForm1::saveOnClose()
 {
     m_refreshTimer->stop();
+    if (m_hooks.stopTrayTimers)
+        m_hooks.stopTrayTimers();
     SaveSessionSettings(this);
     closeLoadingWindow();
     CityList::ResetHooks();
@@ -538,7 +564,9 @@ void TForm1::showEvent(QShowEvent* event)
                                         10000);
         }
     }
+    timingMark("shown");
     pageShown(m_pages->currentIndex());
+    timingMark("view-created");
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -690,16 +718,6 @@ void TForm1::ChangeCity(bool force)
     m_updateBtn->setEnabled(true);
     QApplication::restoreOverrideCursor();
     ClickActivePageButton();
-}
-
-void TForm1::setRefreshTimer(QTimer* timer)
-{
-    if (!timer || timer == m_refreshTimer)
-        return;
-    timer->setInterval(m_refreshTimer->interval());
-    if (m_refreshTimer->parent() == this)
-        delete m_refreshTimer;
-    m_refreshTimer = timer;
 }
 
 void TForm1::showLoadingWindow()

@@ -94,7 +94,8 @@ public:
         // The first update of the start-up (during the window's creation).
         std::function<void()> runWeatherUpdate;
         std::function<void()> emailAlert;
-        std::function<QString()> lastCityName;
+        // Stops the tray's own timers (tray tick, popup, desklet) when the window closes.
+        std::function<void()> stopTrayTimers;
     };
     Hooks& hooks() { return m_hooks; }
 
@@ -115,8 +116,6 @@ public:
     const ImageContextMenu& imageMenu() const { return m_imageMenu; }
     TLoadingFrm* loadingWindow() const { return m_loading; }
     QTimer* refreshTimer() const { return m_refreshTimer; }
-    // Uses a refresh timer owned elsewhere (the update cycle's); the window's own goes away.
-    void setRefreshTimer(QTimer* timer);
     QLabel* statusPanel() const { return m_status; }
     QLabel* titlePanel() const { return m_titlePanel; }
     QLabel* connectionPanel() const { return m_connection; }

@@ -1,9 +1,10 @@
 // The main window's start-up with the real update cycle against a loopback forecast service:
 // the first update fills the conditions page, the pages built from it open, the graph lands.
 #include "app/AppGlobals.h"
-#include "app/InstalledData.h"
+#include "app/AppStartup.h"
 #include "app/MainWindowWiring.h"
 #include "app/TForm1.h"
+#include "app/UpdateWiring.h"
 #include "browser/BrowserHost.h"
 #include "config/CityList.h"
 #include "config/Options.h"
@@ -34,7 +35,7 @@ class StartupFlowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_GT(InstalledData::SeedDataFolder(), 0);
+        ASSERT_GT(AppStartup::PrepareDataFolder(), 0);
         data.writeFile(QStringLiteral("settings.ini"),
                        QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nWebSite=%1\r\n"
                                       "[General]\r\nDisableLoadScreen=1\r\n")
@@ -61,8 +62,8 @@ protected:
     void TearDown() override
     {
         wiring.reset();
+        UpdateWiring::Uninstall();
         form.reset();
-        UpdateCycle::Instance().refreshTimer().stop();
         Http::SetOnlineOverride(-1);
         CityList::ResetHooks();
         WeatherRecord() = TNOAAWeather();
@@ -72,6 +73,7 @@ protected:
     void start()
     {
         form = std::make_unique<TForm1>();
+        UpdateWiring::Install(*form);
         wiring = std::make_unique<MainWindowWiring>(*form);
         // The graphical page names its graph the way the service does.
         const QString graphical =

@@ -2,9 +2,11 @@
 #include "app/MainWindowWiring.h"
 #include "app/TForm1.h"
 #include "browser/BrowserHost.h"
+#include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
 #include "tray/TrayIcons.h"
 #include "weather/NOAAWeather.h"
+#include "weather/UpdateCycle.h"
 
 #include "GuiWait.h"
 #include "support/TestDataFolder.h"
@@ -38,7 +40,11 @@ protected:
         alerts.setAcknowledgeDelay(0);
         wiring = std::make_unique<MainWindowWiring>(form);
     }
-    void TearDown() override { wiring.reset(); }
+    void TearDown() override
+    {
+        wiring.reset();
+        WeatherRecord() = TNOAAWeather();
+    }
 
     TestDataFolder data;
     TForm1 form;
@@ -47,20 +53,25 @@ protected:
 
 TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
 {
-    int conditionsRefills = 0;
-    form.hooks().refreshConditionsPage = [&] { ++conditionsRefills; };
+    data.writeFile(QStringLiteral("Html/templates/conditions.html"),
+                   "<html><body>{[ALERT2]} {[tmp]}</body></html>");
+    UpdateFailed = false;
     form.show();
     TNOAAWeather& weather = WeatherRecord();
     weather.AlertHeadline = QStringLiteral("Tornado Warning");
+    weather.Temperature = QStringLiteral("72"); // pages are written only for a record with a temperature
     AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
     ASSERT_TRUE(AlertProcessor::Instance().AlertUnseen);
     EXPECT_TRUE(form.alertsTabHighlighted());
+    RefreshConditionsPage();
+    ASSERT_TRUE(data.readFile(QStringLiteral("Html/conditions.html")).contains("marquee"));
 
     form.pageButton(AlertsPage)->click();
     EXPECT_EQ(form.pageControl()->currentIndex(), AlertsPage);
     EXPECT_FALSE(AlertProcessor::Instance().AlertUnseen);
     EXPECT_FALSE(form.alertsTabHighlighted());
-    EXPECT_EQ(conditionsRefills, 1) << "the conditions page is written again without the marquee";
+    EXPECT_FALSE(data.readFile(QStringLiteral("Html/conditions.html")).contains("marquee"))
+        << "the conditions page is written again without the marquee";
     EXPECT_TRUE(form.alertBrowser()->url().toLocalFile().endsWith(QStringLiteral("Temp/alert.txt")));
     ASSERT_TRUE(WaitUntil([&] { return form.alertBrowser()->view() != nullptr; }));
     EXPECT_TRUE(WaitForBodyText(form.alertBrowser()->view(), "TORNADO WARNING FOR TULSA").contains("TULSA"));

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Start-up time and idle memory of the real program against a local forecast double.
+# Run inside an X display, e.g.:  xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup_memory.sh [build-dir]
+#   1. time from process start to the first conditions page loaded (warm disk: run twice, the
+#      second figure counts);
+#   2. RSS and PSS of the program and its web-engine helper processes together, after the window
+#      was shown and then closed to the tray, and 60 s (IDLE_SECONDS) idle there.
+set -uo pipefail
+BUILD="${1:-build}"
+BIN="$BUILD/src/nimbora"
+[ -x "$BIN" ] || { echo "no $BIN"; exit 1; }
+IDLE="${IDLE_SECONDS:-60}"
+work=$(mktemp -d)
+mkdir -p "$work/site" "$work/appdata/Nimbora"
+cp "$(dirname "$0")/../../shared/fixtures/dwml/denver-co-2020-12-30.xml" "$work/site/MapClick.php"
+port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
+server=$!
+base="http://127.0.0.1:$port"
+cat > "$work/appdata/Nimbora/settings.ini" <<INI
+[Services]
+Forecast=$base
+SunMoon=$base
+WebSite=$base
+AreaImages=$base
+[General]
+DisableLoadScreen=1
+INI
+cat > "$work/appdata/Nimbora/weatherdata.ini" <<INI
+[Forecasts]
+Total=1
+LastIdx=0
+CIdx=0
+[Forecast0]
+City=Denver,CO
+CityCode=$base/MapClick.php?lat=39.53&lon=-104.91
+Site=BOU
+SunCity=Denver, CO
+INI
+export APPDATA="$work/appdata" NIMBORA_STARTUP_TIMING=1
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+sleep 0.5
+
+# Sum of RSS and PSS (kB) over a process and all its descendants.
+memory_of() {
+    local pids="$1" all="$1" next
+    while :; do
+        next=$(for p in $pids; do cat /proc/$p/task/*/children 2>/dev/null; done | tr ' ' '\n' | grep -v '^$')
+        [ -z "$next" ] && break
+        all="$all $next"; pids="$next"
+    done
+    local rss=0 pss=0 n=0
+    for p in $all; do
+        [ -r /proc/$p/smaps_rollup ] || continue
+        r=$(awk '/^Rss:/{print $2}' /proc/$p/smaps_rollup); s=$(awk '/^Pss:/{print $2}' /proc/$p/smaps_rollup)
+        rss=$((rss + r)); pss=$((pss + s)); n=$((n + 1))
+    done
+    echo "$n processes, RSS $((rss / 1024)) MB, PSS $((pss / 1024)) MB"
+}
+
+run_once() {
+    local log="$work/run.log"
+    local start_ms=$(date +%s%3N)
+    "$BIN" >"$log" 2>&1 &
+    app=$!
+    for _ in $(seq 1 100); do grep -q NIMBORA_TIMING "$log" && break; sleep 0.1; done
+    grep NIMBORA_MARK "$log" | while read -r _ what ms; do echo "  $what +$(( ${ms#epoch_ms=} - start_ms )) ms"; done
+    local loaded=$(grep NIMBORA_TIMING "$log" | grep -o "epoch_ms=[0-9]*" | head -1 | cut -d= -f2)
+    if [ -n "$loaded" ]; then echo "start to conditions page loaded: $((loaded - start_ms)) ms"; else echo "no timing line"; fi
+}
+
+run_once
+sleep 1
+echo "window shown:        $(memory_of $app)"
+# Close the window as the window manager would (WM_DELETE_WINDOW): it goes to the tray.
+win=$(xwininfo -root -tree | grep '"Nimbora v' | head -1 | awk '{print $1}')
+if [ -n "$win" ]; then
+    /usr/bin/python3 - "$win" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = x.XOpenDisplay(None)
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+proto = x.XInternAtom(d, b"WM_PROTOCOLS", 0); delete = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+class Ev(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5), ("pad", ctypes.c_char * 96)]
+w = int(sys.argv[1], 16)
+e = Ev(); e.type = 33; e.window = w; e.message_type = proto; e.format = 32; e.l[0] = delete
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XSendEvent(d, w, 0, 0, ctypes.byref(e)); x.XFlush(d)
+PY
+fi
+sleep 2
+echo "window map state after close: $(xwininfo -id "$win" 2>/dev/null | awk -F: '/Map State/{print $2}')"
+for p in $(cat /proc/$app/task/*/children 2>/dev/null); do echo "  child $p: $(tr '\0' ' ' < /proc/$p/cmdline | cut -c1-120)"; done
+sleep "$IDLE"
+echo "idle in tray ${IDLE}s:  $(memory_of $app)"
+kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
+
+run_once
+kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
+kill "$server" 2>/dev/null
+rm -rf "$work"
