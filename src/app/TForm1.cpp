@@ -1,5 +1,8 @@
 #include "app/TForm1.h"
 
+#include "alerts/AlertPageCommands.h"
+#include "alerts/MailClient.h"
+#include "alerts/MailOutcomeBox.h"
 #include "alerts/SecretSetting.h"
 #include "app/AppGlobals.h"
 #include "app/ClickWindow.h"
@@ -392,6 +395,10 @@ void TForm1::connectMenus()
             [] { OpenInDefaultBrowser(ServiceAddresses::ProductHome() + u'/'); });
     connect(m_menu.donation, &QAction::triggered, this,
             [] { OpenInDefaultBrowser(ServiceAddresses::DonationPage()); });
+    connect(m_menu.sendToFriend, &QAction::triggered, this, [this] {
+        if (MailClient::Send(MailClient::SendToFriendValues()) != 0)
+            ShowMailClientError(this);
+    });
     connect(m_menu.about, &QAction::triggered, this, [this] { TAboutFrm::ShowAbout(this); });
     m_menu.storedSkinsMenu->addAction(QStringLiteral("(no stored skins installed)"))->setEnabled(false);
     setActiveSkinName(QString());
@@ -1135,47 +1142,39 @@ void TForm1::browserLogin()
 
 void TForm1::alertCommand(int which)
 {
-    QWebEngineView* view = m_alertBrowser->view();
+    // The alert browser shows a local file (the alert text or the no-alerts page).
+    const QString shownFile = m_alertBrowser->url().toLocalFile();
+    const QString alertText = m_hooks.alertText ? m_hooks.alertText() : QString();
     switch (which) {
     case 0: { // Print Alert
-        if (!view)
-            return;
-        auto* printer = new QPrinter(QPrinter::HighResolution);
-        QPrintDialog dialog(printer, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            delete printer;
-            return;
-        }
-        connect(
-            view, &QWebEngineView::printFinished, view, [printer](bool) { delete printer; },
-            Qt::SingleShotConnection);
-        view->print(printer);
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted && !AlertPageCommands::PrintShownDocument(shownFile, &printer))
+            QMessageBox::warning(this, QApplication::applicationName(), QStringLiteral("Nothing to print."));
         break;
     }
-    case 1: // Email Alert: handed to the mail side when present
-        if (m_hooks.emailAlert)
-            m_hooks.emailAlert();
+    case 1: { // Email Alert
+        const MailClient::Values values =
+            AlertPageCommands::EmailAlertValues(CurrentCity.City, m_dateLabel->text(), alertText);
+        if (values.isEmpty())
+            return;
+        if (MailClient::Send(values) != 0)
+            ShowMailClientError(this);
         break;
+    }
     case 2: { // Save to File
         const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save to File"),
-                                                            DataFolder() + QStringLiteral("Temp/alert.txt"),
-                                                            QStringLiteral("Text file (*.txt *.TXT)"));
-        if (target.isEmpty() || !view)
-            return;
-        view->page()->toPlainText([target](const QString& text) {
-            QSaveFile file(target);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(text.toUtf8());
-                file.commit();
-            }
-        });
+                                                            AlertPageCommands::SaveDefaultFile(),
+                                                            AlertPageCommands::SaveFilter());
+        QString error;
+        if (!target.isEmpty() && !AlertPageCommands::SaveShownDocument(shownFile, target, &error))
+            QMessageBox::warning(this, QApplication::applicationName(), error);
         break;
     }
     case 3: { // Copy to Clipboard
-        const QString text = m_hooks.alertText ? m_hooks.alertText() : QString();
-        QGuiApplication::clipboard()->setText(text);
-        QMessageBox box(QMessageBox::Information, QApplication::applicationName(),
-                        QStringLiteral("Copied to Clipboard.."), QMessageBox::Ok, this);
+        const QString text = AlertPageCommands::CopyToClipboard(alertText);
+        QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok,
+                        this);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.exec();
         break;
