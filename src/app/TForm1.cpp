@@ -51,6 +51,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -580,8 +581,10 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange) {
         auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())
+        if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) {
             QApplication::beep();
+            QTimer::singleShot(0, this, &TForm1::comeBack);
+        }
     }
     QMainWindow::changeEvent(event);
 }
@@ -609,7 +612,12 @@ void TForm1::MinimizeToTray()
 {
     m_pageBeforeTray = m_pages->currentIndex();
     m_inTray = true;
-    hide();
+    // Without a notification area (some desktops have none) hiding would leave no way back:
+    // the window is minimised instead.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized();
     // Nobody sees the pages now: give back the web views and their renderer processes.
     delete m_pageBrowser.data();
     m_conditions->release();
@@ -621,21 +629,29 @@ void TForm1::MinimizeToTray()
 
 void TForm1::BringToFront()
 {
-    const bool wasHidden = !isVisible();
-    m_inTray = false;
+    const bool wasAway = m_inTray;
     if (isMinimized())
         showNormal();
     else
         show();
     raise();
     activateWindow();
-    if (wasHidden) {
-        Q_EMIT hiddenToTray(false);
-        // The page browser was released with the window; fill the page again.
-        const int page = m_pages->currentIndex();
-        if (page != ConditionsPage && page != AlertsPage && page != ImagesPage)
-            PageButtonClick(page);
-    }
+    if (wasAway)
+        comeBack();
+}
+
+void TForm1::comeBack()
+{
+    if (!m_inTray)
+        return;
+    m_inTray = false;
+    Q_EMIT hiddenToTray(false);
+    // The web views were released with the window; fill the page again.
+    const int page = m_pages->currentIndex();
+    if (page != ConditionsPage && page != AlertsPage && page != ImagesPage)
+        PageButtonClick(page);
+    else
+        pageShown(page);
 }
 
 void TForm1::ExitProgram()

@@ -202,6 +202,8 @@ private:
     QWidget* titledPage(const QString& title, QWidget** area, QWidget* extra = nullptr);
     void pageShown(int index);
     void releaseHiddenViews();
+    // Back from the tray or from minimised: the shown page gets its web view again.
+    void comeBack();
     bool conditionsNavigation(const QUrl& url);
     void restoreWindowPlace();
     void saveOnClose();

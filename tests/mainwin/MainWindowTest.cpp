@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QWebEngineView>
 
 namespace {
@@ -211,7 +212,10 @@ TEST_F(MainWindowTest, CloseButtonHidesToTrayAndExitWritesTheWindowKeys)
     Pump(100);
 
     EXPECT_FALSE(window->close());
-    EXPECT_FALSE(window->isVisible());
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        EXPECT_FALSE(window->isVisible());
+    else
+        EXPECT_TRUE(window->isMinimized()) << "no notification area: minimised instead";
     EXPECT_TRUE(trayShown);
     EXPECT_EQ(endings, 0);
     EXPECT_EQ(window->conditionsBrowser()->view(), nullptr) << "hidden in the tray, no web view stays alive";

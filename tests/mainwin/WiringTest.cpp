@@ -82,9 +82,9 @@ TEST_F(WiringTest, TrayMenuIsTheWindowsMenuAndShowWindowBringsItBack)
     EXPECT_EQ(wiring->trayMenu(), form.trayMenu());
     form.show();
     form.close();
-    ASSERT_FALSE(form.isVisible());
+    ASSERT_TRUE(!form.isVisible() || form.isMinimized());
     form.trayMenuEntries().showWindow->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return form.isVisible(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return form.isVisible() && !form.isMinimized(); }, 3000));
 }
 
 } // namespace
