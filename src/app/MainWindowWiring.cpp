@@ -35,10 +35,15 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     disconnect(m_form.trayMenuEntries().showWindow, &QAction::triggered, &m_form, nullptr);
     connect(m_form.trayMenuEntries().showWindow, &QAction::triggered, &m_tray->controller(),
             [this] { m_tray->controller().TrayClick(TrayActions::TempSingle); });
-    // The condition icon follows every load of the conditions page.
+    // The condition icon follows every load of the conditions page, except while it shows the
+    // picture of a new, unseen alert: the alert check set that during the update, before the
+    // page loaded, and the icon's "Alert Active" hint makes its clicks open the alert.
     connect(m_form.conditionsBrowser(), &BrowserHost::viewCreated, this, [this](QWebEngineView* view) {
-        connect(view, &QWebEngineView::loadFinished, this,
-                [this] { m_tray->controller().refreshConditionIcon(); });
+        connect(view, &QWebEngineView::loadFinished, this, [this] {
+            const AlertProcessor& alerts = AlertProcessor::Instance();
+            if (!(alerts.alertIconShown() && alerts.AlertUnseen))
+                m_tray->controller().refreshConditionIcon();
+        });
     });
 
     AlertProcessor::Instance().setView(this);

@@ -1,10 +1,12 @@
 #include "alerts/AlertProcessor.h"
+#include "app/AppStartup.h"
 #include "app/MainWindowWiring.h"
 #include "app/TForm1.h"
 #include "browser/BrowserHost.h"
 #include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
 #include "tray/TrayIcons.h"
+#include "tray/TrayPresence.h"
 #include "weather/NOAAWeather.h"
 #include "weather/UpdateCycle.h"
 
@@ -75,6 +77,49 @@ TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
     EXPECT_TRUE(form.alertBrowser()->url().toLocalFile().endsWith(QStringLiteral("Temp/alert.txt")));
     ASSERT_TRUE(WaitUntil([&] { return form.alertBrowser()->view() != nullptr; }));
     EXPECT_TRUE(WaitForBodyText(form.alertBrowser()->view(), "TORNADO WARNING FOR TULSA").contains("TULSA"));
+}
+
+TEST_F(WiringTest, ConditionsPageLoadKeepsTheAlertIconUntilTheAlertIsSeen)
+{
+    ASSERT_GT(AppStartup::PrepareDataFolder(), 0); // the alert and condition pictures
+    data.writeFile(QStringLiteral("Html/templates/conditions.html"), "<html><body>now {[tmp]}</body></html>");
+    UpdateFailed = false;
+    form.show();
+    TNOAAWeather& weather = WeatherRecord();
+    weather.Temperature = QStringLiteral("72");
+    weather.Conditions = QStringLiteral("Mostly Cloudy");
+    weather.IconName = QStringLiteral("bkn");
+    // As in an update: the alert check runs first, then the conditions page is written and shown.
+    AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+    TrayIcons& icons = wiring->tray().icons();
+    ASSERT_EQ(icons.conditionHint(), QStringLiteral("Alert Active"));
+    RefreshConditionsPage();
+    // Clicks the page button and waits until the conditions browser finished loading (the view
+    // is made on the first load).
+    auto loadConditionsPage = [&] {
+        bool loaded = false;
+        QList<QMetaObject::Connection> connections;
+        auto watch = [&](QWebEngineView* view) {
+            connections << QObject::connect(view, &QWebEngineView::loadFinished, &form,
+                                            [&] { loaded = true; });
+        };
+        if (QWebEngineView* view = form.conditionsBrowser()->view())
+            watch(view);
+        else
+            connections << QObject::connect(form.conditionsBrowser(), &BrowserHost::viewCreated, &form,
+                                            watch);
+        form.pageButton(ConditionsPage)->click();
+        EXPECT_TRUE(WaitUntil([&] { return loaded; }));
+        for (const QMetaObject::Connection& c : connections)
+            QObject::disconnect(c);
+    };
+    loadConditionsPage();
+    EXPECT_EQ(icons.conditionHint(), QStringLiteral("Alert Active"));
+
+    form.pageButton(AlertsPage)->click();
+    ASSERT_FALSE(AlertProcessor::Instance().AlertUnseen);
+    loadConditionsPage();
+    EXPECT_EQ(icons.conditionHint(), QStringLiteral("Mostly Cloudy"));
 }
 
 TEST_F(WiringTest, TrayMenuIsTheWindowsMenuAndShowWindowBringsItBack)
