@@ -863,7 +863,16 @@ void TForm1::loadAlertBrowser(const QUrl& url)
 QSize TForm1::createPageBrowser(int pageIndex)
 {
     delete m_pageBrowser.data();
-    QWidget* area = m_pageAreas[qBound(0, pageIndex, MainPageCount - 1)];
+    const int index = qBound(0, pageIndex, MainPageCount - 1);
+    QWidget* area = m_pageAreas[index];
+    // A page that has not been on screen yet was never laid out (its area still has a widget's
+    // default size): lay it out in the page control's place first, so the size handed back (the
+    // radar page is written for it) is the one the browser gets.
+    if (QWidget* page = m_pages->widget(index); page && page != m_pages->currentWidget() && page->layout()) {
+        page->setGeometry(m_pages->contentsRect());
+        page->layout()->invalidate();
+        page->layout()->activate();
+    }
     const QSize areaSize = area->size().isEmpty() ? m_pages->size() : area->size();
     if (!isVisible())
         return areaSize; // nobody would see it; the page is filled when the window comes back

@@ -128,6 +128,11 @@ TEST_F(MainWindowTest, PageButtonsSwitchPagesAndKeepOnlyTheShownViews)
                 data.readFile("Html/local_radar.html").contains("Radar"));
     const QByteArray radar = data.readFile("Html/local_radar.html");
     EXPECT_FALSE(radar.contains("{[width]}"));
+    // Written for the size the browser has on screen, also when the page shows for the first time.
+    ASSERT_NE(window->pageBrowser(), nullptr);
+    const QSize shown = window->pageBrowser()->size();
+    EXPECT_TRUE(radar.contains(QStringLiteral("Radar %1x%2").arg(shown.width()).arg(shown.height()).toUtf8()))
+        << radar.toStdString();
 
     window->pageButton(ImagesPage)->click();
     EXPECT_EQ(window->pageControl()->currentIndex(), ImagesPage);
