@@ -26,6 +26,17 @@
 #include <QStackedWidget>
 #include <QUrl>
 
+namespace {
+
+// The condition icon shows the picture of a new alert that the user has not looked at yet.
+bool alertIconInForce()
+{
+    const AlertProcessor& alerts = AlertProcessor::Instance();
+    return alerts.alertIconShown() && alerts.AlertUnseen;
+}
+
+} // namespace
+
 MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     : QObject(parent), m_form(form), m_source(std::make_unique<ProgramWeatherSource>(WeatherRecord()))
 {
@@ -40,8 +51,7 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     // page loaded, and the icon's "Alert Active" hint makes its clicks open the alert.
     connect(m_form.conditionsBrowser(), &BrowserHost::viewCreated, this, [this](QWebEngineView* view) {
         connect(view, &QWebEngineView::loadFinished, this, [this] {
-            const AlertProcessor& alerts = AlertProcessor::Instance();
-            if (!(alerts.alertIconShown() && alerts.AlertUnseen))
+            if (!alertIconInForce())
                 m_tray->controller().refreshConditionIcon();
         });
     });
@@ -80,6 +90,9 @@ void MainWindowWiring::start()
 {
     m_tray->createDesklet();
     m_tray->start(DelayOnStart);
+    // The start shows the condition picture; an alert raised by the first update keeps its icon.
+    if (alertIconInForce())
+        m_tray->controller().showAlertIcon();
 }
 
 // ---------------------------------------------------------------- ITrayHost

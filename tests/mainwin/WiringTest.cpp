@@ -122,6 +122,17 @@ TEST_F(WiringTest, ConditionsPageLoadKeepsTheAlertIconUntilTheAlertIsSeen)
     EXPECT_EQ(icons.conditionHint(), QStringLiteral("Mostly Cloudy"));
 }
 
+TEST_F(WiringTest, TrayStartAfterAnAlertOfTheFirstUpdateKeepsTheAlertIcon)
+{
+    ASSERT_GT(AppStartup::PrepareDataFolder(), 0); // the alert and condition pictures
+    TNOAAWeather& weather = WeatherRecord();
+    weather.Conditions = QStringLiteral("Mostly Cloudy");
+    weather.IconName = QStringLiteral("bkn");
+    AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+    wiring->start();
+    EXPECT_EQ(wiring->tray().icons().conditionHint(), QStringLiteral("Alert Active"));
+}
+
 TEST_F(WiringTest, TrayMenuIsTheWindowsMenuAndShowWindowBringsItBack)
 {
     EXPECT_EQ(wiring->trayMenu(), form.trayMenu());
