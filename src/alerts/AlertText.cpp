@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/TextUtils.h"
+#include "config/ServiceAddresses.h"
 
 #include <QStringDecoder>
 
@@ -110,7 +111,8 @@ QString EmailAlertBody(const QString& cityName, const QString& dateLabel, const 
 
 QString ProductWebSite()
 {
-    return QStringLiteral("https://nimbora.corvane.net/");
+    // The same product site the rest of the program links to, so one setting moves them all.
+    return ServiceAddresses::WebSite() + u'/';
 }
 
 } // namespace AlertText
