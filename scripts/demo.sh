@@ -53,7 +53,16 @@ python=/usr/bin/python3
 work=$(mktemp -d "${TMPDIR:-/tmp}/nimbora-demo.XXXXXX")
 chmod 700 "$work"
 pids=()
+gui_started=0
 cleanup() {
+    # Ctrl+C: Nimbora ends through its own exit command, as from a second copy.
+    if [ "$gui_started" -eq 1 ] && [ -n "${pids[1]:-}" ] && kill -0 "${pids[1]}" 2>/dev/null; then
+        QT_QPA_PLATFORM=offscreen timeout 20 "$nimbora" /exit >/dev/null 2>&1 || true
+        for _ in $(seq 50); do
+            kill -0 "${pids[1]}" 2>/dev/null || break
+            sleep 0.2
+        done
+    fi
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
     if [ "$keep" -eq 1 ]; then
@@ -131,6 +140,7 @@ if [ "$gui" -eq 0 ]; then
 fi
 
 # 3. Nimbora, on the user's display or on a virtual one with a tray host.
+gui_started=1
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     "$nimbora" "$@" &
     pids+=($!)
