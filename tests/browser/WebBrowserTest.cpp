@@ -2,7 +2,7 @@
 #include "browser/RefererInterceptor.h"
 #include "browser/WebPage.h"
 
-#include "support/StaticHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ protected:
     void TearDown() override { delete view; }
 
     TestDataFolder data;
-    StaticHttpServer server;
+    LoopbackHttpServer server;
     QWebEngineView* view = nullptr;
 };
 
@@ -98,32 +98,34 @@ TEST(RefererRules, OnlySameOriginWebAddressesAreSent)
 
 TEST_F(WebBrowserTest, SameOriginRefererReachesTheServer)
 {
-    server.route("/MapClick.php", "<html><title>Forecast</title><body>ok</body></html>");
+    server.route("/MapClick.php",
+                 LoopbackResponse::text("<html><title>Forecast</title><body>ok</body></html>", "text/html"));
     const QUrl url(server.baseUrl() + QStringLiteral("/MapClick.php?lat=32.7&lon=-96.8&unit=1"));
     WebBrowser::NavigateWithReferer(view, url, QStringLiteral("Nimbora ") + server.baseUrl() + u'/');
     ASSERT_TRUE(waitForLoad(view));
-    const auto requests = server.requestsFor("/MapClick.php");
+    const auto requests = server.requestsStartingWith("/MapClick.php");
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].target, QByteArray("/MapClick.php?lat=32.7&lon=-96.8&unit=1"));
-    EXPECT_EQ(requests[0].headers.value("referer"), (server.baseUrl() + u'/').toUtf8());
+    EXPECT_EQ(requests[0].header("referer"), (server.baseUrl() + u'/').toUtf8());
 }
 
 TEST_F(WebBrowserTest, ForeignRefererIsDroppedAndThePageStillLoads)
 {
-    server.route("/MapClick.php", "<html><body>ok</body></html>");
+    server.route("/MapClick.php", LoopbackResponse::text("<html><body>ok</body></html>", "text/html"));
     WebBrowser::NavigateWithReferer(view, QUrl(server.baseUrl() + QStringLiteral("/MapClick.php")),
                                     QStringLiteral("Nimbora https://nimbora.app/"));
     ASSERT_TRUE(waitForLoad(view));
-    const auto requests = server.requestsFor("/MapClick.php");
+    const auto requests = server.requestsStartingWith("/MapClick.php");
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_FALSE(requests[0].headers.contains("referer"));
+    EXPECT_FALSE(requests[0].hasHeader("referer"));
 }
 
 TEST_F(WebBrowserTest, NavigationFilterSeesLinkClicksAndCanCancelThem)
 {
-    server.route("/page.html", "<html><body><a id=a href=\"/Temp/alert.txt\">alert</a>"
-                               "<a id=b href=\"/other.html\">other</a></body></html>");
-    server.route("/other.html", "<html><body>other</body></html>");
+    server.route("/page.html", LoopbackResponse::text("<html><body><a id=a href=\"/Temp/alert.txt\">alert</a>"
+                                                      "<a id=b href=\"/other.html\">other</a></body></html>",
+                                                      "text/html"));
+    server.route("/other.html", LoopbackResponse::text("<html><body>other</body></html>", "text/html"));
     QList<QUrl> seen;
     static_cast<WebPage*>(view->page())
         ->setNavigationFilter([&](const QUrl& url, QWebEnginePage::NavigationType type) {
@@ -137,7 +139,8 @@ TEST_F(WebBrowserTest, NavigationFilterSeesLinkClicksAndCanCancelThem)
     evaluate(view, QStringLiteral("document.getElementById('a').click()"));
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
     EXPECT_TRUE(seen[0].toString().endsWith(QStringLiteral("/Temp/alert.txt")));
-    EXPECT_TRUE(server.requestsFor("/Temp/").isEmpty()) << "a cancelled navigation never reaches the server";
+    EXPECT_TRUE(server.requestsStartingWith("/Temp/").isEmpty())
+        << "a cancelled navigation never reaches the server";
     EXPECT_TRUE(view->url().toString().endsWith(QStringLiteral("/page.html")));
 
     evaluate(view, QStringLiteral("document.getElementById('b').click()"));
@@ -147,7 +150,7 @@ TEST_F(WebBrowserTest, NavigationFilterSeesLinkClicksAndCanCancelThem)
 
 TEST_F(WebBrowserTest, NewWindowsAreRefused)
 {
-    server.route("/page.html", "<html><body>x</body></html>");
+    server.route("/page.html", LoopbackResponse::text("<html><body>x</body></html>", "text/html"));
     view->load(QUrl(server.baseUrl() + QStringLiteral("/page.html")));
     ASSERT_TRUE(waitForLoad(view));
     EXPECT_EQ(evaluate(view, QStringLiteral("window.open('/page.html') === null")).toBool(), true);
@@ -156,11 +159,13 @@ TEST_F(WebBrowserTest, NewWindowsAreRefused)
 TEST_F(WebBrowserTest, AdMarkupIsStrippedFromFramesOnly)
 {
     WebBrowser::InstallAdFilter(view);
-    server.route(
-        "/top.html",
-        "<html><body><p id=top>Skyscraper top</p><iframe id=f src=\"/frame.html\"></iframe></body></html>");
-    server.route("/frame.html", "<html><body><p>SKYSCRAPER banner from AD.DoubleClick.net movie.SWF "
-                                "/RealMedia/ads/adstream_mjx.ads/ keep this</p></body></html>");
+    server.route("/top.html", LoopbackResponse::text("<html><body><p id=top>Skyscraper top</p><iframe id=f "
+                                                     "src=\"/frame.html\"></iframe></body></html>",
+                                                     "text/html"));
+    server.route("/frame.html",
+                 LoopbackResponse::text("<html><body><p>SKYSCRAPER banner from AD.DoubleClick.net movie.SWF "
+                                        "/RealMedia/ads/adstream_mjx.ads/ keep this</p></body></html>",
+                                        "text/html"));
     view->load(QUrl(server.baseUrl() + QStringLiteral("/top.html")));
     ASSERT_TRUE(waitForLoad(view));
     QString frameText;

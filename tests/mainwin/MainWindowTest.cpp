@@ -7,7 +7,7 @@
 #include "pages/PageNavigator.h"
 
 #include "GuiWait.h"
-#include "support/StaticHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,14 +53,17 @@ protected:
                        ("[Services]\r\nWebSite=" + server.baseUrl() + "\r\nForecast=" + server.baseUrl() +
                         "\r\nAreaImages=" + server.baseUrl() + "\r\n")
                            .toUtf8());
-        server.route("/", "<html><title>Home</title><body>Product home</body></html>");
-        server.route("/MapClick.php", "<html><title>Forecast</title><body>Point forecast</body></html>");
+        server.route("/", LoopbackResponse::text("<html><title>Home</title><body>Product home</body></html>",
+                                                 "text/html"));
+        server.route("/MapClick.php",
+                     LoopbackResponse::text("<html><title>Forecast</title><body>Point forecast</body></html>",
+                                            "text/html"));
         window = std::make_unique<TForm1>();
         window->hooks().weather = [this]() -> const TNOAAWeather& { return record; };
     }
 
     TestDataFolder data;
-    StaticHttpServer server;
+    LoopbackHttpServer server;
     TNOAAWeather record;
     std::unique_ptr<TForm1> window;
 };
@@ -145,10 +148,10 @@ TEST_F(MainWindowTest, PageButtonsSwitchPagesAndKeepOnlyTheShownViews)
     ASSERT_NE(window->pageBrowser(), nullptr);
     EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Point forecast").contains("Point forecast"));
     EXPECT_TRUE(window->browserPage()->isAddressBarEnabled());
-    const auto requests = server.requestsFor("/MapClick.php");
+    const auto requests = server.requestsStartingWith("/MapClick.php");
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].target, QByteArray("/MapClick.php?lat=32.78&lon=-96.8&unit=0"));
-    EXPECT_EQ(requests[0].headers.value("referer"), (server.baseUrl() + "/").toUtf8())
+    EXPECT_EQ(requests[0].header("referer"), (server.baseUrl() + "/").toUtf8())
         << "the product's address is of the same origin here, so the engine takes it";
 
     window->pageButton(AlertsPage)->click();
@@ -166,7 +169,7 @@ TEST_F(MainWindowTest, BrowserPageWithoutPositionOpensTheStartPage)
     window->pageButton(BrowserPage)->click();
     ASSERT_NE(window->pageBrowser(), nullptr);
     EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Product home").contains("Product home"));
-    EXPECT_EQ(server.requestsFor("/MapClick.php").size(), 0);
+    EXPECT_EQ(server.requestsStartingWith("/MapClick.php").size(), 0);
 }
 
 TEST_F(MainWindowTest, ConditionsLinksToTheAlertAndMoreInformationAreTrapped)
@@ -199,7 +202,7 @@ TEST_F(MainWindowTest, ConditionsLinksToTheAlertAndMoreInformationAreTrapped)
         [&] { return window->pageControl()->currentIndex() == BrowserPage && window->pageBrowser(); }));
     EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Point forecast").contains("Point forecast"));
     EXPECT_EQ(window->navigator().browserStartUrl(), record.MoreInfoUrl);
-    const auto requests = server.requestsFor("/MapClick.php");
+    const auto requests = server.requestsStartingWith("/MapClick.php");
     ASSERT_EQ(requests.size(), 1) << "the conditions browser itself never loads the link";
     EXPECT_EQ(requests[0].target, QByteArray("/MapClick.php?more=1"));
 }

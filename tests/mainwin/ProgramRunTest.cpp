@@ -2,7 +2,7 @@
 // forecast service, one start, the first update with a hazard, then "/exit" from a second copy.
 // Catches what only the whole start-up and shut-down show: crashes, hangs, error log lines.
 #include "GuiWait.h"
-#include "support/StaticHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,16 +46,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
 {
-    StaticHttpServer server;
+    LoopbackHttpServer server;
     const QString base = server.baseUrl();
     // The saved document names the public hazard page; this service answers it instead.
     QByteArray dwml = ReadFixture(QStringLiteral("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml"));
     ASSERT_FALSE(dwml.isEmpty());
     dwml.replace("http://forecast.weather.gov/showsigwx.php",
                  (base + QStringLiteral("/showsigwx.php")).toUtf8());
-    server.route("/MapClick.php", dwml, "text/xml; charset=ISO-8859-1");
-    server.route("/showsigwx.php", kHazardPage);
-    server.route("/cgi-bin/aa_pap.pl", kSunReply);
+    server.route("/MapClick.php", LoopbackResponse::text(dwml, "text/xml; charset=ISO-8859-1"));
+    server.route("/showsigwx.php", LoopbackResponse::text(kHazardPage, "text/html"));
+    server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
 
     QTemporaryDir appData;
     ASSERT_TRUE(appData.isValid());
@@ -91,7 +91,7 @@ TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
         30000);
     EXPECT_TRUE(updated) << "no conditions page or alert after the first update";
     EXPECT_EQ(first.state(), QProcess::Running) << "the program ended by itself";
-    EXPECT_FALSE(server.requestsFor("/showsigwx.php").isEmpty());
+    EXPECT_FALSE(server.requestsStartingWith("/showsigwx.php").isEmpty());
 
     QProcess second;
     second.setProcessEnvironment(env);

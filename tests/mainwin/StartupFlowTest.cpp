@@ -14,7 +14,7 @@
 #include "weather/UpdateCycle.h"
 
 #include "GuiWait.h"
-#include "support/StaticHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +51,10 @@ protected:
                 .toUtf8());
         QFile dwml(FixturePath(QStringLiteral("dwml/denver-co-2020-12-30.xml")));
         ASSERT_TRUE(dwml.open(QIODevice::ReadOnly));
-        server.route("/MapClick.php", dwml.readAll(), "text/xml; charset=ISO-8859-1");
-        server.route("/cgi-bin/aa_pap.pl", kSunReply);
-        server.route("/meteograms/Plotter.php", QByteArray("\x89PNG\r\n\x1a\ngraph", 13), "image/png");
+        server.route("/MapClick.php", LoopbackResponse::text(dwml.readAll(), "text/xml; charset=ISO-8859-1"));
+        server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
+        server.route("/meteograms/Plotter.php",
+                     LoopbackResponse::text(QByteArray("\x89PNG\r\n\x1a\ngraph", 13), "image/png"));
         Http::SetOnlineOverride(1);
         ResetOptions();
         WeatherRecord() = TNOAAWeather();
@@ -78,13 +79,15 @@ protected:
         // The graphical page names its graph the way the service does.
         const QString graphical =
             "/MapClick.php?lat=39.56&lon=-104.85&smap=1&unit=0&lg=en&FcstType=graphical";
-        server.route(graphical.toUtf8(), "<img src=\"meteograms/Plotter.php?lat=39.56&amp;lon=-104.85\">");
+        server.route(graphical,
+                     LoopbackResponse::text("<img src=\"meteograms/Plotter.php?lat=39.56&amp;lon=-104.85\">",
+                                            "text/html"));
         form->FormCreate(true);
         form->show();
     }
 
     TestDataFolder data;
-    StaticHttpServer server;
+    LoopbackHttpServer server;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<MainWindowWiring> wiring;
 };
@@ -131,11 +134,12 @@ TEST_F(StartupFlowTest, FirstUpdateFillsTheConditionsPageAndThePagesBuiltFromIt)
 TEST_F(StartupFlowTest, UpdateButtonRunsTheUpdateAndReloadsTheActivePage)
 {
     start();
-    const int before = server.requestsFor("/MapClick.php?lat=39.53&lon=-104.91&unit=0&lg=english").size();
+    const int before =
+        server.requestsStartingWith("/MapClick.php?lat=39.53&lon=-104.91&unit=0&lg=english").size();
     ASSERT_EQ(before, 1);
     form->pageButton(ForecastPage)->click();
     form->updateButton()->click();
-    EXPECT_EQ(server.requestsFor("/MapClick.php?lat=39.53&lon=-104.91&unit=0&lg=english").size(), 2);
+    EXPECT_EQ(server.requestsStartingWith("/MapClick.php?lat=39.53&lon=-104.91&unit=0&lg=english").size(), 2);
     EXPECT_EQ(form->updateButton()->text(), QStringLiteral("Update Weather"));
     EXPECT_TRUE(form->updateButton()->isEnabled());
     EXPECT_EQ(form->connectionPanel()->text(), QStringLiteral("Internet: Active"));

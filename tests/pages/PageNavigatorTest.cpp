@@ -4,7 +4,7 @@
 #include "pages/PageFiles.h"
 #include "weather/NOAAWeather.h"
 
-#include "support/StaticHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +202,7 @@ protected:
         Meteogram::SetPageGetter({});
     }
     TestDataFolder data;
-    StaticHttpServer server;
+    LoopbackHttpServer server;
 };
 
 TEST_F(MeteogramTest, PictureAddressTakesTheTextUpToTheQuote)
@@ -219,31 +219,33 @@ TEST_F(MeteogramTest, PictureAddressTakesTheTextUpToTheQuote)
 TEST_F(MeteogramTest, GraphLandsInTempPlotterPng)
 {
     const QByteArray png("\x89PNG\r\n\x1a\nfake", 12);
-    server.route("/MapClick.php", "<html><img src=\"meteograms/Plotter.php?lat=32&amp;lon=-96\"></html>");
-    server.route("/meteograms/Plotter.php", png, "image/png");
+    server.route("/MapClick.php",
+                 LoopbackResponse::text(
+                     "<html><img src=\"meteograms/Plotter.php?lat=32&amp;lon=-96\"></html>", "text/html"));
+    server.route("/meteograms/Plotter.php", LoopbackResponse::text(png, "image/png"));
     const QString page =
         PageNavigator::GraphicalForecastAddress(QStringLiteral("32"), QStringLiteral("-96"), false);
     EXPECT_TRUE(
         page.endsWith(QStringLiteral("/MapClick.php?lat=32&lon=-96&smap=1&unit=0&lg=en&FcstType=graphical")));
     ASSERT_TRUE(Meteogram::FetchMeteogram(page));
     EXPECT_EQ(data.readFile(QStringLiteral("Temp/plotter.png")), png);
-    const auto pictures = server.requestsFor("/meteograms/");
+    const auto pictures = server.requestsStartingWith("/meteograms/");
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures[0].target, QByteArray("/meteograms/Plotter.php?lat=32&lon=-96"));
-    EXPECT_FALSE(pictures[0].headers.contains("referer"));
+    EXPECT_FALSE(pictures[0].hasHeader("referer"));
 }
 
 TEST_F(MeteogramTest, PageWithoutGraphLeavesThePictureAlone)
 {
     data.writeFile(QStringLiteral("Temp/plotter.png"), "old");
-    server.route("/MapClick.php", "<html>nothing to see</html>");
+    server.route("/MapClick.php", LoopbackResponse::text("<html>nothing to see</html>", "text/html"));
     EXPECT_FALSE(Meteogram::FetchMeteogram(server.baseUrl() + QStringLiteral("/MapClick.php?lat=1")));
     EXPECT_EQ(data.readFile(QStringLiteral("Temp/plotter.png")), QByteArray("old"));
 }
 
 TEST_F(MeteogramTest, MissingPictureIsReportedAsFailure)
 {
-    server.route("/MapClick.php", "<img src=\"meteograms/gone.png\">");
+    server.route("/MapClick.php", LoopbackResponse::text("<img src=\"meteograms/gone.png\">", "text/html"));
     EXPECT_FALSE(Meteogram::FetchMeteogram(server.baseUrl() + QStringLiteral("/MapClick.php")));
 }
 

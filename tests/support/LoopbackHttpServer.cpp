@@ -260,6 +260,15 @@ QList<LoopbackRequest> LoopbackHttpServer::requestsTo(const QString& path) const
     return out;
 }
 
+QList<LoopbackRequest> LoopbackHttpServer::requestsStartingWith(const QByteArray& targetPrefix) const
+{
+    QList<LoopbackRequest> out;
+    for (const LoopbackRequest& r : m_requests)
+        if (r.target.startsWith(targetPrefix))
+            out.append(r);
+    return out;
+}
+
 LoopbackRequest LoopbackHttpServer::lastRequest() const
 {
     return m_requests.isEmpty() ? LoopbackRequest() : m_requests.last();

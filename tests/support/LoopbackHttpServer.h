@@ -102,6 +102,9 @@ public:
 
     const QList<LoopbackRequest>& requests() const;
     QList<LoopbackRequest> requestsTo(const QString& path) const;
+    // The requests whose target (path and query as sent) starts with the given text, e.g.
+    // "/meteograms/" or "/MapClick.php?lat=1".
+    QList<LoopbackRequest> requestsStartingWith(const QByteArray& targetPrefix) const;
     // The newest request; an empty record when there was none.
     LoopbackRequest lastRequest() const;
     void clearRequests();
