@@ -6,7 +6,6 @@
 #include "app/StartupFlags.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
-#include "config/CityList.h"
 #include "config/Settings.h"
 #include "diagnostics/ErrorLog.h"
 #include "platform/DataSeeder.h"
@@ -111,15 +110,11 @@ int Run(const QStringList& arguments)
     QApplication::setQuitOnLastWindowClosed(false);
     TForm1 window;
     UpdateWiring::Install(window);
-    // Tray icons, popup, desklet, alert view and the city list's prompts.
+    // Tray icons, popup, desklet and the alert view.
     MainWindowWiring wiring(window);
     window.setAfterUpdate(AfterUpdate);
     QObject::connect(&window, &TForm1::programEnding, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     CommandSwitches::SetExitHandler([&window] { window.ExitProgram(); });
-    // The city list fills the window's city box and tray sub-menu and asks through its boxes.
-    CityList::SetMainCityBox(&window);
-    CityList::SetTrayCityMenu(&window);
-    CityList::SetPrompts(&window);
     // Window place, city list, settings, loading window, first update, caption.
     window.FormCreate(true);
     wiring.start();

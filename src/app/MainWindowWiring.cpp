@@ -5,10 +5,8 @@
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
 #include "browser/BrowserHost.h"
-#include "config/CityList.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
-#include "locations/CityListPrompts.h"
 #include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
 #include "tray/TrayController.h"
@@ -57,9 +55,6 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     });
 
     AlertProcessor::Instance().setView(this);
-    // Messages and the location search window of the city list (first run, "Add City").
-    m_prompts = std::make_unique<CityListPrompts>(&m_form, [this] { m_form.closeLoadingWindow(); });
-    CityList::SetPrompts(m_prompts.get());
 
     TForm1::Hooks& hooks = m_form.hooks();
     hooks.weather = []() -> const TNOAAWeather& { return WeatherRecord(); };
@@ -83,7 +78,6 @@ MainWindowWiring::~MainWindowWiring()
     if (m_tray)
         m_tray->stopTimers();
     AlertProcessor::Instance().setView(nullptr);
-    CityList::SetPrompts(&m_form);
 }
 
 void MainWindowWiring::start()

@@ -6,13 +6,13 @@
 #include <memory>
 #include <QObject>
 
-class CityListPrompts;
 class ProgramWeatherSource;
 class TForm1;
 class TrayPresence;
 
 // Joins the main window to the parts that talk to it through interfaces: the tray presence
-// (icons, popup, desklet), the alert check and the city list's prompts. The update cycle is
+// (icons, popup, desklet) and the alert check; the window answers the city list's prompts
+// itself. The update cycle is
 // joined by UpdateWiring. The window stays thin; this object lives as long as it.
 class MainWindowWiring : public QObject, public ITrayHost, public IAlertView
 {
@@ -60,5 +60,4 @@ private:
     TForm1& m_form;
     std::unique_ptr<ProgramWeatherSource> m_source;
     std::unique_ptr<TrayPresence> m_tray;
-    std::unique_ptr<CityListPrompts> m_prompts;
 };
