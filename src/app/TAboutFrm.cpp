@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/DefaultBrowser.h"
 #include "config/IniFile.h"
-#include "pages/ServiceAddresses.h"
+#include "config/ServiceAddresses.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -78,7 +78,7 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent)
     layout->addSpacing(8);
 
     const QString links[3][2] = {
-        {QStringLiteral("Visit Corvane Web Site"), ServiceAddresses::ProductHome() + u'/'},
+        {QStringLiteral("Visit Corvane Web Site"), ServiceAddresses::WebSite() + u'/'},
         {QStringLiteral("Email Support"), QStringLiteral("mailto:") + ServiceAddresses::SupportMail()},
         {QStringLiteral("Click here to Make a Donation"), ServiceAddresses::DonationPage()},
     };

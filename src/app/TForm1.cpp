@@ -23,7 +23,7 @@
 #include "locations/TLocationFrm.h"
 #include "pages/PageFiles.h"
 #include "pages/PageNavigator.h"
-#include "pages/ServiceAddresses.h"
+#include "config/ServiceAddresses.h"
 #include "pages/SkinColours.h"
 
 #include <cstdio>
@@ -393,7 +393,7 @@ void TForm1::connectMenus()
     connect(m_menu.history, &QAction::triggered, this,
             [] { OpenInstalledDocument(QStringLiteral("docs/history.txt")); });
     connect(m_menu.visitCorvane, &QAction::triggered, this,
-            [] { OpenInDefaultBrowser(ServiceAddresses::ProductHome() + u'/'); });
+            [] { OpenInDefaultBrowser(ServiceAddresses::WebSite() + u'/'); });
     connect(m_menu.donation, &QAction::triggered, this,
             [] { OpenInDefaultBrowser(ServiceAddresses::DonationPage()); });
     connect(m_menu.sendToFriend, &QAction::triggered, this, [this] {
@@ -1102,7 +1102,7 @@ void TForm1::browserLogin()
     QString user = ReadSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), QString());
     // The password lives in the system keychain (see SecretSetting).
     QString password = SecretSetting::Read(QStringLiteral("Video"), QStringLiteral("Password"));
-    const QString site = ServiceAddresses::VideoSite();
+    const QString site = ServiceAddresses::Video();
     if (!m_pageBrowser)
         return;
     auto navigateAndWait = [this](const QUrl& url) {

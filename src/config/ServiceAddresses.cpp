@@ -131,4 +131,20 @@ QString Updates()
     return Lookup(kUpdates);
 }
 
+QString DonationPage()
+{
+    return Address(QStringLiteral("DonationPage"), QStringLiteral("https://nimbora.app/donate"));
+}
+
+QString SupportMail()
+{
+    return ReadSettingString(QLatin1String(kSection), QStringLiteral("SupportMail"),
+                             QStringLiteral("support@nimbora.app"));
+}
+
+QString BrowserReferer()
+{
+    return QStringLiteral("Nimbora ") + Root(WebSite());
+}
+
 } // namespace ServiceAddresses

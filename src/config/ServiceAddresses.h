@@ -48,6 +48,12 @@ QString Video();
 // The server holding the update information file.
 QString Updates();
 
+// The product's donation page (a full address) and support mail address, kept beside the hosts.
+QString DonationPage();
+QString SupportMail();
+// The referer text the browser page navigates with: product name, a space, the web site's root.
+QString BrowserReferer();
+
 // The address stored under `key`, or `fallback` when it is missing or malformed.
 QString Address(const QString& key, const QString& fallback);
 // The public default of a key; empty for an unknown key.

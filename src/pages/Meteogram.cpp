@@ -2,7 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "diagnostics/ErrorLog.h"
-#include "pages/ServiceAddresses.h"
+#include "config/ServiceAddresses.h"
 #include "weather/Http.h"
 
 #include <QDir>
@@ -97,7 +97,7 @@ bool FetchMeteogram(const QString& forecastPageUrl)
     const QString text = QString::fromUtf8(page);
     if (!text.contains(QStringLiteral("meteograms")))
         return false;
-    return DownloadToFile(PictureAddress(text, ServiceAddresses::ForecastServer()), PicturePath());
+    return DownloadToFile(PictureAddress(text, ServiceAddresses::Forecast()), PicturePath());
 }
 
 } // namespace Meteogram

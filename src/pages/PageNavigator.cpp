@@ -2,7 +2,7 @@
 
 #include "diagnostics/ErrorLog.h"
 #include "pages/PageFiles.h"
-#include "pages/ServiceAddresses.h"
+#include "config/ServiceAddresses.h"
 #include "weather/NOAAWeather.h"
 
 namespace {
@@ -15,27 +15,27 @@ QUrl localPage(const QString& fileName)
 } // namespace
 
 PageNavigator::PageNavigator(IPageView& view, IPageState& state)
-    : m_view(view), m_state(state), m_browserStartUrl(ServiceAddresses::ProductHome() + u'/')
+    : m_view(view), m_state(state), m_browserStartUrl(ServiceAddresses::WebSite() + u'/')
 {
 }
 
 QString PageNavigator::ForecastPageAddress(const QString& latitude, const QString& longitude, bool metric)
 {
-    return ServiceAddresses::ForecastServer() + QStringLiteral("/MapClick.php?lat=") + latitude +
+    return ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") + latitude +
            QStringLiteral("&lon=") + longitude + QStringLiteral("&unit=") + (metric ? u'1' : u'0');
 }
 
 QString PageNavigator::GraphicalForecastAddress(const QString& latitude, const QString& longitude,
                                                 bool metric)
 {
-    return ServiceAddresses::ForecastServer() + QStringLiteral("/MapClick.php?lat=") + latitude +
+    return ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") + latitude +
            QStringLiteral("&lon=") + longitude + QStringLiteral("&smap=1&unit=") + (metric ? u'1' : u'0') +
            QStringLiteral("&lg=en&FcstType=graphical");
 }
 
 QString PageNavigator::AreaImageAddress(const QString& site)
 {
-    return ServiceAddresses::AreaImageServer() + QStringLiteral("/FXC/make_img.php?wfo=") + site +
+    return ServiceAddresses::AreaImages() + QStringLiteral("/FXC/make_img.php?wfo=") + site +
            QStringLiteral("&size=1&img=1");
 }
 
