@@ -1,31 +1,21 @@
 #include "AlertTestSupport.h"
 #include "SmtpTestServer.h"
 
+#include "support/CliRunner.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace {
 
-QString CliProgram()
+QByteArray CliOutput(const QStringList& args, int* exitCode)
 {
-    QString dir = qEnvironmentVariable("NIMBORA_BIN_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(NIMBORA_BINARY_DIR "/src");
-    return dir + QStringLiteral("/nimbora-cli");
-}
-
-QByteArray RunCli(const QStringList& args, int* exitCode)
-{
-    QProcess cli;
-    cli.start(CliProgram(), args);
-    EXPECT_TRUE(cli.waitForFinished(60000));
-    *exitCode = cli.exitCode();
-    return cli.readAllStandardOutput();
+    const CliRun run = RunCli(args, QProcessEnvironment::systemEnvironment(), 60000);
+    *exitCode = run.exitCode;
+    return run.out;
 }
 
 } // namespace
@@ -38,7 +28,7 @@ TEST(CliAlertTest, PrintsTheStateAfterEachPage)
         data.writeFile(QStringLiteral("pages/none.html"), "<p>No warnings in affect for this location</p>");
     int exitCode = -1;
     const QByteArray out =
-        RunCli({QStringLiteral("alert"), QStringLiteral("--data"), data.path(), QStringLiteral("--city"),
+        CliOutput({QStringLiteral("alert"), QStringLiteral("--data"), data.path(), QStringLiteral("--city"),
                 QStringLiteral("Tulsa"), alert, alert, QStringLiteral("--seen"), alert, none},
                &exitCode);
     EXPECT_EQ(exitCode, 0);
@@ -74,7 +64,7 @@ TEST(CliAlertTest, TestMailSendsAndPrintsTheLog)
                        .toUtf8());
     int exitCode = -1;
     const QByteArray out =
-        RunCli({QStringLiteral("test-mail"), QStringLiteral("--data"), data.path()}, &exitCode);
+        CliOutput({QStringLiteral("test-mail"), QStringLiteral("--data"), data.path()}, &exitCode);
     EXPECT_EQ(exitCode, 0) << out.toStdString();
     EXPECT_TRUE(out.startsWith("Alert Email: Sent OK!\n")) << out.toStdString();
     EXPECT_TRUE(out.contains(" >> MAIL FROM:<alerts@example.com><EOL>"));
@@ -84,7 +74,7 @@ TEST(CliAlertTest, TestMailSendsAndPrintsTheLog)
     data.writeFile(QStringLiteral("settings.ini"),
                    "[Email]\r\nHostName=\r\nAuthenticate=0\r\nToAddress=me@example.com\r\n");
     const QByteArray failed =
-        RunCli({QStringLiteral("test-mail"), QStringLiteral("--data"), data.path()}, &exitCode);
+        CliOutput({QStringLiteral("test-mail"), QStringLiteral("--data"), data.path()}, &exitCode);
     EXPECT_EQ(exitCode, 1);
     EXPECT_TRUE(failed.startsWith("Alert Email Error: ")) << failed.toStdString();
 }

@@ -1,28 +1,18 @@
+#include "support/CliRunner.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace {
 
-QString cliProgram()
-{
-    QString dir = qEnvironmentVariable("NIMBORA_BIN_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(NIMBORA_BINARY_DIR "/src");
-    return dir + QStringLiteral("/nimbora-cli");
-}
-
 QByteArray runCli(const QStringList& args, int* exitCode)
 {
-    QProcess cli;
-    cli.start(cliProgram(), args);
-    EXPECT_TRUE(cli.waitForFinished(30000));
-    *exitCode = cli.exitCode();
-    return cli.readAllStandardOutput();
+    const CliRun run = RunCli(args);
+    *exitCode = run.exitCode;
+    return run.out;
 }
 
 } // namespace

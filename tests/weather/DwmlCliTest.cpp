@@ -1,4 +1,5 @@
 // nimbora-cli dwml, run as a user would run it.
+#include "support/CliRunner.h"
 #include "support/TestDataFolder.h"
 #include "weather/DwmlTestDocument.h"
 #include "weather/NOAAWeather.h"
@@ -7,44 +8,28 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
 
-struct CliRun
+struct DwmlRun
 {
     int exitCode = -1;
     QByteArray out;
     QJsonObject json;
 };
 
-QString cliPath()
+DwmlRun runDwml(const QStringList& args)
 {
-    QString dir = qEnvironmentVariable("NIMBORA_BIN_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(NIMBORA_BINARY_DIR "/src");
-    return dir + QStringLiteral("/nimbora-cli");
-}
-
-CliRun runDwml(const QStringList& args)
-{
-    QProcess p;
-    p.start(cliPath(), QStringList{"dwml"} + args);
-    CliRun run;
-    if (!p.waitForFinished(30000))
-        return run;
-    run.exitCode = p.exitCode();
-    run.out = p.readAllStandardOutput();
-    run.json = QJsonDocument::fromJson(run.out).object();
-    return run;
+    const CliRun cli = RunCli(QStringList{"dwml"} + args);
+    return {cli.exitCode, cli.out, QJsonDocument::fromJson(cli.out).object()};
 }
 
 } // namespace
 
 TEST(DwmlCli, PrintsRecordInSlotOrderPeriodsAndHazardLink)
 {
-    const CliRun run = runDwml(
+    const DwmlRun run = runDwml(
         {FixturePath("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml"), "--city", "Tulsa, OK"});
     ASSERT_EQ(run.exitCode, 0) << run.out.constData();
     EXPECT_EQ(run.json.value("loaded"), QJsonValue(true));
@@ -83,7 +68,7 @@ TEST(DwmlCli, PrintsRecordInSlotOrderPeriodsAndHazardLink)
 TEST(DwmlCli, MetricModeAndKeptValues)
 {
     const QString denver = FixturePath("dwml/denver-co-2020-12-30.xml");
-    CliRun run =
+    DwmlRun run =
         runDwml({denver, "--metric", "--city", "Denver", "--kept-city", "Denver", "--kept-pressure", "1020"});
     ASSERT_EQ(run.exitCode, 0);
     QJsonObject record = run.json.value("record").toObject();
@@ -99,7 +84,7 @@ TEST(DwmlCli, MetricModeAndKeptValues)
 TEST(DwmlCli, ExitCodesForMissingFilesAndReadingErrors)
 {
     TestDataFolder data;
-    CliRun run = runDwml({data.path() + "missing.xml"});
+    DwmlRun run = runDwml({data.path() + "missing.xml"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.json.value("loaded"), QJsonValue(false));
     EXPECT_TRUE(run.json.value("error").isNull());
