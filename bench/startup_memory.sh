@@ -12,7 +12,7 @@ BIN="$BUILD/src/nimbora"
 IDLE="${IDLE_SECONDS:-60}"
 work=$(mktemp -d)
 mkdir -p "$work/site" "$work/appdata/Nimbora"
-cp "$(dirname "$0")/../../shared/fixtures/dwml/denver-co-2020-12-30.xml" "$work/site/MapClick.php"
+cp "$(dirname "$0")/../tests/fixtures/dwml/denver-co-2020-12-30.xml" "$work/site/MapClick.php"
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
 server=$!

@@ -21,6 +21,6 @@ cmake --build "$build" --target fuzz_dwml -j2
 corpus="$build/fuzz-corpus/dwml"
 mkdir -p "$corpus"
 seeds=()
-[ -d "$src/../shared/fixtures/dwml" ] && seeds+=("$src/../shared/fixtures/dwml")
+[ -d "$src/tests/fixtures/dwml" ] && seeds+=("$src/tests/fixtures/dwml")
 exec "$build/fuzz/fuzz_dwml" "$corpus" "${seeds[@]}" -dict="$src/fuzz/dwml.dict" \
     -max_total_time="$seconds" -max_len=20000 -rss_limit_mb=1024 -timeout=10 -print_final_stats=1

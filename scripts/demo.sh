@@ -32,10 +32,7 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "$fixture" ]; then
-    for dir in "$root/../shared/fixtures/dwml" /work/shared/fixtures/dwml; do
-        candidate=$(ls "$dir"/tulsa-ok-*-hazard.xml 2>/dev/null | head -n 1 || true)
-        if [ -n "$candidate" ]; then fixture="$candidate"; break; fi
-    done
+    fixture=$(ls "$root"/tests/fixtures/dwml/tulsa-ok-*-hazard.xml 2>/dev/null | head -n 1 || true)
 fi
 if [ -z "$fixture" ] || [ ! -f "$fixture" ]; then
     echo "demo.sh: no forecast document found; give one with --fixture FILE" >&2

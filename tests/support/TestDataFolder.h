@@ -20,6 +20,6 @@ private:
     QString m_previous;
 };
 
-// Path of a file in ../shared/fixtures.
+// Path of a file in tests/fixtures.
 QString FixturePath(const QString& relativePath);
 QByteArray ReadFixture(const QString& relativePath);

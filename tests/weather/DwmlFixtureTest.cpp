@@ -1,4 +1,4 @@
-// The reader on real documents written by the weather service (../shared/fixtures/dwml).
+// The reader on real documents written by the weather service (tests/fixtures/dwml).
 #include "support/TestDataFolder.h"
 #include "weather/DwmlReader.h"
 
