@@ -2,7 +2,7 @@
 // refresh, with no window shown, for a number of seconds (default 60). Prints the CPU time used
 // as a percentage of one core. Run it on a display with a tray host, e.g.
 //   xvfb-run -a sh -c 'trayer --edge top --align right --SetDockType true & sleep 1; bench_tray_idle 60'
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/Options.h"
 #include "tray/ITrayHost.h"
 #include "tray/TrayIcons.h"

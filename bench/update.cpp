@@ -1,12 +1,12 @@
 // One whole weather update against the loopback service double: sun POST and forecast GET on
 // 127.0.0.1, the document saved and read, the forecast, conditions and no-alerts pages written.
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
+#include "update/UpdateCycle.h"
 #include "weather/NOAAWeather.h"
-#include "weather/UpdateCycle.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -64,7 +64,8 @@ int main(int argc, char** argv)
 static void GetOnly(benchmark::State& state)
 {
     LoopbackHttpServer server;
-    server.route("/MapClick.php", LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"), "text/xml"));
+    server.route("/MapClick.php",
+                 LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"), "text/xml"));
     for (auto _ : state)
         benchmark::DoNotOptimize(HttpGet(server.url("/MapClick.php?x=1")));
 }

@@ -1,7 +1,7 @@
 #include "alerts/AlertPageCommands.h"
 
 #include "alerts/AlertText.h"
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "alerts/AlertProcessor.h"
 
 #include "alerts/AlertSettings.h"
-#include "alerts/AlertSoundPlayer.h"
 #include "alerts/AlertSuppression.h"
 #include "alerts/AlertText.h"
 #include "alerts/AlertView.h"
 #include "alerts/EmailAlert.h"
-#include "app/AppGlobals.h"
-#include "app/StatusLine.h"
+#include "alerts/IAlertSound.h"
+#include "base/AppGlobals.h"
+#include "base/StatusLine.h"
 #include "weather/NOAAWeather.h"
 
 #include <QCoreApplication>
@@ -61,22 +61,7 @@ AlertProcessor::~AlertProcessor() = default;
 AlertProcessor& AlertProcessor::Instance()
 {
     static AlertProcessor instance;
-    // The player's media back-end must go before the application object does.
-    static const bool releaseAtExit = [] {
-        qAddPostRoutine([] { Instance().m_ownSound.reset(); });
-        return true;
-    }();
-    Q_UNUSED(releaseAtExit);
     return instance;
-}
-
-IAlertSound& AlertProcessor::sound()
-{
-    if (m_sound)
-        return *m_sound;
-    if (!m_ownSound)
-        m_ownSound = std::make_unique<AlertSoundPlayer>();
-    return *m_ownSound;
 }
 
 IAlertMailer& AlertProcessor::mailer()
@@ -90,15 +75,13 @@ IAlertMailer& AlertProcessor::mailer()
 
 bool AlertProcessor::soundPlaying() const
 {
-    const IAlertSound* s = m_sound ? m_sound : m_ownSound.get();
-    return s && s->isPlaying();
+    return m_sound && m_sound->isPlaying();
 }
 
 void AlertProcessor::stopSound()
 {
-    IAlertSound* s = m_sound ? m_sound : m_ownSound.get();
-    if (s)
-        s->stop();
+    if (m_sound)
+        m_sound->stop();
 }
 
 bool AlertProcessor::saveLines(const QString& path, const QStringList& lines)
@@ -185,7 +168,8 @@ void AlertProcessor::notify(const QString& keyLine, bool keyLineNew, bool suppre
         !suppressed) {
         // Each update repeats the sound while the alert is unseen; a loop from the previous
         // update is replaced, not doubled.
-        sound().play(settings.SevereWeatherSound, settings.RepeatSevere);
+        if (m_sound)
+            m_sound->play(settings.SevereWeatherSound, settings.RepeatSevere);
         m_last.sound = true;
     }
 

@@ -44,7 +44,8 @@ public:
     // Not owned; nullptr removes (the window does so before it is destroyed). Without a view
     // the notifications are only recorded.
     void setView(IAlertView* view) { m_view = view; }
-    // Not owned; nullptr restores the built-in player / SMTP mailer.
+    // Not owned. The windows' wiring installs the real player; without one (nullptr, the CLI,
+    // most tests) the alert is silent. A null mailer restores the SMTP mailer.
     void setSound(IAlertSound* sound) { m_sound = sound; }
     void setMailer(IAlertMailer* mailer) { m_mailer = mailer; }
 
@@ -88,13 +89,11 @@ private:
     void updateConditionsIcon(bool alertActive, const TNOAAWeather& weather, const QString& weatherPack,
                               bool showIcon);
     void stopSound();
-    IAlertSound& sound();
     IAlertMailer& mailer();
 
     IAlertView* m_view = nullptr;
     IAlertSound* m_sound = nullptr;
     IAlertMailer* m_mailer = nullptr;
-    std::unique_ptr<IAlertSound> m_ownSound;
     std::unique_ptr<IAlertMailer> m_ownMailer;
     AlertNotifications m_last;
     bool m_lastSuppressed = false;

@@ -2,7 +2,7 @@
 
 #include "alerts/AlertSettings.h"
 #include "alerts/AlertText.h"
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "alerts/AlertText.h"
 
-#include "app/AppGlobals.h"
-#include "app/TextUtils.h"
+#include "base/AppGlobals.h"
+#include "base/TextUtils.h"
 #include "config/ServiceAddresses.h"
 
 #include <QStringDecoder>

@@ -3,9 +3,9 @@
 #include "alerts/AlertText.h"
 #include "alerts/SecretSetting.h"
 #include "alerts/TMailMessage.h"
-#include "app/AppGlobals.h"
-#include "app/StatusLine.h"
-#include "app/TextUtils.h"
+#include "base/AppGlobals.h"
+#include "base/StatusLine.h"
+#include "base/TextUtils.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "alerts/MailClient.h"
 
 #include "alerts/AlertText.h"
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <QFileInfo>
 #include <QProcess>

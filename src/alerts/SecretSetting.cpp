@@ -1,6 +1,6 @@
 #include "alerts/SecretSetting.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "alerts/TMailMessage.h"
 
 #include "alerts/TlogFile.h"
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <curl/curl.h>
 #include <mutex>

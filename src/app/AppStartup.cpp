@@ -1,13 +1,13 @@
 #include "app/AppStartup.h"
 
-#include "app/AppGlobals.h"
 #include "app/CommandSwitches.h"
 #include "app/MainWindowWiring.h"
 #include "app/StartupFlags.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
+#include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
 #include "config/Settings.h"
-#include "diagnostics/ErrorLog.h"
 #include "platform/DataSeeder.h"
 #include "platform/SingleInstance.h"
 

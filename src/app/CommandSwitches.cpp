@@ -1,7 +1,7 @@
 #include "app/CommandSwitches.h"
 
-#include "app/AppGlobals.h"
 #include "app/StartupFlags.h"
+#include "base/AppGlobals.h"
 
 #include <QCoreApplication>
 #include <QFile>

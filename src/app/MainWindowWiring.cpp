@@ -1,6 +1,7 @@
 #include "app/MainWindowWiring.h"
 
 #include "alerts/AlertProcessor.h"
+#include "alerts/AlertSoundPlayer.h"
 #include "app/DefaultBrowser.h"
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
@@ -14,6 +15,7 @@
 #include "tray/TrayPresence.h"
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
+#include "update/CurrentAlertBanner.h"
 #include "weather/NOAAWeather.h"
 
 #include <QAction>
@@ -55,6 +57,8 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     });
 
     AlertProcessor::Instance().setView(this);
+    m_alertSound = std::make_unique<AlertSoundPlayer>();
+    AlertProcessor::Instance().setSound(m_alertSound.get());
 
     TForm1::Hooks& hooks = m_form.hooks();
     hooks.weather = []() -> const TNOAAWeather& { return WeatherRecord(); };
@@ -78,6 +82,7 @@ MainWindowWiring::~MainWindowWiring()
     if (m_tray)
         m_tray->stopTimers();
     AlertProcessor::Instance().setView(nullptr);
+    AlertProcessor::Instance().setSound(nullptr);
 }
 
 void MainWindowWiring::start()
@@ -224,5 +229,5 @@ void MainWindowWiring::bringMainWindowToFront()
 
 void MainWindowWiring::refreshConditionsPage()
 {
-    RefreshConditionsPage();
+    RefreshConditionsPage(CurrentAlertBanner());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <QObject>
 
+class AlertSoundPlayer;
 class ProgramWeatherSource;
 class TForm1;
 class TrayPresence;
@@ -60,4 +61,5 @@ private:
     TForm1& m_form;
     std::unique_ptr<ProgramWeatherSource> m_source;
     std::unique_ptr<TrayPresence> m_tray;
+    std::unique_ptr<AlertSoundPlayer> m_alertSound;
 };

@@ -1,7 +1,7 @@
 #include "app/TAboutFrm.h"
 
-#include "app/AppGlobals.h"
 #include "app/DefaultBrowser.h"
+#include "base/AppGlobals.h"
 #include "config/IniFile.h"
 #include "config/ServiceAddresses.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainMenu.h"
-#include "app/StatusLine.h"
+#include "base/StatusLine.h"
 #include "config/CityListViews.h"
 #include "config/OptionsView.h"
 #include "pages/IPageView.h"

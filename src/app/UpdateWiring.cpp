@@ -5,8 +5,9 @@
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
 #include "pages/CurrentPages.h"
-#include "weather/UpdateCycle.h"
-#include "weather/UpdateWindow.h"
+#include "update/CurrentAlertBanner.h"
+#include "update/UpdateCycle.h"
+#include "update/UpdateWindow.h"
 
 #include <memory>
 #include <QApplication>
@@ -113,7 +114,7 @@ void Install(TForm1& window)
         cycle.changeCity(window.cityBox()->currentText(), window.cityBox()->currentIndex());
     };
     hooks.updateFailed = [] { return UpdateFailed; };
-    hooks.refreshConditionsPage = [] { RefreshConditionsPage(); };
+    hooks.refreshConditionsPage = [] { RefreshConditionsPage(CurrentAlertBanner()); };
 }
 
 void Uninstall()

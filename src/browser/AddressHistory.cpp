@@ -1,6 +1,6 @@
 #include "browser/AddressHistory.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <QFile>
 #include <QSaveFile>

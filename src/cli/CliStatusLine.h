@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StatusLine.h"
+#include "base/StatusLine.h"
 #include "cli/CliCommand.h"
 
 // For the life of a command, status line texts go to stderr as "status: <text>", and the error

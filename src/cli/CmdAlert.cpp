@@ -2,9 +2,9 @@
 // as successive updates would; "--seen" between pages stands for the user looking at the alert.
 // After each page one JSON line shows the resulting state and the notifications it gave.
 #include "alerts/AlertProcessor.h"
-#include "alerts/AlertSoundPlayer.h"
 #include "alerts/AlertView.h"
-#include "app/AppGlobals.h"
+#include "alerts/IAlertSound.h"
+#include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 #include "config/Options.h"
 #include "weather/NOAAWeather.h"

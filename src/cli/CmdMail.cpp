@@ -1,7 +1,7 @@
 // nimbora-cli test-mail: sends the settings dialog's test message with the stored Email
 // settings, then prints the status text and the mail log of the conversation.
 #include "alerts/EmailAlert.h"
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 
 #include <QFile>

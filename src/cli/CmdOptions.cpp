@@ -1,6 +1,6 @@
 // nimbora-cli options [--data FOLDER]: loads the settings as the program does at start and
 // prints the options record and the settings beside it as one JSON object.
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 #include "config/Options.h"
 #include "config/OptionsView.h"

@@ -1,16 +1,16 @@
 // nimbora-cli update: one weather update for the current city of the data folder, headless.
 // Prints every status-line text in order and what the main window would do, writes the pages,
 // and exits 0 when the update succeeded, 1 when it failed.
-#include "app/AppGlobals.h"
-#include "app/StatusLine.h"
+#include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
+#include "base/StatusLine.h"
 #include "cli/CliCommand.h"
 #include "config/CityList.h"
 #include "config/Options.h"
-#include "diagnostics/ErrorLog.h"
 #include "platform/DataSeeder.h"
+#include "update/UpdateCycle.h"
+#include "update/UpdateWindow.h"
 #include "weather/NOAAWeather.h"
-#include "weather/UpdateCycle.h"
-#include "weather/UpdateWindow.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 
-#include <QApplication>
 #include <cstdio>
+#include <QApplication>
 
 std::map<QString, CliCommand>& CliCommands()
 {
@@ -32,8 +32,8 @@ static int usage()
 int main(int argc, char** argv)
 {
     // Some commands drive a hidden browser or widgets; with no display they run offscreen.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbora"));

@@ -1,11 +1,11 @@
 #include "config/CityList.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
-#include "diagnostics/ErrorLog.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
 // Colours as the settings files store them: a 32-bit value laid out 0x00BBGGRR, where a high
 // byte of 0xFF marks a system colour whose low byte is its index (FF000005 is the window
 // background, FF000008 the window text). The system colours stay symbolic until drawn, so a
-// stored "window background" follows the desktop's palette.
+// stored "window background" follows the desktop's palette (tray/QColorConversion.h draws them).
 using TColor = quint32;
 
 namespace Colors {
@@ -37,10 +36,5 @@ TColor FromText(const QString& text, TColor def);
 QString ToName(TColor color);
 // A known name, or "$" and hexadecimal digits. `ok` is false for anything else (the value is 0).
 TColor FromNameOrHex(const QString& text, bool* ok = nullptr);
-
-// The colour to paint with: system colours resolve through the application palette.
-QColor ToQColor(TColor color);
-// The stored value of a plain colour (alpha dropped).
-TColor FromQColor(const QColor& color);
 
 } // namespace Colors

@@ -1,7 +1,7 @@
 #include "config/Options.h"
 
-#include "app/AppGlobals.h"
-#include "app/TextUtils.h"
+#include "base/AppGlobals.h"
+#include "base/TextUtils.h"
 #include "config/IniFile.h"
 #include "config/IniValues.h"
 #include "config/OptionsView.h"

@@ -1,6 +1,6 @@
 #include "config/Settings.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/IniFile.h"
 
 namespace Settings {

@@ -1,6 +1,6 @@
 #include "locations/SearchPageReader.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
 #include <QStringDecoder>
 

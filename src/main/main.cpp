@@ -1,6 +1,6 @@
-#include "app/AppGlobals.h"
 #include "app/AppStartup.h"
 #include "app/UnhandledErrors.h"
+#include "base/AppGlobals.h"
 
 int main(int argc, char** argv)
 {

@@ -1,18 +1,11 @@
 #include "pages/CurrentPages.h"
 
-#include "alerts/AlertProcessor.h"
 #include "config/CityList.h"
 #include "config/Settings.h"
+#include "pages/UpdateFiles.h"
 #include "weather/NOAAWeather.h"
-#include "weather/UpdateCycle.h"
 
-AlertBanner CurrentAlertBanner()
-{
-    const AlertProcessor& alerts = AlertProcessor::Instance();
-    return {alerts.AlertFilePath, alerts.PreviousAlertText, alerts.AlertUnseen};
-}
-
-TemplateValues CurrentTemplateValues()
+TemplateValues CurrentTemplateValues(const AlertBanner& alert)
 {
     TemplateValues values;
     values.weather = &WeatherRecord();
@@ -21,24 +14,20 @@ TemplateValues CurrentTemplateValues()
         ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPack"), QStringLiteral("noaa"));
     values.iconPath = TemplateFiller::ConditionIconPath(pack, WeatherRecord().IconName);
     values.site = CurrentCity.Site;
-    values.alert = CurrentAlertBanner();
+    values.alert = alert;
     return values;
 }
 
-bool FillTemplate(const QString& templatePath, const QString& outputPath)
-{
-    return FillTemplate(templatePath, outputPath, CurrentTemplateValues());
-}
-
-void RefreshConditionsPage()
+void RefreshConditionsPage(const AlertBanner& alert)
 {
     if (!UpdateFailed)
-        FillTemplate(UpdateFiles::ConditionsTemplate(), UpdateFiles::ConditionsPage());
+        FillTemplate(UpdateFiles::ConditionsTemplate(), UpdateFiles::ConditionsPage(),
+                     CurrentTemplateValues(alert));
 }
 
-void RefillTemplatePages()
+void RefillTemplatePages(const AlertBanner& alert)
 {
-    const TemplateValues values = CurrentTemplateValues();
+    const TemplateValues values = CurrentTemplateValues(alert);
     FillTemplate(UpdateFiles::ConditionsTemplate(), UpdateFiles::ConditionsPage(), values);
     FillTemplate(UpdateFiles::NoAlertsTemplate(), UpdateFiles::NoAlertsPage(), values);
 }

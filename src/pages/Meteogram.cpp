@@ -1,7 +1,7 @@
 #include "pages/Meteogram.h"
 
-#include "app/AppGlobals.h"
-#include "diagnostics/ErrorLog.h"
+#include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
 #include "config/ServiceAddresses.h"
 #include "weather/Http.h"
 

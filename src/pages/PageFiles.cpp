@@ -1,6 +1,6 @@
 #include "pages/PageFiles.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "pages/PageNavigator.h"
 
-#include "diagnostics/ErrorLog.h"
-#include "pages/PageFiles.h"
+#include "base/ErrorLog.h"
 #include "config/ServiceAddresses.h"
+#include "pages/PageFiles.h"
 #include "weather/NOAAWeather.h"
 
 namespace {

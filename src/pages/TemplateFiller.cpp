@@ -1,7 +1,8 @@
 #include "pages/TemplateFiller.h"
 
-#include "app/AppGlobals.h"
-#include "app/TextUtils.h"
+#include "base/AppGlobals.h"
+#include "base/ImageFileWithFallback.h"
+#include "base/TextUtils.h"
 #include "pages/HtmlText.h"
 #include "weather/NOAAWeather.h"
 

@@ -1,6 +1,6 @@
 #include "platform/DataSeeder.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <QDir>
 #include <QDirIterator>

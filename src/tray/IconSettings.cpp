@@ -1,6 +1,7 @@
 #include "tray/IconSettings.h"
+#include "tray/QColorConversion.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/IniFile.h"
 #include "config/IniValues.h"
 #include "config/Settings.h"

@@ -1,6 +1,6 @@
 #include "tray/PopupText.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 #include "tray/TrayText.h"
 #include "weather/NOAAWeather.h"
 

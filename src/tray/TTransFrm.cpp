@@ -1,6 +1,7 @@
 #include "tray/TTransFrm.h"
+#include "tray/QColorConversion.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/ColorValue.h"
 #include "config/IniFile.h"
 #include "config/Options.h"

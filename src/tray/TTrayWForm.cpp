@@ -1,6 +1,7 @@
 #include "tray/TTrayWForm.h"
+#include "tray/QColorConversion.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/ColorValue.h"
 #include "config/Options.h"
 #include "tray/ConditionPictures.h"

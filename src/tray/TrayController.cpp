@@ -1,7 +1,8 @@
 #include "tray/TrayController.h"
 
-#include "app/AppGlobals.h"
-#include "app/TextUtils.h"
+#include "base/AppGlobals.h"
+#include "base/PumpWait.h"
+#include "base/TextUtils.h"
 #include "config/Options.h"
 #include "config/Settings.h"
 #include "tray/ConditionPictures.h"

@@ -8,8 +8,8 @@
 #include "tray/TrayIcons.h"
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
+#include "update/UpdateCycle.h"
 #include "weather/NOAAWeather.h"
-#include "weather/UpdateCycle.h"
 
 TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject* parent)
     : QObject(parent), m_host(host), m_source(source), m_icons(std::make_unique<TrayIcons>()),

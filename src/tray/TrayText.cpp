@@ -1,6 +1,6 @@
 #include "tray/TrayText.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 #include "weather/NOAAWeather.h"
 
 namespace TrayText {

@@ -1,6 +1,6 @@
 #include "weather/DwmlReader.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
 #include <algorithm>
 #include <array>

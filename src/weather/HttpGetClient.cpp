@@ -1,9 +1,9 @@
 #include "weather/HttpGetClient.h"
 
-#include "app/AppGlobals.h"
-#include "app/StatusLine.h"
+#include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
+#include "base/StatusLine.h"
 #include "config/ServiceAddresses.h"
-#include "diagnostics/ErrorLog.h"
 #include "weather/HttpReply.h"
 
 #include <memory>

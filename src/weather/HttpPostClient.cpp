@@ -1,6 +1,6 @@
 #include "weather/HttpPostClient.h"
 
-#include "app/StatusLine.h"
+#include "base/StatusLine.h"
 #include "weather/HttpReply.h"
 
 #include <memory>

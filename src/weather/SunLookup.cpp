@@ -1,6 +1,6 @@
 #include "weather/SunLookup.h"
 
-#include "app/StatusLine.h"
+#include "base/StatusLine.h"
 #include "config/ServiceAddresses.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"

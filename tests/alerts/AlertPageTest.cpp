@@ -7,7 +7,7 @@
 #include "alerts/MailClient.h"
 #include "alerts/SecretSetting.h"
 #include "alerts/TAlertTextFrm.h"
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "support/TestDataFolder.h"
 #include "weather/NOAAWeather.h"
 

@@ -3,7 +3,7 @@
 #include "alerts/AlertProcessor.h"
 #include "alerts/AlertSuppression.h"
 #include "alerts/AlertText.h"
-#include "app/StatusLine.h"
+#include "base/StatusLine.h"
 #include "config/Options.h"
 #include "support/TestDataFolder.h"
 #include "weather/NOAAWeather.h"

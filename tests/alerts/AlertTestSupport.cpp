@@ -1,6 +1,6 @@
 #include "AlertTestSupport.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
 

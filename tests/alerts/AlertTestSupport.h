@@ -1,8 +1,8 @@
 #pragma once
 
 #include "alerts/AlertProcessor.h"
-#include "alerts/AlertSoundPlayer.h"
 #include "alerts/AlertView.h"
+#include "alerts/IAlertSound.h"
 
 #include <functional>
 #include <ostream>

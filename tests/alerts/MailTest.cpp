@@ -5,7 +5,7 @@
 #include "alerts/SecretSetting.h"
 #include "alerts/TlogFile.h"
 #include "alerts/TMailMessage.h"
-#include "app/StatusLine.h"
+#include "base/StatusLine.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "app/UnhandledErrors.h"
-#include "app/TextUtils.h"
+#include "base/PumpWait.h"
+#include "base/TextUtils.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

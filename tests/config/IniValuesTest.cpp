@@ -2,8 +2,6 @@
 #include "config/IniFile.h"
 #include "support/TestDataFolder.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <gtest/gtest.h>
 
 TEST(ColorValue, TextEncoding)
@@ -29,7 +27,7 @@ TEST(ColorValue, TextEncoding)
     EXPECT_EQ(Colors::ToText(0xAB), "000000AB");
 }
 
-TEST(ColorValue, WrittenColoursReadBackAndSystemColoursFollowThePalette)
+TEST(ColorValue, WrittenColoursReadBack)
 {
     TestDataFolder data;
     IniFile ini(data.path() + "c.ini");
@@ -39,10 +37,7 @@ TEST(ColorValue, WrittenColoursReadBackAndSystemColoursFollowThePalette)
     EXPECT_EQ(ini.readString("TrayHint", "BackgroundColor", ""), "FF000005");
     EXPECT_EQ(ReadColor(ini, "TrayHint", "BackgroundColor", 0), Colors::Window);
     EXPECT_EQ(ReadColor(ini, "TrayHint", "TextColor", 0), Colors::WindowText);
-    EXPECT_EQ(Colors::ToQColor(ReadColor(ini, "Skins", "TextColor", 0)), QColor(255, 0, 0)); // stored BGR
-    EXPECT_EQ(Colors::ToQColor(Colors::Window), QGuiApplication::palette().color(QPalette::Base));
-    EXPECT_EQ(Colors::ToQColor(Colors::WindowText), QGuiApplication::palette().color(QPalette::Text));
-    EXPECT_EQ(Colors::FromQColor(QColor(0x12, 0x34, 0x56)), 0x563412u);
+    EXPECT_EQ(ReadColor(ini, "Skins", "TextColor", 0), 0x0000FFu);
 }
 
 TEST(FontValue, RoundTripAndOddInput)

@@ -1,5 +1,5 @@
 #include "config/Options.h"
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 #include "config/OptionsView.h"
 #include "config/Settings.h"
 #include "support/TestDataFolder.h"

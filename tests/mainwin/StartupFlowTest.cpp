@@ -1,17 +1,17 @@
 // The main window's start-up with the real update cycle against a loopback forecast service:
 // the first update fills the conditions page, the pages built from it open, the graph lands.
-#include "app/AppGlobals.h"
 #include "app/AppStartup.h"
 #include "app/MainWindowWiring.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
+#include "base/AppGlobals.h"
 #include "browser/BrowserHost.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "pages/IPageView.h"
+#include "update/UpdateCycle.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
-#include "weather/UpdateCycle.h"
 
 #include "GuiWait.h"
 #include "support/LoopbackHttpServer.h"

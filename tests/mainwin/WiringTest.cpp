@@ -7,8 +7,9 @@
 #include "pages/IPageView.h"
 #include "tray/TrayIcons.h"
 #include "tray/TrayPresence.h"
+#include "update/CurrentAlertBanner.h"
+#include "update/UpdateCycle.h"
 #include "weather/NOAAWeather.h"
-#include "weather/UpdateCycle.h"
 
 #include "GuiWait.h"
 #include "support/TestDataFolder.h"
@@ -65,7 +66,7 @@ TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
     AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
     ASSERT_TRUE(AlertProcessor::Instance().AlertUnseen);
     EXPECT_TRUE(form.alertsTabHighlighted());
-    RefreshConditionsPage();
+    RefreshConditionsPage(CurrentAlertBanner());
     ASSERT_TRUE(data.readFile(QStringLiteral("Html/conditions.html")).contains("marquee"));
 
     form.pageButton(AlertsPage)->click();
@@ -93,7 +94,7 @@ TEST_F(WiringTest, ConditionsPageLoadKeepsTheAlertIconUntilTheAlertIsSeen)
     AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
     TrayIcons& icons = wiring->tray().icons();
     ASSERT_EQ(icons.conditionHint(), QStringLiteral("Alert Active"));
-    RefreshConditionsPage();
+    RefreshConditionsPage(CurrentAlertBanner());
     // Clicks the page button and waits until the conditions browser finished loading (the view
     // is made on the first load).
     auto loadConditionsPage = [&] {

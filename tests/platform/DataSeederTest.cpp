@@ -1,6 +1,6 @@
 #include "platform/DataSeeder.h"
-#include "app/AppGlobals.h"
 #include "app/AppStartup.h"
+#include "base/AppGlobals.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,12 @@
 #include "support/TestDataFolder.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-TestDataFolder::TestDataFolder()
-    : m_previous(AppGlobals::DataFolder())
+TestDataFolder::TestDataFolder() : m_previous(AppGlobals::DataFolder())
 {
     AppGlobals::SetDataFolder(m_dir.path() + QStringLiteral("/Nimbora/"));
 }

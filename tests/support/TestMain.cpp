@@ -2,11 +2,19 @@
 //
 // GoogleTest is initialised before any Qt object so that listing tests needs no display.
 // Each process gets its own data folder (APPDATA points at a fresh temporary folder).
-#include "app/AppGlobals.h"
+// Logic tests run on a QCoreApplication; programs built with NIMBORA_TEST_GUI (the ones that
+// open windows) get a QApplication.
+#include "base/AppGlobals.h"
 
+#ifdef NIMBORA_TEST_GUI
 #include <QApplication>
-#include <QTemporaryDir>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -22,8 +30,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir appData;
     qputenv("APPDATA", appData.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Nimbora"));
+    TestApplication app(argc, argv);
+    TestApplication::setApplicationName(QStringLiteral("Nimbora"));
     AppGlobals::Initialise();
     return RUN_ALL_TESTS();
 }

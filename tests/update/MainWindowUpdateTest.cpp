@@ -8,8 +8,8 @@
 #include "pages/SkinColours.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
+#include "update/UpdateCycle.h"
 #include "weather/NOAAWeather.h"
-#include "weather/UpdateCycle.h"
 
 #include <gtest/gtest.h>
 

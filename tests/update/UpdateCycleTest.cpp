@@ -1,17 +1,17 @@
 // One weather update end to end against the loopback service double: the requests it sends,
 // the status texts, the files it writes, what the main window is told, and every failure path.
-#include "weather/UpdateCycle.h"
+#include "update/UpdateCycle.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
 #include "config/CityList.h"
 #include "config/Options.h"
-#include "diagnostics/ErrorLog.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StatusLineRecorder.h"
 #include "support/TestDataFolder.h"
+#include "update/UpdateWindow.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
-#include "weather/UpdateWindow.h"
 
 #include <gtest/gtest.h>
 #include <QDate>

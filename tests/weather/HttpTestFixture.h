@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
 #include "config/ServiceAddresses.h"
-#include "diagnostics/ErrorLog.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StatusLineRecorder.h"
 #include "support/TestDataFolder.h"

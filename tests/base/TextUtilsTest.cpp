@@ -1,11 +1,11 @@
-#include "app/TextUtils.h"
-#include "app/ClickWindow.h"
+#include "base/TextUtils.h"
+#include "base/ImageFileWithFallback.h"
+#include "base/PumpWait.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QPushButton>
 #include <QTimer>
 
 TEST(TextUtils, ReplaceAll)
@@ -153,17 +153,4 @@ TEST(TextUtils, PumpWaitKeepsTheEventLoopRunning)
     EXPECT_GE(clock.elapsed(), 140);
     PumpWait(0);
     PumpWait(-5);
-}
-
-TEST(TextUtils, ClickWindowPressesAButtonAfterTheCurrentEvent)
-{
-    QPushButton button("Go");
-    button.resize(80, 30);
-    int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
-    ClickWindow(&button);
-    EXPECT_EQ(clicks, 0); // posted, not run at once
-    PumpWait(50);
-    EXPECT_EQ(clicks, 1);
-    ClickWindow(nullptr);
 }

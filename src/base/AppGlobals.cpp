@@ -1,4 +1,4 @@
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 
 #include <QCoreApplication>
 #include <QDir>

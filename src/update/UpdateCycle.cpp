@@ -1,22 +1,23 @@
-#include "weather/UpdateCycle.h"
+#include "update/UpdateCycle.h"
 
 #include "alerts/AlertProcessor.h"
-#include "app/AppGlobals.h"
-#include "app/StatusLine.h"
+#include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
+#include "base/StatusLine.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
-#include "diagnostics/ErrorLog.h"
 #include "pages/CurrentPages.h"
 #include "pages/ForecastPage.h"
 #include "pages/HtmlText.h"
 #include "pages/Meteogram.h"
+#include "update/CurrentAlertBanner.h"
+#include "update/UpdateWindow.h"
 #include "weather/DwmlReader.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
 #include "weather/SunLookup.h"
-#include "weather/UpdateWindow.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,7 +27,6 @@
 #include <QUrl>
 #include <stdexcept>
 
-bool UpdateFailed = false;
 QString ForecastUrl;
 QString LastCityName;
 
@@ -59,39 +59,6 @@ QString systemTimeText(const QTime& time)
 }
 
 } // namespace
-
-namespace UpdateFiles {
-
-QString WeatherDocument()
-{
-    return DataFolder() + QStringLiteral("Html/weather.xml.tmp");
-}
-QString ForecastPage()
-{
-    return DataFolder() + QStringLiteral("Html/forecast.html");
-}
-QString ConditionsTemplate()
-{
-    return DataFolder() + QStringLiteral("Html/templates/conditions.html");
-}
-QString ConditionsPage()
-{
-    return DataFolder() + QStringLiteral("Html/conditions.html");
-}
-QString NoAlertsTemplate()
-{
-    return DataFolder() + QStringLiteral("Html/templates/noalerts.html");
-}
-QString NoAlertsPage()
-{
-    return DataFolder() + QStringLiteral("Html/noalerts.html");
-}
-QString ErrorPage()
-{
-    return DataFolder() + QStringLiteral("Html/error.html");
-}
-
-} // namespace UpdateFiles
 
 UpdateCycle::UpdateCycle() = default;
 
@@ -178,7 +145,7 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
         }
     }
 
-    const TemplateValues values = CurrentTemplateValues();
+    const TemplateValues values = CurrentTemplateValues(CurrentAlertBanner());
     FillTemplate(UpdateFiles::ConditionsTemplate(), UpdateFiles::ConditionsPage(), values);
     FillTemplate(UpdateFiles::NoAlertsTemplate(), UpdateFiles::NoAlertsPage(), values);
     if (m_window)

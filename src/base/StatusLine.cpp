@@ -1,4 +1,4 @@
-#include "app/StatusLine.h"
+#include "base/StatusLine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Small text, path, file and time helpers shared across the program. Positions follow the
+// Small text, path and time helpers shared across the program. Positions follow the
 // 1-based convention of the callers (0 = not found); every search is case-sensitive. The edge
 // behaviour is relied on by callers (for example IsDigitsOnly accepting the empty text), so
 // change nothing here without checking them.
@@ -38,14 +38,6 @@ bool IsDigitsOnly(const QString& text);
 
 // CR LF pairs, then lone CRs, then lone LFs become "<br>".
 QString LineBreaksToBr(const QString& text);
-
-// The first of path + ".png", ".gif", ".jpg", ".ico" that exists, else DataFolder() +
-// "Html/images/404.gif".
-QString ImageFileWithFallback(const QString& pathWithoutExtension);
-
-// Waits `milliseconds` while the event loop keeps running (windows stay responsive, timers and
-// downloads go on). Returns at once for 0 or less, after handling pending events.
-void PumpWait(int milliseconds);
 
 // Days since the 31st of December of the year before `today`'s year (1 on the 1st of January).
 // A date of another year gives a number outside 1..366, as callers expect.

@@ -1,12 +1,7 @@
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
-#include "app/AppGlobals.h"
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QLocale>
-#include <QTimer>
 
 namespace {
 
@@ -98,29 +93,6 @@ QString LineBreaksToBr(const QString& text)
     result.replace(u'\r', QLatin1String("<br>"));
     result.replace(u'\n', QLatin1String("<br>"));
     return result;
-}
-
-QString ImageFileWithFallback(const QString& pathWithoutExtension)
-{
-    for (const char* ext : {".png", ".gif", ".jpg", ".ico"}) {
-        const QString candidate = pathWithoutExtension + QLatin1String(ext);
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return DataFolder() + QStringLiteral("Html/images/404.gif");
-}
-
-void PumpWait(int milliseconds)
-{
-    if (milliseconds <= 0 || !QCoreApplication::instance()) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-        return;
-    }
-    // A local loop sleeps until the timer fires instead of spinning, and still runs every event.
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 int DayOfYear(const QDate& date, const QDate& today)

@@ -7,21 +7,11 @@
 class IUpdateWindow;
 struct TNOAAWeather;
 
-// What the last update left for the rest of the program.
-extern bool UpdateFailed;    // the last update produced no readable document
+#include "pages/UpdateFiles.h"
+
+// What the last update left for the rest of the program (UpdateFailed: see pages/UpdateFiles.h).
 extern QString ForecastUrl;  // address of the last forecast request
 extern QString LastCityName; // display name of the city last updated (kept across the reset)
-
-// Files of one update, below the data folder.
-namespace UpdateFiles {
-QString WeatherDocument(); // Html/weather.xml.tmp
-QString ForecastPage();    // Html/forecast.html
-QString ConditionsTemplate();
-QString ConditionsPage();
-QString NoAlertsTemplate();
-QString NoAlertsPage();
-QString ErrorPage();
-} // namespace UpdateFiles
 
 // Steps of an update that other parts of the program carry out. Each is optional: an unset hook
 // is skipped. Installed once at start by the part that owns the work.

@@ -1,4 +1,4 @@
-#include "diagnostics/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "diagnostics/ErrorLog.h"
+#include "base/ErrorLog.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -38,7 +38,8 @@ QString FileName()
 
 QString FormatLine(const QString& text, const QDateTime& when)
 {
-    return u'[' + when.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QLatin1String("] ") + text + QLatin1String("\r\n");
+    return u'[' + when.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QLatin1String("] ") + text +
+           QLatin1String("\r\n");
 }
 
 } // namespace ErrorLog

@@ -1,0 +1,38 @@
+#include "pages/UpdateFiles.h"
+
+#include "base/AppGlobals.h"
+
+bool UpdateFailed = false;
+
+namespace UpdateFiles {
+
+QString WeatherDocument()
+{
+    return DataFolder() + QStringLiteral("Html/weather.xml.tmp");
+}
+QString ForecastPage()
+{
+    return DataFolder() + QStringLiteral("Html/forecast.html");
+}
+QString ConditionsTemplate()
+{
+    return DataFolder() + QStringLiteral("Html/templates/conditions.html");
+}
+QString ConditionsPage()
+{
+    return DataFolder() + QStringLiteral("Html/conditions.html");
+}
+QString NoAlertsTemplate()
+{
+    return DataFolder() + QStringLiteral("Html/templates/noalerts.html");
+}
+QString NoAlertsPage()
+{
+    return DataFolder() + QStringLiteral("Html/noalerts.html");
+}
+QString ErrorPage()
+{
+    return DataFolder() + QStringLiteral("Html/error.html");
+}
+
+} // namespace UpdateFiles
