@@ -81,9 +81,13 @@ void LocationSearch::RunLocationSearch(bool fromButton)
     m_view->clearResults();
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
 
-    if (!SubmitSiteSearch(ServiceAddresses::Root(ServiceAddresses::Forecast())))
+    const bool submitted = SubmitSiteSearch(ServiceAddresses::Root(ServiceAddresses::Forecast()));
+    if (!submitted)
         m_view->showMessage(QStringLiteral("Cannot Find Location.."));
     waitForFirstResult(start);
+    // The site answered but named no place: say so rather than leave an empty list.
+    if (submitted && m_view->resultCount() == 0 && !interrupted())
+        m_view->showMessage(NoPlaceFoundText(m_view->searchText()));
 
     m_view->setSearching(false);
     m_running = false;
@@ -107,6 +111,11 @@ void LocationSearch::waitForFirstResult(qint64 startMs)
         connect(this, &LocationSearch::resultAdded, &loop, &QEventLoop::quit);
         loop.exec();
     }
+}
+
+QString LocationSearch::NoPlaceFoundText(const QString& searchText)
+{
+    return QStringLiteral("No place found for \"%1\"").arg(searchText);
 }
 
 bool LocationSearch::SubmitSiteSearch(const QString& address)

@@ -43,6 +43,8 @@ public:
 
     // The search. `fromButton`: the Search button first loads a blank page; Enter does not.
     void RunLocationSearch(bool fromButton);
+    // The word for a search the site answered without a place.
+    static QString NoPlaceFoundText(const QString& searchText);
     // Opens `address` (the site's home page) and submits the search text; false when there is
     // no connection, no search text, or no search field on the page.
     bool SubmitSiteSearch(const QString& address);

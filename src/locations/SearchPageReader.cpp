@@ -11,6 +11,9 @@ const QString kResultMarker = QStringLiteral("&searchresult=");
 const QString kLocationParagraph = QStringLiteral("<p class=\"current-conditions-location\">");
 const QString kLocationMarker = QStringLiteral("current-conditions-location\">");
 const QString kOfficeMarker = QStringLiteral("obs.php?wfo=");
+// The site's answer to a city name: "MapClick.php?CityName=Fresno&state=CA&site=HNX&textField1=
+// 36.7&textField2=-119.7", with the coordinates in textField1/textField2.
+const QString kCityNameMarker = QStringLiteral("CityName=");
 
 int hexValue(QChar c)
 {
@@ -65,6 +68,49 @@ void readOffice(const QString& source, SearchPageReading& r)
         return;
     r.hasSite = true;
     r.site = TextAfterMarker(source, kOfficeMarker, QStringLiteral("&")).toUpper();
+}
+
+// A query key at the start of the query or after "&", so "lat=" never matches inside another key.
+QString namedQueryValue(const QString& address, const QString& key)
+{
+    const qsizetype query = address.indexOf(u'?');
+    if (query < 0)
+        return QString();
+    for (const QString& prefix : {QStringLiteral("?"), QStringLiteral("&")}) {
+        const qsizetype at = address.indexOf(prefix + key, query);
+        if (at >= 0)
+            return queryValue(address.mid(at), prefix + key);
+    }
+    return QString();
+}
+
+// The city-name answer: the name is "CityName, state"; the office comes from the page and,
+// when the page names none, from the address's "site".
+void readCityNameAnswer(const QString& address, const QString& source, SearchPageReading& r)
+{
+    if (!address.contains(QStringLiteral("lon="))) {
+        r.latitude = namedQueryValue(address, QStringLiteral("textField1="));
+        r.longitude = namedQueryValue(address, QStringLiteral("textField2="));
+    }
+    QString error;
+    const QString city = SearchPageReader::DecodeUrlText(namedQueryValue(address, kCityNameMarker), &error);
+    QString stateError;
+    const QString state =
+        SearchPageReader::DecodeUrlText(namedQueryValue(address, QStringLiteral("state=")), &stateError);
+    if (!error.isEmpty() || !stateError.isEmpty()) {
+        r.error = error.isEmpty() ? stateError : error;
+        return;
+    }
+    r.hasName = true;
+    r.name = state.isEmpty() ? city : city + QStringLiteral(", ") + state;
+    readOffice(source, r);
+    const QString site = namedQueryValue(address, QStringLiteral("site="));
+    if (!r.hasSite && !site.isEmpty()) {
+        r.hasSite = true;
+        r.site = site.toUpper();
+    }
+    if (source.contains(kLocationMarker))
+        readZone(source, r);
 }
 
 } // namespace
@@ -134,6 +180,8 @@ SearchPageReading Read(const QString& address, const QString& source)
         readOffice(source, r);
         if (source.contains(kLocationMarker))
             readZone(source, r);
+    } else if (!namedQueryValue(address, kCityNameMarker).isEmpty()) {
+        readCityNameAnswer(address, source, r);
     } else if (source.contains(kLocationMarker)) {
         readZone(source, r);
         // The station name runs up to its "(" code, blank included ("Dallas Love Field ").

@@ -8,10 +8,12 @@ struct SearchPageReading
 {
     // The address holds "MapClick.php?"; nothing else is read otherwise.
     bool isForecastPage = false;
-    // Copied as text from the address; empty when "lon=" is missing or no "&" follows a value.
+    // Copied as text from the address ("lat="/"lon=", else "textField1="/"textField2=" of the
+    // site's answer to a city name); empty when missing.
     QString latitude;
     QString longitude;
-    // A place name was found (from "&searchresult=" or the current-conditions paragraph).
+    // A place name was found (from "&searchresult=", "CityName=" + ", " + "state=", or the
+    // current-conditions paragraph).
     bool hasName = false;
     QString name;
     bool hasSite = false;

@@ -78,6 +78,21 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
 
+    SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
+    SearchBtn->setObjectName(QStringLiteral("SearchBtn"));
+    ResultList->setObjectName(QStringLiteral("ResultList"));
+    FriendlyEdit->setObjectName(QStringLiteral("FriendlyEdit"));
+    SunCityEdit->setObjectName(QStringLiteral("SunCityEdit"));
+    RadarEdit->setObjectName(QStringLiteral("RadarEdit"));
+    SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    // Tab runs down the window as it is laid out, starting in the search box.
+    const QList<QWidget*> order{SearchEdit,  SearchBtn, ResultList, FriendlyEdit,
+                                SunCityEdit, RadarEdit, SaveBtn,    CancelBtn};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    SearchEdit->setFocus();
+
     // Enter belongs to the search box: no button may take it as the dialog's default.
     for (QPushButton* b : {SearchBtn, SaveBtn, CancelBtn}) {
         b->setAutoDefault(false);
@@ -86,6 +101,8 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
 
     connect(SearchBtn, &QPushButton::clicked, this, &TLocationFrm::SearchBtnClick);
     connect(SearchEdit, &QLineEdit::returnPressed, this, &TLocationFrm::SearchEditReturnPressed);
+    // A city comes only from a found place: Save waits for the first result.
+    SaveBtn->setEnabled(false);
     connect(SaveBtn, &QPushButton::clicked, this, &TLocationFrm::SaveBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -143,6 +160,8 @@ void TLocationFrm::SearchEditReturnPressed()
 
 void TLocationFrm::SaveBtnClick()
 {
+    if (resultCount() == 0)
+        return; // nothing found, nothing to save: the window stays open
     m_search->SaveSearchResult();
     accept();
 }
@@ -189,11 +208,15 @@ QString TLocationFrm::radarAddress() const
 void TLocationFrm::clearResults()
 {
     ResultList->clear();
+    SaveBtn->setEnabled(false);
 }
 
 void TLocationFrm::addResult(const QString& name)
 {
     ResultList->addItem(name);
+    if (!ResultList->currentItem())
+        ResultList->setCurrentRow(0);
+    SaveBtn->setEnabled(true);
 }
 
 int TLocationFrm::resultCount() const

@@ -99,6 +99,20 @@ TEST_F(LocationSearchTest, StationPageGivesNameAndZone)
     EXPECT_EQ(LocationSearchResult.Site, QStringLiteral("OLD")); // left as it was
 }
 
+TEST_F(LocationSearchTest, CityNameAnswerGivesPlaceOfficeAndCoordinates)
+{
+    site.setAnswer(QString::fromLatin1(kFresnoCityNameAnswer));
+    view.search = QStringLiteral("Fresno, CA");
+    search.RunLocationSearch(false);
+
+    EXPECT_EQ(view.results, QStringList{QStringLiteral("Fresno, CA")});
+    EXPECT_EQ(LocationSearchResult.CityCode, forecastAddress("lat=36.7477&lon=-119.772"));
+    EXPECT_EQ(LocationSearchResult.NoaaCity, QStringLiteral("Fresno, CA"));
+    EXPECT_EQ(LocationSearchResult.Site, QStringLiteral("HNX"));
+    EXPECT_EQ(LocationSearchResult.Zone, QStringLiteral("KFAT"));
+    EXPECT_TRUE(view.messages.isEmpty()) << view.messages.join(u'|').toStdString();
+}
+
 TEST_F(LocationSearchTest, SearchTextArrivesAsDataAndRunsNothing)
 {
     const QStringList texts = {
@@ -130,6 +144,18 @@ TEST_F(LocationSearchTest, HomePageWithoutFormCannotFindLocation)
     EXPECT_TRUE(view.results.isEmpty());
     EXPECT_TRUE(site.searches().isEmpty());
     EXPECT_EQ(view.searchingChanges, (QList<bool>{true, false}));
+}
+
+TEST_F(LocationSearchTest, AnswerWithoutAPlaceSaysNothingWasFound)
+{
+    site.setAnswer(QStringLiteral("/notfound.html")); // the site's own "not found" page
+    site.server.route(QStringLiteral("/notfound.html"),
+                      LoopbackResponse::text("<html><body>Location not found</body></html>", "text/html"));
+    view.search = QStringLiteral("Atlantis, XX");
+    search.RunLocationSearch(false);
+    EXPECT_EQ(site.searches(), QStringList{QStringLiteral("Atlantis, XX")});
+    EXPECT_TRUE(view.results.isEmpty());
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("No place found for \"Atlantis, XX\"")});
 }
 
 TEST_F(LocationSearchTest, DeadSiteCannotFindLocation)
@@ -203,7 +229,8 @@ TEST_F(LocationSearchTest, StalledSiteEndsAtTheWaitBounds)
     search.RunLocationSearch(false);
     EXPECT_LT(timer.elapsed(), 15000);
     EXPECT_TRUE(view.results.isEmpty());
-    EXPECT_TRUE(view.messages.isEmpty()); // the form was found and submitted
+    // The form was found and submitted, but no place came back.
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("No place found for \"Seattle, WA\"")});
     EXPECT_EQ(site.server.requestsTo(QStringLiteral("/zipcity.php")).size(), 1);
 
     // The home page stalls: both waits for it end at their bounds and the search gives up.

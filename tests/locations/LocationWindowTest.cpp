@@ -155,6 +155,60 @@ TEST_F(LocationWindowTest, FailureIsShownInAMessageBox)
     EXPECT_TRUE(frm.SearchBtn->isEnabled());
 }
 
+TEST_F(LocationWindowTest, SaveWaitsForAFoundPlace)
+{
+    LocationSearchResult.CityCode = QStringLiteral("http://left.over/MapClick.php?lat=&lon=");
+    TLocationFrm frm;
+    frm.search()->setResultWaitSeconds(0);
+    frm.show();
+    EXPECT_FALSE(frm.SaveBtn->isEnabled());
+    frm.SaveBtn->click();
+    EXPECT_TRUE(frm.isVisible()) << "Save without a place must not close the window";
+    EXPECT_NE(frm.result(), QDialog::Accepted);
+
+    // The site answers without a place: a word for the user, still nothing to save.
+    site.setAnswer(QStringLiteral("/notfound.html"));
+    site.server.route(QStringLiteral("/notfound.html"),
+                      LoopbackResponse::text("<html><body>Location not found</body></html>", "text/html"));
+    frm.SearchEdit->setText(QStringLiteral("Atlantis, XX"));
+    {
+        MessageBoxAnswerer answerer;
+        frm.SearchBtn->click();
+        EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("No place found for \"Atlantis, XX\"")});
+    }
+    EXPECT_FALSE(frm.SaveBtn->isEnabled());
+
+    site.setAnswer(QString::fromLatin1(kSeattleAnswer));
+    frm.SearchEdit->setText(QStringLiteral("Seattle, WA"));
+    frm.SearchBtn->click();
+    EXPECT_TRUE(frm.SaveBtn->isEnabled());
+    EXPECT_EQ(frm.ResultList->currentRow(), 0) << "the found place is the chosen one";
+    frm.SaveBtn->click();
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(LocationSearchResult.City, QStringLiteral("Seattle, WA"));
+}
+
+TEST_F(LocationWindowTest, TabFollowsTheLayoutFromTheSearchBox)
+{
+    TLocationFrm frm;
+    frm.show();
+    QApplication::setActiveWindow(&frm); // no window manager hands out the focus under Xvfb
+    QApplication::processEvents();
+    const auto focused = [&] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    };
+    QStringList order{focused()};
+    for (int i = 0; i < 6; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &frm, &tab);
+        order << focused();
+    }
+    // Save is disabled until a place is found, so Tab passes over it.
+    EXPECT_EQ(order, (QStringList{"SearchEdit", "SearchBtn", "ResultList", "FriendlyEdit", "SunCityEdit",
+                                  "RadarEdit", "CancelBtn"}));
+}
+
 TEST_F(LocationWindowTest, ExamplesLineOpensTheSearchParametersPicture)
 {
     TLocationFrm frm;

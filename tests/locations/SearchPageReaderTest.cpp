@@ -57,7 +57,19 @@ TEST(SearchPageReader, AddressRules)
         {"https://f.example/MapClick.php?lat=47.6&lon=-122.3#.xyz", true, "47.6", "-122.3", false, ""},
         // Without "lon=" neither coordinate is read.
         {"https://f.example/MapClick.php?lat=47.6&site=SEW", true, "", "", false, ""},
-        {"https://f.example/MapClick.php?CityName=Seattle&state=WA", true, "", "", false, ""},
+        // The city-name answer carries its coordinates in textField1/textField2 and its name in
+        // CityName and state.
+        {"https://f.example/MapClick.php?CityName=Seattle&state=WA", true, "", "", true, "Seattle, WA"},
+        {"https://f.example/MapClick.php?CityName=San+Luis+Obispo&state=CA&site=LOX&textField1=35.28&"
+         "textField2=-120.66",
+         true, "35.28", "-120.66", true, "San Luis Obispo, CA"},
+        {"https://f.example/MapClick.php?CityName=Coeur+d%27Alene&state=ID&site=OTX&textField1=47.68&"
+         "textField2=-116.78#.x",
+         true, "47.68", "-116.78", true, "Coeur d'Alene, ID"},
+        // lat=/lon= win where both forms are present.
+        {"https://f.example/"
+         "MapClick.php?CityName=Reno&state=NV&lat=39.5&lon=-119.8&textField1=1&textField2=2",
+         true, "39.5", "-119.8", true, "Reno, NV"},
         // A place name without the fragment the site usually appends.
         {"https://f.example/MapClick.php?lat=1&lon=2&searchresult=Miami%2C+FL", true, "1", "2", true,
          "Miami, FL"},
@@ -131,6 +143,44 @@ TEST(SearchPageReader, StationParagraph)
         QStringLiteral("<p class=\"current-conditions-location\">Somewhere</p><p>(X)</p>"));
     EXPECT_EQ(r.name, QString());
     EXPECT_EQ(r.zone, QString());
+}
+
+TEST(SearchPageReader, CityNameAnswerOffice)
+{
+    struct Case
+    {
+        const char* label;
+        const char* source;
+        const char* site;
+        const char* zone;
+    };
+    const Case cases[] = {
+        {.label = "page without an office link: the address's site",
+         .source = "<p>Fresno</p>",
+         .site = "HNX",
+         .zone = ""},
+        {.label = "the page's office wins",
+         .source = "<a href=\"obs.php?wfo=sto&x=1\"></a>"
+                   "<p class=\"current-conditions-location\">Fresno Yosemite International (KFAT)</p>",
+         .site = "STO",
+         .zone = "KFAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const SearchPageReading r = SearchPageReader::Read(
+            QStringLiteral("https://f.example/MapClick.php?CityName=Fresno&state=CA&site=hnx&"
+                           "textField1=36.7477&textField2=-119.772"),
+            QString::fromLatin1(c.source));
+        EXPECT_TRUE(r.hasSite);
+        EXPECT_EQ(r.site, QString::fromLatin1(c.site));
+        EXPECT_EQ(r.zone, QString::fromLatin1(c.zone));
+        EXPECT_EQ(r.name, QStringLiteral("Fresno, CA"));
+    }
+    // A badly escaped city name is an error, as for a search result.
+    const SearchPageReading bad = SearchPageReader::Read(
+        QStringLiteral("https://f.example/MapClick.php?CityName=A%2&state=CA"), QString());
+    EXPECT_EQ(bad.error, QStringLiteral("Invalid HEX digit in URL"));
+    EXPECT_FALSE(bad.hasName);
 }
 
 TEST(SearchPageReader, ForecastAddress)

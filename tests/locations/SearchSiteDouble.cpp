@@ -50,6 +50,11 @@ SearchSiteDouble::SearchSiteDouble() : m_answer(QString::fromLatin1(kSeattleAnsw
                 "<p class=\"current-conditions-location\">Dallas Love Field (KDAL)</p>"
                 "</div></body></html>",
                 "text/html");
+        if (r.query.startsWith(QLatin1String("CityName=")))
+            return LoopbackResponse::text(
+                "<html><body><p class=\"current-conditions-location\">Fresno Yosemite International "
+                "(KFAT)</p></body></html>",
+                "text/html");
         return LoopbackResponse::text(page, "text/html; charset=utf-8");
     });
     server.setFallback(LoopbackResponse::error(404));

@@ -34,5 +34,9 @@ private:
 // The Seattle answer of the site, with the fragment its pages carried.
 inline const char* const kSeattleAnswer =
     "/MapClick.php?lat=47.6&lon=-122.3&site=SEW&searchresult=Seattle%2C+WA#.abc";
+// Today's answer to a city name: coordinates in textField1/textField2, the office in "site"; the
+// page served for it names no office.
+inline const char* const kFresnoCityNameAnswer =
+    "/MapClick.php?CityName=Fresno&state=CA&site=HNX&textField1=36.7477&textField2=-119.772";
 // A station page answer without a search result in the address.
 inline const char* const kDallasAnswer = "/MapClick.php?lat=32.8&lon=-96.8";
