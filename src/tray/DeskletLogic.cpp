@@ -26,6 +26,25 @@ QString ConditionText(const QString& conditions)
     return conditions.left(20) + QLatin1String("..");
 }
 
+QRect PictureRect(QSize pictureSize)
+{
+    if (pictureSize.isEmpty())
+        return PicturePlace;
+    // A smaller picture keeps its size; only a larger one shrinks.
+    const QSize size =
+        pictureSize.width() <= PicturePlace.width() && pictureSize.height() <= PicturePlace.height()
+            ? pictureSize
+            : pictureSize.scaled(PicturePlace.size(), Qt::KeepAspectRatio);
+    QRect rect(QPoint(), size);
+    rect.moveCenter(PicturePlace.center());
+    return rect;
+}
+
+QColor TextOutlineColour(const QColor& text)
+{
+    return text.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 QRegion ShapeFromPicture(const QImage& picture)
 {
     if (picture.isNull())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -21,6 +22,16 @@ inline constexpr int DesignHeight = 100;
 QString TemperatureText(const TNOAAWeather& weather, bool showFeelsLike);
 // Conditions up to 21 characters whole; longer ones cut to 20 plus "..".
 QString ConditionText(const QString& conditions);
+
+// The designed place of the condition picture.
+inline constexpr QRect PicturePlace{10, 12, 64, 64};
+// Where a picture of `pictureSize` is drawn, centred on PicturePlace: a larger picture is scaled
+// down into it keeping its aspect (so it cannot cover the texts), a smaller one keeps its size.
+QRect PictureRect(QSize pictureSize);
+
+// The outline drawn around the texts so that they stay readable on every part of the gradient:
+// white around dark text, black around light text.
+QColor TextOutlineColour(const QColor& text);
 
 // The window shape: the whole picture minus every run of pixels that have the colour of the
 // top-left pixel.

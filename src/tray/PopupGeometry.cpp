@@ -35,4 +35,25 @@ QRect Place(const QSize& picture, const QSize& label, const QRect& screen, const
     return QRect(left, top, width, height);
 }
 
+bool IconPlaceKnown(const QRect& icon, const QRect& screen)
+{
+    // Qt reports 0,0 and the icon's bare size until the host has docked the icon.
+    return icon.isValid() && !icon.isEmpty() && icon.topLeft() != QPoint(0, 0) && screen.intersects(icon);
+}
+
+QRect PlaceNearIcon(const QSize& size, const QRect& icon, const QRect& screen)
+{
+    constexpr int kGap = 1;
+    constexpr int kMargin = 4;
+    const bool upperHalf = icon.center().y() < screen.center().y();
+    int top = upperHalf ? icon.bottom() + 1 + kGap : icon.top() - kGap - size.height();
+    int left = icon.left() + icon.width() - size.width();
+    left = std::clamp(
+        left, screen.left() + kMargin,
+        std::max(screen.left() + kMargin, screen.left() + screen.width() - size.width() - kMargin));
+    top =
+        std::clamp(top, screen.top(), std::max(screen.top(), screen.top() + screen.height() - size.height()));
+    return QRect(QPoint(left, top), size);
+}
+
 } // namespace PopupGeometry

@@ -9,8 +9,10 @@
 #include "tray/DeskletLogic.h"
 #include "tray/ITrayHost.h"
 #include "tray/ITrayWeatherSource.h"
+#include "tray/OutlinedLabel.h"
 #include "weather/NOAAWeather.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -53,27 +55,33 @@ TTransFrm::TTransFrm(ITrayHost* host, ITrayWeatherSource* source, QWidget* paren
     m_picture = new QLabel(this);
     m_picture->setGeometry(10, 12, 64, 64);
     m_picture->setAlignment(Qt::AlignCenter);
-    m_temperature = new QLabel(this);
+    m_temperature = new OutlinedLabel(this);
     m_temperature->setGeometry(68, 16, 66, 46);
     m_temperature->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_temperature->setFont(PixelFont(QStringLiteral("Trebuchet MS"), 37, true));
-    m_condition = new QLabel(this);
+    m_condition = new OutlinedLabel(this);
     m_condition->setGeometry(24, 54, 111, 15);
     m_condition->setAlignment(Qt::AlignCenter);
     m_condition->setFont(PixelFont(QStringLiteral("Arial"), 12));
-    m_city = new QLabel(this);
+    m_city = new OutlinedLabel(this);
     m_city->move(16, 77);
     m_city->setAlignment(Qt::AlignCenter);
     m_city->setFont(PixelFont(QStringLiteral("Arial"), 11));
 
     const QColor textColor = Colors::ToQColor(Options.DeskletTextColor);
-    for (QLabel* label : {m_picture, m_temperature, m_condition, m_city}) {
+    for (QLabel* label : std::initializer_list<QLabel*>{m_picture, m_temperature, m_condition, m_city}) {
         label->setTextFormat(Qt::PlainText); // weather values are text, never markup
         label->setAttribute(Qt::WA_TranslucentBackground);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, textColor);
         label->setPalette(pal);
         label->installEventFilter(this);
+    }
+    // The texts cross the gradient from white to black: an outline of the opposite lightness
+    // keeps any chosen colour readable on all of it.
+    for (OutlinedLabel* label : {m_temperature, m_condition, m_city}) {
+        label->setOutlineColour(DeskletLogic::TextOutlineColour(textColor));
+        label->setContentsMargins(1, 0, 1, 0); // room for the outline beside the text
     }
     if (host && host->trayMenu())
         setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -161,13 +169,27 @@ void TTransFrm::loadPicture()
     if (file.isEmpty() || !pixmap.load(file))
         return; // the old picture stays
     m_pictureFile = file;
-    m_picture->setPixmap(pixmap);
-    // Takes the picture's size, centred on the designed 64 x 64 place.
-    const QRect design(10, 12, 64, 64);
-    QRect place(QPoint(), pixmap.size());
-    place.moveCenter(design.center());
-    m_picture->setGeometry(place);
+    showPicture(pixmap);
     update();
+}
+
+void TTransFrm::showPicture(const QPixmap& pixmap)
+{
+    // Drawn into its designed place at the screen's pixel density, so the picture neither covers
+    // the texts nor turns blurry on a 2x screen more than its pixels force.
+    const QRect place = DeskletLogic::PictureRect(pixmap.size());
+    const qreal ratio = devicePixelRatioF();
+    QPixmap shown = pixmap;
+    if (place.size() * ratio != pixmap.size())
+        shown = pixmap.scaled(place.size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
+    m_picture->setPixmap(shown);
+    m_picture->setGeometry(place);
+}
+
+QRect TTransFrm::pictureGeometry() const
+{
+    return m_picture->geometry();
 }
 
 QString TTransFrm::temperatureText() const
@@ -205,23 +227,38 @@ bool TTransFrm::eventFilter(QObject* watched, QEvent* event)
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton)
             break;
-        // The window manager's own move loop, as when a caption is dragged; without one, by hand.
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return true;
-        m_dragging = true;
-        m_dragOffset = me->globalPosition().toPoint() - pos();
+        // The move starts only once the mouse moves: a window manager's move loop started on the
+        // press would swallow the release and the second click of a double click.
+        m_pressed = true;
+        m_dragging = false;
+        m_pressGlobal = me->globalPosition().toPoint();
+        m_dragOffset = m_pressGlobal - pos();
         return true;
     }
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_dragOffset);
-            return true;
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (!m_pressed || !(me->buttons() & Qt::LeftButton))
+            break;
+        const QPoint now = me->globalPosition().toPoint();
+        if (!m_dragging) {
+            if ((now - m_pressGlobal).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            // The window manager's own move loop, as when a caption is dragged; without one, by hand.
+            if (windowHandle() && windowHandle()->startSystemMove()) {
+                m_pressed = false;
+                return true;
+            }
+            m_dragging = true;
         }
-        break;
+        move(now - m_dragOffset);
+        return true;
+    }
     case QEvent::MouseButtonRelease:
+        m_pressed = false;
         m_dragging = false;
         break;
     case QEvent::MouseButtonDblClick:
+        m_pressed = false;
         m_dragging = false;
         if (m_host)
             m_host->bringUpMainWindow();

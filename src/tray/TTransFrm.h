@@ -8,7 +8,9 @@
 
 class ITrayHost;
 class ITrayWeatherSource;
+class OutlinedLabel;
 class QLabel;
+class QPixmap;
 
 // The desklet: a small shaped, optionally translucent window on the desktop with the
 // temperature, the condition picture and text and the city. Dragged by its picture or texts,
@@ -42,6 +44,7 @@ public:
     QString conditionText() const;
     QString cityText() const;
     QString picturePath() const { return m_pictureFile; }
+    QRect pictureGeometry() const;
     const QImage& background() const { return m_background; }
 
 protected:
@@ -52,19 +55,22 @@ protected:
 private:
     void restorePlacement();
     void loadPicture();
+    void showPicture(const QPixmap& pixmap);
 
     ITrayHost* m_host;
     ITrayWeatherSource* m_source;
     std::function<QString()> m_toolTipSource;
     QImage m_background;
     QLabel* m_picture;
-    QLabel* m_temperature;
-    QLabel* m_condition;
-    QLabel* m_city;
+    OutlinedLabel* m_temperature;
+    OutlinedLabel* m_condition;
+    OutlinedLabel* m_city;
     QTimer m_timer;
     QString m_iconName;
     QString m_pictureFile;
     QPoint m_dragOffset;
+    QPoint m_pressGlobal;
+    bool m_pressed = false;
     bool m_dragging = false;
     bool m_saved = false;
 };

@@ -69,6 +69,7 @@ void TTrayWForm::ShowPopup()
 {
     if (!Options.EnhTrayToolTip)
         return;
+    placeWindow(); // the tray host may have docked the icon since the last refresh
     show();
     raise();
 }
@@ -146,7 +147,10 @@ void TTrayWForm::placeWindow()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect place = PopupGeometry::Place(picture, label, screen->geometry(), screen->availableGeometry());
+    QRect place = PopupGeometry::Place(picture, label, screen->geometry(), screen->availableGeometry());
+    const QRect icon = m_iconPlace ? m_iconPlace() : QRect();
+    if (PopupGeometry::IconPlaceKnown(icon, screen->geometry()))
+        place = PopupGeometry::PlaceNearIcon(place.size(), icon, screen->geometry());
     if (geometry() != place)
         setGeometry(place);
     m_inner->setGeometry(1, 1, place.width() - 2, place.height() - 2);

@@ -2,6 +2,7 @@
 
 #include "tray/ITrayIconView.h"
 
+#include <functional>
 #include <QColor>
 #include <QSize>
 #include <QString>
@@ -13,7 +14,8 @@ class ITrayWeatherSource;
 class QLabel;
 class QFrame;
 
-// The tray popup: a small borderless window above the taskbar at the right of the screen,
+// The tray popup: a small borderless window next to the tray icon (or, when the tray host does
+// not say where the icon is, above the taskbar at the right of the screen),
 // showing the condition picture and the user's text template filled with the current weather.
 // It never takes the focus or mouse input and refreshes itself every 4 seconds, shown or not.
 class TTrayWForm : public QWidget, public ITrayPopup
@@ -31,6 +33,10 @@ public:
     // Colours, text, picture, size and place, in this order.
     void RefreshPopup();
 
+    // Where the tray host shows the temperature icon (a null rectangle while unknown); the popup
+    // sits next to it when known.
+    void setIconPlaceSource(std::function<QRect()> source) { m_iconPlace = std::move(source); }
+
     void stopTimer() { m_timer.stop(); }
     void startTimer() { m_timer.start(); }
 
@@ -47,6 +53,7 @@ private:
     void placeWindow();
 
     ITrayWeatherSource* m_source;
+    std::function<QRect()> m_iconPlace;
     QFrame* m_inner;
     QLabel* m_picture;
     QLabel* m_label;

@@ -18,6 +18,7 @@ TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject*
 {
     m_controller->setPopup(m_popup.get());
     TrayIcons* icons = m_icons.get();
+    m_popup->setIconPlaceSource([icons] { return icons->temperatureIcon().geometry(); });
     TrayController* tray = m_controller.get();
     connect(icons, &TrayIcons::clicked, tray, &TrayController::TrayClick);
     connect(icons, &TrayIcons::mouseEntered, tray, &TrayController::mouseEnter);

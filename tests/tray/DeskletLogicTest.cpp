@@ -94,3 +94,30 @@ TEST(DeskletLogic, ClampingToTheDesktop)
     EXPECT_EQ(ClampToDesktop(QRect(1140, 924, 140, 100), desktop), QRect(1140, 924, 140, 100))
         << "flush fits";
 }
+
+TEST(DeskletLogic, PictureFitsItsPlace)
+{
+    struct Case
+    {
+        const char* label;
+        QSize picture;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {.label = "the installed 86 x 86 pack shrinks to the place",
+         .picture = {86, 86},
+         .expected = {10, 12, 64, 64}},
+        {.label = "exactly the place", .picture = {64, 64}, .expected = {10, 12, 64, 64}},
+        {.label = "a smaller picture keeps its size, centred",
+         .picture = {32, 32},
+         .expected = {26, 28, 32, 32}},
+        {.label = "a wide picture keeps its aspect", .picture = {128, 64}, .expected = {10, 28, 64, 32}},
+        {.label = "a tall picture keeps its aspect", .picture = {50, 100}, .expected = {26, 12, 32, 64}},
+        {.label = "no picture", .picture = {0, 0}, .expected = {10, 12, 64, 64}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(PictureRect(c.picture), c.expected);
+        EXPECT_TRUE(PicturePlace.contains(PictureRect(c.picture)));
+    }
+}

@@ -48,3 +48,41 @@ TEST(PopupGeometry, SecondScreenOffset)
     EXPECT_EQ(r.left() + r.width(), 1280 + 1920 - 4);
     EXPECT_EQ(r.top() + r.height(), 1040 - 1);
 }
+
+TEST(PopupGeometry, NextToTheTrayIcon)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize popup(200, 72);
+    struct Case
+    {
+        const char* label;
+        QRect icon;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {.label = "tray at the top right: below the icon, right edges lined up",
+         .icon = {1200, 1, 22, 22},
+         .expected = {1022, 24, 200, 72}},
+        {.label = "tray at the bottom right: above the icon",
+         .icon = {1200, 1000, 22, 22},
+         .expected = {1022, 927, 200, 72}},
+        {.label = "icon at the far right: kept 4 pixels inside the screen",
+         .icon = {1270, 1, 10, 22},
+         .expected = {1076, 24, 200, 72}},
+        {.label = "icon at the top left: never off the left edge",
+         .icon = {2, 1, 22, 22},
+         .expected = {4, 24, 200, 72}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_TRUE(IconPlaceKnown(c.icon, screen));
+        const QRect r = PlaceNearIcon(popup, c.icon, screen);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_FALSE(r.intersects(c.icon)) << "the popup covers the icon";
+        EXPECT_TRUE(screen.contains(r));
+    }
+    // Before docking Qt reports the bare size at 0,0; off-screen or empty places are no place.
+    EXPECT_FALSE(IconPlaceKnown(QRect(0, 0, 22, 22), screen));
+    EXPECT_FALSE(IconPlaceKnown(QRect(), screen));
+    EXPECT_FALSE(IconPlaceKnown(QRect(5000, 10, 22, 22), screen));
+}

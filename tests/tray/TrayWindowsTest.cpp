@@ -23,7 +23,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTreeWidget>
@@ -263,6 +265,75 @@ TEST_F(TrayWindowsTest, DeskletShapeHidesTheCornersOnScreen)
         << desklet.pos().x() << "," << desklet.pos().y();
 }
 
+// The installed pack's 86 x 86 pictures sit in the designed 64 x 64 place, and the texts stay
+// readable on the dark bottom of the gradient in the default black.
+TEST_F(TrayWindowsTest, DeskletPictureFitsAndTextsStayReadable)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "screen pixels need an X display";
+    WritePicture(data, "Html/images/conditions/noaa/ra.png", QSize(86, 86), Qt::blue);
+    Options.MainUseAlpha = false;
+    Options.DeskletTextColor = Colors::Black; // the default
+    TTransFrm desklet(&host, &source);
+    desklet.move(100, 100);
+    desklet.show();
+    ASSERT_TRUE(WaitUntil([&] { return desklet.windowHandle()->isExposed(); }, 3000));
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(desklet.pictureGeometry(), QRect(10, 12, 64, 64));
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, desklet.x(), desklet.y(), 140, 100).toImage();
+    EXPECT_NE(shot.pixel(90, 30) & RGB_MASK, qRgb(0, 0, 255)) << "the picture covers the temperature";
+
+    QLabel* city = nullptr;
+    for (QLabel* l : desklet.findChildren<QLabel*>())
+        if (l->text() == "Springfield")
+            city = l;
+    ASSERT_NE(city, nullptr);
+    int light = 0;
+    int dark = 0;
+    const QRect box = city->geometry();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int lightness = QColor(shot.pixel(x, y)).lightness();
+            light += lightness > 200;
+            dark += lightness < 40;
+        }
+    EXPECT_GT(light, 20) << "black city text on the black bottom of the gradient has no contrast";
+    EXPECT_GT(dark, 20);
+}
+
+// A real double click from the X server on a text of the desklet brings up the main window, also
+// under a window manager whose move loop would otherwise take the clicks.
+TEST_F(TrayWindowsTest, DeskletDoubleClickFromTheServerBringsUpTheMainWindow)
+{
+    if (!OnX11() || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X display and xdotool";
+    Options.MainUseAlpha = false;
+    TTransFrm desklet(&host, &source);
+    desklet.move(300, 300);
+    desklet.show();
+    ASSERT_TRUE(WaitUntil([&] { return desklet.windowHandle()->isExposed(); }, 3000));
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+
+    QLabel* condition = nullptr;
+    for (QLabel* l : desklet.findChildren<QLabel*>())
+        if (l->text() == "Light Rain")
+            condition = l;
+    ASSERT_NE(condition, nullptr);
+    const QPoint at = condition->mapToGlobal(condition->rect().center());
+    const QPoint placed = desklet.pos();
+    QProcess xdotool;
+    xdotool.start("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                              "click", "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(xdotool.waitForFinished(5000));
+    EXPECT_TRUE(WaitUntil([&] { return host.calls.contains("bringUp"); }, 3000))
+        << host.calls.join(',').toStdString();
+    EXPECT_EQ(desklet.pos(), placed) << "a double click is no drag";
+}
+
 TEST_F(TrayWindowsTest, TrayIconsAppearAndAClickRunsItsAction)
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -290,10 +361,16 @@ TEST_F(TrayWindowsTest, TrayIconsAppearAndAClickRunsItsAction)
     ASSERT_TRUE(WaitUntil([&] { return icons.conditionIcon().geometry().topLeft() != QPoint(0, 0); }, 5000));
     EXPECT_NE(icons.temperatureIcon().geometry(), icons.conditionIcon().geometry());
 
-    // Hovering the temperature icon shows the popup, leaving hides it.
+    // Hovering the temperature icon shows the popup next to it, leaving hides it.
+    popup.setIconPlaceSource([&] { return icons.temperatureIcon().geometry(); });
     const QRect place = icons.temperatureIcon().geometry();
     QCursor::setPos(place.center());
     EXPECT_TRUE(WaitUntil([&] { return popup.isVisible(); }, 3000)) << "hover not seen";
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const bool upper = place.center().y() < screen.center().y();
+    EXPECT_EQ(upper ? popup.geometry().top() : popup.geometry().bottom(),
+              upper ? place.bottom() + 2 : place.top() - 2)
+        << "the popup is not next to the tray at " << place.y();
     QCursor::setPos(place.center() + QPoint(0, 300));
     EXPECT_TRUE(WaitUntil([&] { return !popup.isVisible(); }, 3000));
 
