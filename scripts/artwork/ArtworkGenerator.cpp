@@ -718,8 +718,9 @@ QByteArray encodeGif(const QImage& source)
         out += char(qBlue(c));
     }
     if (transparent >= 0) {
-        out += QByteArray::fromHex("21F90401000000");
-        out[out.size() - 2] = char(transparent);
+        // Graphic control extension: flags (transparency on), delay, transparent index, end.
+        out += QByteArray::fromHex("21F904010000");
+        out += char(transparent);
         out += char(0);
     }
     out += char(0x2C);
@@ -801,12 +802,14 @@ void saveGif(const QImage& image, const QString& relative)
         f.write(encodeGif(image));
 }
 
-QImage alertBanner()
+// The page pictures are drawn at `scale` times their page size for 2x screens (srcset).
+QImage alertBanner(int scale = 1)
 {
-    QImage image(145, 23, QImage::Format_ARGB32_Premultiplied);
+    QImage image(145 * scale, 23 * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QLinearGradient g(0, 0, 0, 23);
     g.setColorAt(0, QColor(226, 48, 40));
     g.setColorAt(1, QColor(168, 20, 20));
@@ -832,12 +835,13 @@ QImage alertBanner()
     return image;
 }
 
-QImage printerPicture()
+QImage printerPicture(int scale = 1)
 {
-    QImage image(30, 34, QImage::Format_ARGB32_Premultiplied);
+    QImage image(30 * scale, 34 * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(QPen(QColor(70, 80, 96), 1.2));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(8.5, 4.5, 13, 10)); // paper in
@@ -1019,6 +1023,8 @@ int main(int argc, char** argv)
     save(alertIcon(32), QStringLiteral("Html/images/WEATHERALERT.ICO"), "ico");
     saveGif(alertBanner(), QStringLiteral("Html/images/alert.gif"));
     saveGif(printerPicture(), QStringLiteral("Html/images/printer.gif"));
+    save(alertBanner(2), QStringLiteral("Html/images/alert@2x.png"), "png");
+    save(printerPicture(2), QStringLiteral("Html/images/printer@2x.png"), "png");
     saveGif(notFoundPicture(), QStringLiteral("Html/images/404.gif"));
     writeSounds();
     std::printf("%d condition icons written to %s\n", count, qPrintable(g_out));

@@ -74,7 +74,7 @@ void appendTableHead(QStringList& l, const ForecastPageInput& in)
              Escape(in.cityName) + QStringLiteral("</span>")
       << QStringLiteral("<span id=\"printer\"><a href=\"javascript:window.print()\">")
       << QStringLiteral("<img width=\"30\" height=\"34\" border=\"0\" alt=\"Print\" "
-                        "src=\"images/printer.gif\"></a></span>")
+                        "src=\"images/printer.gif\" srcset=\"images/printer@2x.png 2x\"></a></span>")
       << QStringLiteral("      </td>") << QStringLiteral("    </tr>");
     const QString footBg = Escape(in.colours.FooterBack);
     l << QStringLiteral("    <tr padding=\"4px;\" bgcolor=\"") + footBg + QStringLiteral("\">")

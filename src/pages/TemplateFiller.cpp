@@ -52,8 +52,8 @@ QString AlertLinkMarkup(const AlertBanner& alert)
     if (!bannerShown(alert))
         return QString();
     return QStringLiteral("<br/><br/><a href=\"") + Escape(alert.alertFilePath) +
-           QStringLiteral("\"><img src=\"images/alert.gif\" width=\"145\" height=\"23\" border=\"0\" "
-                          "alt=\"\"></img></a><br/>");
+           QStringLiteral("\"><img src=\"images/alert.gif\" srcset=\"images/alert@2x.png 2x\" width=\"145\" "
+                          "height=\"23\" border=\"0\" alt=\"\"></img></a><br/>");
 }
 
 QString AlertBannerMarkup(const AlertBanner& alert)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 namespace {
@@ -70,6 +71,28 @@ TEST(InstalledPages, OtherPagesExist)
     QFile gif(installed("Html/images/alert.gif"));
     ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
     EXPECT_TRUE(gif.read(6) == "GIF89a");
+}
+
+TEST(InstalledPages, PagePicturesAreTransparentAroundTheirShapes)
+{
+    struct Case
+    {
+        const char* file;
+        QPoint outside; // a pixel outside the drawn shape
+        QPoint inside;
+    };
+    const Case cases[] = {
+        {.file = "Html/images/alert.gif", .outside = {0, 0}, .inside = {70, 11}},
+        {.file = "Html/images/printer.gif", .outside = {0, 0}, .inside = {15, 18}},
+        {.file = "Html/images/404.gif", .outside = {0, 0}, .inside = {43, 43}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QImage image(installed(QString::fromLatin1(c.file)));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(qAlpha(image.pixel(c.outside)), 0) << "shows a coloured corner on the page";
+        EXPECT_EQ(qAlpha(image.pixel(c.inside)), 255);
+    }
 }
 
 TEST(InstalledPages, IconPackCoversTheServiceIconNames)

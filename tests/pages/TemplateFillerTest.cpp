@@ -135,9 +135,9 @@ TEST(TemplateFiller, AlertBannerOnlyWhileUnseen)
     v.alert.alertUnseen = true;
     const QStringList lines = {"{[ALERT1]}", "{[ALERT2]}", "x {[ALERT2]}"};
     const QStringList out = TemplateFiller::FillLines(lines, v);
-    EXPECT_EQ(out.at(0),
-              "<br/><br/><a href=\"/d/Temp/alert.txt\"><img src=\"images/alert.gif\" width=\"145\" "
-              "height=\"23\" border=\"0\" alt=\"\"></img></a><br/>");
+    EXPECT_EQ(out.at(0), "<br/><br/><a href=\"/d/Temp/alert.txt\"><img src=\"images/alert.gif\" "
+                         "srcset=\"images/alert@2x.png 2x\" width=\"145\" height=\"23\" border=\"0\" "
+                         "alt=\"\"></img></a><br/>");
     const QString banner =
         "<span class=\"tdalert\"><marquee behavior=\"scroll\" SCROLLDELAY=\"50\" SCROLLAMOUNT=\"6\" "
         "direction=\"left\"><a alt=\"More Details\" href=\"/d/Temp/alert.txt\"><font "
