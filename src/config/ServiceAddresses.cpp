@@ -28,6 +28,7 @@ constexpr Service kDefaults[] = {
     {kWebSite, "https://nimbora.app"},
     {kVideo, "https://video.nimbora.app"},
     {kUpdates, "https://nimbora.app"},
+    {kRadar, "https://radar.weather.gov"},
 };
 
 } // namespace
@@ -117,6 +118,10 @@ QString SurfaceMapImages()
 QString Satellite()
 {
     return Lookup(kSatellite);
+}
+QString Radar()
+{
+    return Lookup(kRadar);
 }
 QString WebSite()
 {

@@ -24,6 +24,7 @@ inline constexpr const char* kSatellite = "Satellite";
 inline constexpr const char* kWebSite = "WebSite";
 inline constexpr const char* kVideo = "Video";
 inline constexpr const char* kUpdates = "Updates";
+inline constexpr const char* kRadar = "Radar";
 
 // The forecast service: DWML documents, the meteogram and graphical pages, the home page that
 // the location search drives, the browser's start page and the Referer of every GET.
@@ -47,6 +48,8 @@ QString WebSite();
 QString Video();
 // The server holding the update information file.
 QString Updates();
+// The radar service whose national loop the Current Radar page shows.
+QString Radar();
 
 // The product's donation page (a full address) and support mail address, kept beside the hosts.
 QString DonationPage();

@@ -1,6 +1,7 @@
 #include "pages/PageFiles.h"
 
 #include "base/AppGlobals.h"
+#include "config/ServiceAddresses.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,8 @@ bool WriteLocalRadarPage(const QSize& size, const QString& site, const QString& 
     page.replace(QStringLiteral("{[staid]}"), site, Qt::CaseInsensitive);
     page.replace(QStringLiteral("{[lat]}"), latitude, Qt::CaseInsensitive);
     page.replace(QStringLiteral("{[lon]}"), longitude, Qt::CaseInsensitive);
+    // The radar service is a setting like every other outside host.
+    page.replace(QStringLiteral("{[radar]}"), ServiceAddresses::Radar().toHtmlEscaped(), Qt::CaseInsensitive);
     return writeText(HtmlPath(QStringLiteral("local_radar.html")), page.toUtf8(), error);
 }
 

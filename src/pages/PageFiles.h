@@ -13,9 +13,9 @@ QString HtmlPath(const QString& fileName);
 // unless the file cannot be written.
 bool WriteImagePage(const QString& imageUrl, const QString& fileName);
 
-// Fills "Html/templates/local_radar.html" ({[width]}, {[height]}, {[staid]}, {[lat]}, {[lon]},
-// in any letter case) and saves it as "Html/local_radar.html". False, with the reason in
-// *error, when the template is missing or the page cannot be written.
+// Fills "Html/templates/local_radar.html" ({[width]}, {[height]}, {[staid]}, {[lat]}, {[lon]} and
+// {[radar]}, the radar service of [Services], in any letter case) and saves it as "Html/local_radar.html".
+// False, with the reason in *error, when the template is missing or the page cannot be written.
 bool WriteLocalRadarPage(const QSize& size, const QString& site, const QString& latitude,
                          const QString& longitude, QString* error = nullptr);
 

@@ -17,7 +17,7 @@ TEST(ServiceAddresses, DefaultsAreThePublicHostsOverHttps)
         EXPECT_EQ(Normalise(DefaultAddress(key)), DefaultAddress(key));
         EXPECT_EQ(Address(key, QStringLiteral("fallback")), QStringLiteral("fallback"));
     }
-    EXPECT_EQ(Keys().size(), 11);
+    EXPECT_EQ(Keys().size(), 12);
 }
 
 TEST(ServiceAddresses, StoredValuesAreNormalisedOrIgnored)
