@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -53,7 +55,24 @@ QWebEngineView* Create(Kind kind, QWidget* parent)
         break;
     }
     view->setContextMenuPolicy(kind == Kind::Page ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    // A page's own print button (window.print(), the forecast page's printer picture).
+    QObject::connect(view, &QWebEngineView::printRequested, view, [view] { PrintWithDialog(view); });
     return view;
+}
+
+void PrintWithDialog(QWebEngineView* view)
+{
+    // The engine prints asynchronously: the printer lives until it reports the end.
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    QPrintDialog dialog(printer, view->window());
+    if (dialog.exec() != QDialog::Accepted) {
+        delete printer;
+        return;
+    }
+    QObject::connect(
+        view, &QWebEngineView::printFinished, view, [printer](bool) { delete printer; },
+        Qt::SingleShotConnection);
+    view->print(printer);
 }
 
 void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& referer)

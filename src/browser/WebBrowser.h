@@ -20,6 +20,10 @@ enum class Kind
 // referer interceptor, set up for its kind.
 QWebEngineView* Create(Kind kind, QWidget* parent);
 
+// The print dialog for the view's page, then the page printed on the chosen printer. Runs when a
+// page asks to print itself (window.print()).
+void PrintWithDialog(QWebEngineView* view);
+
 // Loads url; the referer text is sent where the engine accepts it (same origin as the page),
 // otherwise the page loads without it. Never fails the page.
 void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& referer);

@@ -1,13 +1,20 @@
 #include "browser/WebBrowser.h"
 #include "browser/RefererInterceptor.h"
 #include "browser/WebPage.h"
+#include "config/ServiceAddresses.h"
+#include "pages/ForecastPage.h"
+#include "pages/PageFiles.h"
 
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
+#include <QPrintDialog>
 #include <QTimer>
 #include <QVariant>
 #include <QWebEngineView>
@@ -193,6 +200,85 @@ TEST_F(WebBrowserTest, MissingLocalPageSaysThereIsNoDataYet)
     EXPECT_TRUE(evaluate(view, QStringLiteral("document.body.innerText"))
                     .toString()
                     .contains(QStringLiteral("No weather data yet")));
+}
+
+TEST_F(WebBrowserTest, ForecastPagePrinterOpensThePrintDialog)
+{
+    ForecastPeriods periods;
+    ForecastPageInput input;
+    input.cityName = QStringLiteral("Tulsa, OK");
+    const QString page = data.path() + QStringLiteral("Html/forecast.html");
+    ASSERT_TRUE(ForecastPage::Write(page, periods, input));
+    view->show();
+    view->load(QUrl::fromLocalFile(page));
+    ASSERT_TRUE(waitForLoad(view));
+
+    // The dialog is modal: note it and cancel it, so the click returns.
+    bool dialogShown = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    answer.start(30);
+    evaluate(view, QStringLiteral("document.querySelector('#printer a').click()"));
+    EXPECT_TRUE(waitUntil([&] { return dialogShown; })) << "the printer picture did nothing";
+}
+
+TEST_F(WebBrowserTest, RadarPageAsksTheRadarServiceAndSaysWhenThePictureFails)
+{
+    QFile installed(QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/Html/templates/local_radar.html"));
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    data.writeFile(QStringLiteral("Html/templates/local_radar.html"), installed.readAll());
+    ASSERT_TRUE(ServiceAddresses::SetAddress(QStringLiteral("Radar"), server.baseUrl()));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    picture.save(&png, "PNG");
+
+    struct Case
+    {
+        const char* label;
+        bool served;
+        bool pictureShown;
+    };
+    const Case cases[] = {
+        {.label = "picture served", .served = true, .pictureShown = true},
+        {.label = "picture missing", .served = false, .pictureShown = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        server.route(QStringLiteral("/ridge/standard/CONUS_loop.gif"),
+                     c.served ? LoopbackResponse::text(png.data(), "image/png")
+                              : LoopbackResponse::error(404));
+        const int asked = server.requestsTo(QStringLiteral("/ridge/standard/CONUS_loop.gif")).size();
+        QString error;
+        ASSERT_TRUE(PageFiles::WriteLocalRadarPage(QSize(640, 480), QStringLiteral("TSA"),
+                                                   QStringLiteral("36.1"), QStringLiteral("-95.9"), &error))
+            << error.toStdString();
+        view->load(QUrl::fromLocalFile(data.path() + QStringLiteral("Html/local_radar.html")));
+        ASSERT_TRUE(waitForLoad(view));
+        EXPECT_EQ(server.requestsTo(QStringLiteral("/ridge/standard/CONUS_loop.gif")).size(), asked + 1)
+            << "the radar picture was not asked of the [Services] Radar host";
+        const QString state = QStringLiteral(
+            "(function(){var i=document.getElementById('loop'),u=document.getElementById('unavailable');"
+            "return [i.complete && i.naturalWidth > 0 && getComputedStyle(i).display != 'none',"
+            "getComputedStyle(u).display != 'none', getComputedStyle(u).color].join('|');})()");
+        EXPECT_TRUE(waitUntil([&] {
+            return evaluate(view, state).toString().startsWith(c.pictureShown ? "true|false" : "false|true");
+        })) << evaluate(view, state).toString().toStdString();
+        if (!c.pictureShown) {
+            EXPECT_TRUE(evaluate(view, QStringLiteral("document.body.innerText"))
+                            .toString()
+                            .contains(QStringLiteral("Radar picture unavailable")));
+            // Light text on the page's near-black background.
+            EXPECT_EQ(evaluate(view, state).toString().section(u'|', 2),
+                      QStringLiteral("rgb(232, 238, 246)"));
+        }
+    }
 }
 
 } // namespace
