@@ -35,8 +35,13 @@ QStringList Arguments(const Values& values, QString* error)
     QStringList args{QStringLiteral("--utf8")};
     if (hasValue(values, QStringLiteral("subject")))
         args << QStringLiteral("--subject") << valueOf(values, QStringLiteral("subject"));
-    if (hasValue(values, QStringLiteral("body")))
-        args << QStringLiteral("--body") << valueOf(values, QStringLiteral("body"));
+    if (hasValue(values, QStringLiteral("body"))) {
+        // The mail program turns each "\n" into a line break of its own; a "\r\n" would come out
+        // as an empty line after every line.
+        QString body = valueOf(values, QStringLiteral("body"));
+        body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        args << QStringLiteral("--body") << body;
+    }
     for (int i = 0; hasValue(values, QStringLiteral("attachment%1").arg(i)); ++i) {
         // Absolute paths start with "/", so no file name can pass for an option.
         args << QStringLiteral("--attach")

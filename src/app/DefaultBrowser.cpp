@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -18,9 +19,40 @@ bool OpenInDefaultBrowser(const QString& url)
     return QDesktopServices::openUrl(target);
 }
 
-bool OpenInstalledDocument(const QString& relativePath)
+namespace {
+
+void tellCannotLocate(const QString& address, QWidget* parent)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(InstallFolder() + relativePath));
+    QMessageBox::critical(parent, QApplication::applicationName(),
+                          QStringLiteral("Cannot locate URL: ") + address);
+}
+
+} // namespace
+
+void OpenAddressOrTell(const QString& url, QWidget* parent)
+{
+    if (!OpenInDefaultBrowser(url))
+        tellCannotLocate(url, parent);
+}
+
+QString InstalledDocumentPath(const QString& fileName)
+{
+    const QString install = InstallFolder();
+    for (const QString& folder : {install + QStringLiteral("docs/"), install + QStringLiteral("../docs/"),
+                                  install + QStringLiteral("../share/nimbora/docs/")}) {
+        const QFileInfo file(folder + fileName);
+        if (file.isFile())
+            return file.canonicalFilePath();
+    }
+    return {};
+}
+
+void OpenInstalledDocument(const QString& fileName, QWidget* parent)
+{
+    const QString path = InstalledDocumentPath(fileName);
+    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        tellCannotLocate(path.isEmpty() ? InstallFolder() + QStringLiteral("docs/") + fileName : path,
+                         parent);
 }
 
 QString WeatherSiteAddress(const QString& imageUrl)
@@ -35,9 +67,9 @@ void VisitWeatherSite(const QString& imageUrl, QWidget* parent)
 {
     const QString address = WeatherSiteAddress(imageUrl);
     if (address.isEmpty()) {
-        QMessageBox::critical(parent, QApplication::applicationName(),
-                              QStringLiteral("Cannot locate URL: ") + imageUrl);
+        tellCannotLocate(imageUrl, parent);
         return;
     }
-    QDesktopServices::openUrl(QUrl(address));
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        tellCannotLocate(address, parent);
 }

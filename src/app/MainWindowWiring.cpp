@@ -114,7 +114,7 @@ void MainWindowWiring::openSettingsDialog()
 
 void MainWindowWiring::openHomePage()
 {
-    OpenInDefaultBrowser(ServiceAddresses::WebSite() + u'/');
+    OpenAddressOrTell(ServiceAddresses::WebSite() + u'/', &m_form);
 }
 
 void MainWindowWiring::alertBalloonClicked()

@@ -15,15 +15,17 @@
 namespace {
 
 // The banner: drawn, so the About box needs no picture file.
-QPixmap banner(int width)
+QPixmap banner(int width, qreal pixelRatio)
 {
-    QPixmap pixmap(width, 72);
+    // Drawn at the screen's pixel density, so a 2x screen gets a sharp banner.
+    QPixmap pixmap(QSize(width, 72) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, width, 72);
     sky.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
     sky.setColorAt(1, QColor(0x5f, 0xa8, 0xe0));
-    p.fillRect(pixmap.rect(), sky);
+    p.fillRect(QRect(0, 0, width, 72), sky);
     p.setBrush(QColor(0xff, 0xd2, 0x4a));
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(width - 60, 30), 18, 18);
@@ -60,7 +62,7 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     auto* picture = new QLabel(this);
-    picture->setPixmap(banner(360));
+    picture->setPixmap(banner(360, devicePixelRatioF()));
     layout->addWidget(picture);
 
     auto* version = new QLabel(QStringLiteral("Nimbora ") + VersionText(), this);
@@ -86,7 +88,7 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent)
         QLabel* label = linkLabel(link[0], link[1], this);
         connect(label, &QLabel::linkActivated, this, [this](const QString& url) {
             Q_EMIT linkRequested(url);
-            OpenInDefaultBrowser(url);
+            OpenAddressOrTell(url, this);
         });
         layout->addWidget(label);
     }

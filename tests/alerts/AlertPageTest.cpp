@@ -87,6 +87,15 @@ TEST(MailClientTest, ArgumentsAndFriendText)
     EXPECT_EQ(friendValues[0].second, QStringLiteral("Thought this program might interest you!"));
     EXPECT_TRUE(friendValues[1].second.startsWith(
         QStringLiteral("Hello,\r\n\r\nI thought this Weather program might interest you!\r\n\r\nNimbora v")));
+    // The mail program makes its own line ends: the body goes over with plain "\n", so the
+    // friend's mail has no empty line after every line.
+    const QStringList friendArgs = MailClient::Arguments(friendValues);
+    const QString body = friendArgs.at(friendArgs.indexOf(QStringLiteral("--body")) + 1);
+    EXPECT_FALSE(body.contains(u'\r'));
+    EXPECT_TRUE(
+        body.startsWith(QStringLiteral("Hello,\n\nI thought this Weather program might interest you!\n\n")));
+    EXPECT_EQ(MailClient::Arguments({{QStringLiteral("body"), QStringLiteral("A\r\nB\rC\nD")}}),
+              (QStringList{"--utf8", "--body", "A\nB\nC\nD"}));
 }
 
 TEST(MailClientTest, HandsTheMessageToXdgEmail)
