@@ -7,6 +7,7 @@
 #include "app/ClickWindow.h"
 #include "app/DefaultBrowser.h"
 #include "app/ImagesPageWidget.h"
+#include "app/PageButtonBar.h"
 #include "app/TAboutFrm.h"
 #include "app/TLoadingFrm.h"
 #include "base/AppGlobals.h"
@@ -46,6 +47,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -83,7 +85,14 @@ QString windowStyleSheet()
         "#PageButtons QPushButton:checked{background:white;border-color:#9fb3ca;border-bottom:3px solid "
         "#2b5f95;color:#102a45;}"
         "#PageButtons QPushButton[highlight=\"true\"]{background:#c62828;color:white;font-weight:bold;}"
-        "QLabel[pageTitle=\"true\"]{color:#1f4a78;}");
+        "QLabel[pageTitle=\"true\"]{color:#1f4a78;}"
+        // Keyboard users see where the focus is: an amber ring on the controls of both bars.
+        "#PageButtons QPushButton:focus{border:2px solid #e59400;}"
+        "#TopBar QPushButton,#TopBar QComboBox{background:#f7f9fc;color:#102a45;border:2px solid #9fb3ca;"
+        "border-radius:4px;padding:3px 10px;}"
+        "#TopBar QPushButton:hover,#TopBar QComboBox:hover{background:white;}"
+        "#TopBar QPushButton:disabled{color:#7b8797;}"
+        "#TopBar QPushButton:focus,#TopBar QComboBox:focus{border-color:#ffb300;}");
 }
 
 } // namespace
@@ -100,7 +109,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
-    content->setMinimumSize(760, 460);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -151,7 +159,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     }
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::FormDestroy);
 
-    resize(900, 578);
+    // The smallest window still shows the page buttons (in two rows), the update button and the
+    // status texts whole; the first size is the design size, made to fit the screen's work area
+    // (a 2x screen has half the room).
+    m_pages->setMinimumHeight(160);
+    ensurePolished(); // the style sheet's paddings count in the sizes below
+    const QSize contentMin = content->minimumSizeHint();
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(
+        contentMin.width() + scroll->verticalScrollBar()->sizeHint().width(), contentMin.height() + bars)));
+    resize(FitToWorkArea(QSize(900, 578)));
     m_pages->setCurrentIndex(ConditionsPage);
     m_pageButtons[ConditionsPage]->setChecked(true);
 }
@@ -198,18 +215,18 @@ void TForm1::buildTopBar(QWidget* parent, QVBoxLayout* layout)
     m_dateLabel = new QLabel(bar);
     m_dateLabel->setObjectName(QStringLiteral("DateLabel"));
     m_dateLabel->setText(QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat));
+    // The date gives way first when the window is narrow; the city box and the button stay whole.
+    m_dateLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_dateLabel);
     layout->addWidget(bar);
 }
 
 void TForm1::buildPageButtons(QWidget* parent, QVBoxLayout* layout)
 {
-    auto* bar = new QWidget(parent);
+    auto* bar = new PageButtonBar(parent);
     bar->setObjectName(QStringLiteral("PageButtons"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(3);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (int tag = 0; tag < MainPageCount; ++tag) {
@@ -221,9 +238,8 @@ void TForm1::buildPageButtons(QWidget* parent, QVBoxLayout* layout)
         group->addButton(button, tag);
         connect(button, &QPushButton::clicked, this, [this, tag] { PageButtonClick(tag); });
         m_pageButtons[tag] = button;
-        row->addWidget(button);
+        bar->addButton(button);
     }
-    row->addStretch();
     layout->addWidget(bar);
 }
 
@@ -389,13 +405,13 @@ void TForm1::connectMenus()
             m_hooks.openSettings();
     });
     connect(m_menu.readme, &QAction::triggered, this,
-            [] { OpenInstalledDocument(QStringLiteral("docs/readme.txt")); });
+            [this] { OpenInstalledDocument(QStringLiteral("readme.txt"), this); });
     connect(m_menu.history, &QAction::triggered, this,
-            [] { OpenInstalledDocument(QStringLiteral("docs/history.txt")); });
+            [this] { OpenInstalledDocument(QStringLiteral("history.txt"), this); });
     connect(m_menu.visitCorvane, &QAction::triggered, this,
-            [] { OpenInDefaultBrowser(ServiceAddresses::WebSite() + u'/'); });
+            [this] { OpenAddressOrTell(ServiceAddresses::WebSite() + u'/', this); });
     connect(m_menu.donation, &QAction::triggered, this,
-            [] { OpenInDefaultBrowser(ServiceAddresses::DonationPage()); });
+            [this] { OpenAddressOrTell(ServiceAddresses::DonationPage(), this); });
     connect(m_menu.sendToFriend, &QAction::triggered, this, [this] {
         if (MailClient::Send(MailClient::SendToFriendValues()) != 0)
             ShowMailClientError(this);
@@ -479,6 +495,16 @@ void TForm1::FormCreate(bool inStartup)
     m_refreshTimer->start();
 }
 
+QSize TForm1::FitToWorkArea(const QSize& wanted) const
+{
+    const QScreen* place = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!place)
+        return wanted.expandedTo(minimumSize());
+    // Room for the window manager's frame and title bar around the client area.
+    const QSize room = place->availableGeometry().size() - QSize(16, 48);
+    return wanted.boundedTo(room).expandedTo(minimumSize());
+}
+
 void TForm1::restoreWindowPlace()
 {
     IniFile ini(Settings::FilePath());
@@ -493,7 +519,7 @@ void TForm1::restoreWindowPlace()
         left = screen.x() + qMax(0, (screen.width() - width) / 2);
         top = screen.y() + qMax(0, (screen.height() - height) / 2);
     }
-    resize(qMax(width, 320), qMax(height, 240));
+    resize(FitToWorkArea(QSize(width, height)));
     move(left, top);
     const int state = ini.readInteger(w, QStringLiteral("State"), 0);
     if (state == 1)

@@ -206,6 +206,8 @@ private:
     void comeBack();
     bool conditionsNavigation(const QUrl& url);
     void restoreWindowPlace();
+    // `wanted` made to fit the work area of the window's screen, never below the minimum size.
+    QSize FitToWorkArea(const QSize& wanted) const;
     void saveOnClose();
     void browserLogin();
     void alertCommand(int which);
