@@ -10,9 +10,7 @@ PageButtonBar::PageButtonBar(QWidget* parent) : QWidget(parent), m_grid(new QGri
     m_grid->setContentsMargins(6, 4, 6, 4);
     m_grid->setHorizontalSpacing(3);
     m_grid->setVerticalSpacing(3);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void PageButtonBar::addButton(QPushButton* button)
@@ -53,32 +51,29 @@ int PageButtonBar::rowsFor(int width) const
     return m_buttons.isEmpty() || width >= widthFor(int(m_buttons.size())) ? 1 : 2;
 }
 
-int PageButtonBar::heightForWidth(int width) const
+int PageButtonBar::heightFor(int rows) const
 {
     const QMargins m = m_grid->contentsMargins();
-    const int rows = rowsFor(width);
     return m.top() + m.bottom() + rows * rowHeight() + (rows - 1) * m_grid->verticalSpacing();
 }
 
 QSize PageButtonBar::minimumSizeHint() const
 {
     const int columns = int((m_buttons.size() + 1) / 2);
-    const int width = widthFor(std::max(columns, 1));
-    return {width, heightForWidth(width)};
+    return {widthFor(std::max(columns, 1)), heightFor(m_rows)};
 }
 
 QSize PageButtonBar::sizeHint() const
 {
-    const int width = widthFor(std::max(int(m_buttons.size()), 1));
-    return {width, heightForWidth(width)};
+    return {widthFor(std::max(int(m_buttons.size()), 1)), heightFor(m_rows)};
 }
 
 void PageButtonBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int rows = rowsFor(event->size().width());
-    if (rows != m_rows)
-        arrange(rows);
+    if (rows != m_rows || height() != heightFor(rows))
+        arrange(rows); // also once the style sheet has given the buttons their real height
 }
 
 void PageButtonBar::arrange(int rows)
@@ -93,5 +88,6 @@ void PageButtonBar::arrange(int rows)
     for (int c = 0; c <= m_buttons.size(); ++c)
         m_grid->setColumnStretch(c, 0);
     m_grid->setColumnStretch(columns, 1);
-    updateGeometry();
+    // A grid has no height-for-width of its own: the bar takes the height of its rows.
+    setFixedHeight(heightFor(rows));
 }

@@ -22,8 +22,6 @@ public:
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -32,6 +30,7 @@ private:
     int rowsFor(int width) const;
     int widthFor(int columns) const;
     int rowHeight() const;
+    int heightFor(int rows) const;
     void arrange(int rows);
 
     QGridLayout* m_grid;

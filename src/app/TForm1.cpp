@@ -162,7 +162,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // The smallest window still shows the page buttons (in two rows), the update button and the
     // status texts whole; the first size is the design size, made to fit the screen's work area
     // (a 2x screen has half the room).
-    m_pages->setMinimumHeight(160);
+    // A page's own controls (the browser page's tool row) may not widen the window beyond it.
+    m_pages->setMinimumSize(240, 160);
     ensurePolished(); // the style sheet's paddings count in the sizes below
     const QSize contentMin = content->minimumSizeHint();
     const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -192,8 +193,12 @@ TEST_F(LocationWindowTest, TabFollowsTheLayoutFromTheSearchBox)
 {
     TLocationFrm frm;
     frm.show();
+    frm.activateWindow();
     QApplication::setActiveWindow(&frm); // no window manager hands out the focus under Xvfb
-    QApplication::processEvents();
+    for (int i = 0; i < 100 && !QApplication::focusWidget(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
     const auto focused = [&] {
         QWidget* w = QApplication::focusWidget();
         return w ? w->objectName() : QStringLiteral("(none)");

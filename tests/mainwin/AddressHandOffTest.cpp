@@ -27,7 +27,7 @@ public:
         if (withOpener) {
             QFile script(m_bin.filePath(QStringLiteral("xdg-open")));
             script.open(QIODevice::WriteOnly);
-            script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > %1.part\nmv %1.part %1\n")
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > %1.part\n/bin/mv %1.part %1\n")
                              .arg(record())
                              .toUtf8());
             script.close();
@@ -87,9 +87,10 @@ TEST_F(AddressHandOffTest, ReadmeAndHistoryAreInstalledAndOpened)
         {.label = "Readme", .action = &MainMenu::readme, .file = "readme.txt", .firstLine = "Nimbora"},
         {.label = "History", .action = &MainMenu::history, .file = "history.txt", .firstLine = "Nimbora"},
     };
+    OpenerPath path(true); // one opener: the desktop services keep the first one they find
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        OpenerPath path(true);
+        QFile::remove(path.record());
         EXPECT_EQ(BoxesShownBy(window->mainMenu().*c.action), QStringList());
         ASSERT_TRUE(WaitUntil([&] { return QFile::exists(path.record()); }, 5000)) << "nothing was opened";
         QFile record(path.record());

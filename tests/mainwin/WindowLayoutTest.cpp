@@ -53,6 +53,7 @@ TEST(WindowLayoutTest, SmallestWindowKeepsButtonsAndStatusWhole)
         SCOPED_TRACE(button->text().toStdString());
         const QRect r = inWindow(button, &window);
         EXPECT_GE(r.width(), button->sizeHint().width()) << "label cut";
+        EXPECT_GE(r.height(), button->sizeHint().height()) << "label cut";
         EXPECT_TRUE(visible.contains(r)) << "outside the visible area";
         for (const QRect& other : placed)
             EXPECT_FALSE(other.intersects(r)) << "buttons overlap";

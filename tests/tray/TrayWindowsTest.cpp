@@ -312,8 +312,11 @@ TEST_F(TrayWindowsTest, DeskletDoubleClickFromTheServerBringsUpTheMainWindow)
         GTEST_SKIP() << "needs an X display and xdotool";
     Options.MainUseAlpha = false;
     TTransFrm desklet(&host, &source);
-    desklet.move(300, 300);
+    // Away from the top-left corner where the windows of tests running beside this one open.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    desklet.move(screen.right() - 300, screen.bottom() - 200);
     desklet.show();
+    desklet.raise();
     ASSERT_TRUE(WaitUntil([&] { return desklet.windowHandle()->isExposed(); }, 3000));
     QThread::msleep(300);
     QCoreApplication::processEvents();
