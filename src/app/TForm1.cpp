@@ -219,7 +219,7 @@ void TForm1::buildTopBar(QWidget* parent, QVBoxLayout* layout)
     // The date gives way first when the window is narrow; the city box and the button stay whole.
     m_dateLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(m_dateLabel);
+    row->addWidget(m_dateLabel, 1);
     layout->addWidget(bar);
 }
 
