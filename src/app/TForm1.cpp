@@ -394,6 +394,8 @@ void TForm1::connectMenus()
             [] { OpenInstalledDocument(QStringLiteral("docs/history.txt")); });
     connect(m_menu.visitCorvane, &QAction::triggered, this,
             [] { OpenInDefaultBrowser(ServiceAddresses::WebSite() + u'/'); });
+    connect(m_menu.downloadPlugins, &QAction::triggered, this,
+            [] { OpenInDefaultBrowser(ServiceAddresses::WebSite() + u'/'); });
     connect(m_menu.donation, &QAction::triggered, this,
             [] { OpenInDefaultBrowser(ServiceAddresses::DonationPage()); });
     connect(m_menu.sendToFriend, &QAction::triggered, this, [this] {
