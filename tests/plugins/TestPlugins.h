@@ -69,7 +69,7 @@ class RecorderControl
 {
 public:
     explicit RecorderControl(const QString& file) : m_library(TestPlugin(file)) { m_library.load(); }
-    ~RecorderControl() { m_library.unload(); }
+    // Never unloaded here: the loader decides when the library goes.
 
     void configure(int active, const char* handles, const char* enabled)
     {

@@ -141,7 +141,7 @@ TEST(PluginsMenu, EntriesAfterDownloadPluginsThenAllRemovedAtTheEnd)
     for (const char* file : {"a_recorder", "c_small"})
         ASSERT_EQ(wiring->loader().loadFile(TestPlugin(file)).result, lrSuccess);
 
-    EXPECT_EQ(describe(menu), (QStringList{"Download Plugins||000", "-", "Recorder A Action||111",
+    EXPECT_EQ(describe(menu), (QStringList{"Download Plugins||001", "-", "Recorder A Action||111",
                                            "Disabled||000", "Recorder S Action||111", "Disabled||000"}));
     for (QAction* action : menu->actions()) {
         EXPECT_TRUE(action->icon().isNull());

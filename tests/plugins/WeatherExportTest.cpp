@@ -44,7 +44,8 @@ protected:
 
     void write(const QString& name, const QString& text)
     {
-        QFile file(appData.filePath(name));
+        QDir().mkpath(appData.filePath("Nimbora"));
+        QFile file(appData.filePath("Nimbora/" + name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
     }
