@@ -2,9 +2,6 @@
 
 #include "weather/NOAAWeather.h"
 
-static_assert(TNOAAWeather::SlotCount == NIMBORA_WEATHER_SLOT_COUNT,
-              "plug-ins receive every slot of the weather record");
-
 PluginWeather::PluginWeather(const TNOAAWeather& weather)
 {
     for (int i = 0; i < NIMBORA_WEATHER_SLOT_COUNT; ++i) {

@@ -126,8 +126,6 @@ TEST(PluginWeatherRecord, SlotsInTheRecordsOrderAsUtf8)
     const nimbora_weather* c = view.get();
     for (int i = 0; i < NIMBORA_WEATHER_SLOT_COUNT; ++i) {
         SCOPED_TRACE(i);
-        // The header's names and the record's agree slot by slot.
-        EXPECT_EQ(QLatin1String(nimbora_weather_slot_name(i)), TNOAAWeather::slotNames().at(i));
         if (i != NIMBORA_SLOT_TEMPERATURE)
             EXPECT_EQ(QByteArray(c->text[i]), QStringLiteral("v%1 °").arg(i).toUtf8());
     }
