@@ -15,6 +15,23 @@ namespace {
 
 constexpr int kLoaderVersion = 326;
 
+// QLibrary may open a neighbour in place of the file it is given: a build in a "haswell"
+// sub-folder, or the name with ".so" added. Such a neighbour was not judged, so it refuses
+// the file.
+QString shadowingNeighbour(const QString& realPath)
+{
+    const QFileInfo info(realPath);
+    const QString folder = info.absolutePath() + QStringLiteral("/haswell/");
+    for (const QString& candidate :
+         {folder + info.fileName(), folder + info.fileName() + QStringLiteral(".so"),
+          realPath + QStringLiteral(".so")}) {
+        const QFileInfo neighbour(candidate);
+        if (neighbour.exists() || neighbour.isSymLink())
+            return candidate;
+    }
+    return QString();
+}
+
 QString typeText(TmxPluginType type)
 {
     return type == TmxPluginType::ptSmall ? QStringLiteral("small") : QStringLiteral("normal");
@@ -106,8 +123,13 @@ PluginFileReport TmxPluginLoader::loadFile(const QString& path)
     const QString untrusted = FileTrust::UntrustedReason(path);
     if (!untrusted.isEmpty())
         return fail(report, lrCannotLoad, untrusted);
+    // The judged file itself is opened, never a link or a neighbour.
+    const QString realPath = QFileInfo(path).canonicalFilePath();
+    const QString neighbour = shadowingNeighbour(realPath);
+    if (!neighbour.isEmpty())
+        return fail(report, lrCannotLoad, QStringLiteral("%1 could be opened in its place").arg(neighbour));
 
-    auto library = std::make_unique<QLibrary>(path);
+    auto library = std::make_unique<QLibrary>(realPath);
     library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load())
         return fail(report, lrCannotLoad, library->errorString());

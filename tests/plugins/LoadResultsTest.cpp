@@ -261,6 +261,22 @@ TEST_F(PluginLoadTest, LinkIsJudgedByTheFileItPointsTo)
     EXPECT_TRUE(report.detail.contains(open.path())) << report.detail.toStdString();
 }
 
+// The library loader would open these in place of the named file; they were never judged.
+TEST_F(PluginLoadTest, RefusesAFileANeighbourCouldStandInFor)
+{
+    for (const char* neighbour : {"haswell/plugin.MAX", "plugin.MAX.so"}) {
+        SCOPED_TRACE(neighbour);
+        QTemporaryDir folder;
+        const QString file = copyInto(folder.path(), TestPlugin("a_recorder"), "plugin.MAX");
+        QDir(folder.path()).mkpath("haswell");
+        copyInto(folder.path(), TestPlugin("b_recorder"), neighbour);
+        TmxPluginLoader loader(&events);
+        const PluginFileReport report = loader.loadFile(file);
+        EXPECT_EQ(report.result, lrCannotLoad);
+        EXPECT_TRUE(report.detail.contains(QLatin1String(neighbour))) << report.detail.toStdString();
+    }
+}
+
 TEST(PluginsCommand, ListsWhatTheLoaderFound)
 {
     QTemporaryDir folder;
