@@ -2,6 +2,7 @@
 
 #include "app/CommandSwitches.h"
 #include "app/MainWindowWiring.h"
+#include "app/PluginWiring.h"
 #include "app/StartupFlags.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
@@ -112,6 +113,9 @@ int Run(const QStringList& arguments)
     UpdateWiring::Install(window);
     // Tray icons, popup, desklet and the alert view.
     MainWindowWiring wiring(window);
+    // Plug-ins load before the first update, so they hear its weather notice.
+    PluginWiring plugins(window);
+    plugins.loadAll();
     window.setAfterUpdate(AfterUpdate);
     QObject::connect(&window, &TForm1::programEnding, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     CommandSwitches::SetExitHandler([&window] { window.ExitProgram(); });

@@ -411,6 +411,8 @@ void TForm1::connectMenus()
             [this] { OpenInstalledDocument(QStringLiteral("history.txt"), this); });
     connect(m_menu.visitCorvane, &QAction::triggered, this,
             [this] { OpenAddressOrTell(ServiceAddresses::WebSite() + u'/', this); });
+    connect(m_menu.downloadPlugins, &QAction::triggered, this,
+            [this] { OpenAddressOrTell(ServiceAddresses::WebSite() + u'/', this); });
     connect(m_menu.donation, &QAction::triggered, this,
             [this] { OpenAddressOrTell(ServiceAddresses::DonationPage(), this); });
     connect(m_menu.sendToFriend, &QAction::triggered, this, [this] {

@@ -8,6 +8,7 @@
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "platform/DataSeeder.h"
+#include "plugins/TmxPluginLoader.h"
 #include "update/UpdateCycle.h"
 #include "update/UpdateWindow.h"
 #include "weather/NOAAWeather.h"
@@ -52,9 +53,12 @@ private:
 
 int runUpdate(const QStringList& args)
 {
+    bool withPlugins = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--data") && i + 1 < args.size()) {
             AppGlobals::SetDataFolder(args.at(++i));
+        } else if (args.at(i) == QLatin1String("--plugins")) {
+            withPlugins = true;
         } else {
             CliError(QStringLiteral("nimbora-cli update: unknown argument \"%1\"").arg(args.at(i)));
             return 64;
@@ -70,6 +74,14 @@ int runUpdate(const QStringList& args)
     UpdateCycle& cycle = UpdateCycle::Instance();
     cycle.installDefaults();
     cycle.setWindow(&window);
+    // As the program does: the plug-ins hear the weather notice of the update.
+    TmxPluginLoader plugins;
+    if (withPlugins) {
+        plugins.setWeatherSource([] { return &WeatherRecord(); });
+        for (const PluginFileReport& report : plugins.loadFolders(TmxPluginLoader::StandardFolders()))
+            CliPrint(QStringLiteral("plug-in: %1 %2").arg(report.fileName, LoadResultName(report.result)));
+        cycle.hooks().notifyPlugins = [&plugins](TNOAAWeather& weather) { plugins.NotifyWeather(weather); };
+    }
 
     // As at start-up: the city list first, then the settings; then one manual update.
     CityList::LoadCityList();
@@ -85,6 +97,8 @@ int runUpdate(const QStringList& args)
                           record.ObservedAt));
     }
     cycle.setWindow(nullptr);
+    cycle.hooks().notifyPlugins = nullptr;
+    plugins.UnloadAll();
     StatusLine::Install(nullptr);
     ErrorLog::Close();
     return UpdateFailed || StatusLine::Last() != QLatin1String("Weather update successful..") ? 1 : 0;
@@ -94,7 +108,8 @@ int runUpdate(const QStringList& args)
 
 static CliCommandRegistration
     reg(QStringLiteral("update"),
-        {QStringLiteral("[--data DIR]"),
+        {QStringLiteral("[--data DIR] [--plugins]"),
          QStringLiteral("Runs one weather update for the current city of the data folder "
-                        "and writes its pages; exit 1 when the update failed."),
+                        "and writes its pages; --plugins loads the plug-ins as the program "
+                        "does; exit 1 when the update failed."),
          runUpdate});

@@ -1,7 +1,11 @@
 #include "weather/NOAAWeather.h"
 
+#include "nimbora/plugin.h"
+
 #include <array>
 #include <QStringList>
+
+static_assert(TNOAAWeather::SlotCount == NIMBORA_WEATHER_SLOT_COUNT);
 
 namespace {
 
@@ -28,16 +32,13 @@ constexpr std::array<QString TNOAAWeather::*, TNOAAWeather::SlotCount> kSlots = 
 
 const QStringList& TNOAAWeather::slotNames()
 {
-    static const QStringList names = {
-        "Humidity",    "Visibility",      "AlertHeadline", "TempUnit",        "DistanceUnit",
-        "SpeedUnit",   "SpareUnit",       "PressureUnit",  "Conditions",      "PressureTrend",
-        "WindSpeed",   "WindGust",        "WindDirection", "Pressure",        "PreviousPressure",
-        "Reserved15",  "DewPoint",        "Reserved17",    "Temperature",     "Reserved19",
-        "FeelsLike",   "UvIndex",         "UvText",        "ObservedAt",      "DownloadedAt",
-        "Sunset",      "Sunrise",         "IconName",      "IconUrl",         "CityName",
-        "Latitude",    "Longitude",       "Zone",          "ObservationTime", "WindDegrees",
-        "Reserved35",  "MoonText",        "Reserved37",    "Reserved38",      "PageTime",
-        "MoreInfoUrl", "AreaDescription", "Elevation",     "ElevationUnit",   "Reserved44"};
+    // The names are part of the plug-in contract, so the plug-in header holds them.
+    static const QStringList names = [] {
+        QStringList list;
+        for (int i = 0; i < SlotCount; ++i)
+            list << QLatin1String(nimbora_weather_slot_name(i));
+        return list;
+    }();
     return names;
 }
 

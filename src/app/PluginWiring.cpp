@@ -1,0 +1,67 @@
+#include "app/PluginWiring.h"
+
+#include "app/TForm1.h"
+#include "plugins/TmxPluginLoader.h"
+#include "weather/NOAAWeather.h"
+#include "update/UpdateCycle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+
+PluginWiring::PluginWiring(TForm1& form, QObject* parent)
+    : QObject(parent), m_menu(form.mainMenu().pluginsMenu), m_loader(std::make_unique<TmxPluginLoader>(this))
+{
+    m_loader->setWeatherSource([] { return &WeatherRecord(); });
+    UpdateCycle::Instance().hooks().notifyPlugins = [this](TNOAAWeather& weather) {
+        m_loader->NotifyWeather(weather);
+    };
+    connect(&form, &TForm1::programEnding, this, [this] {
+        if (m_loader->PluginCount() > 0)
+            m_loader->UnloadAll();
+    });
+}
+
+PluginWiring::~PluginWiring()
+{
+    UpdateCycle::Instance().hooks().notifyPlugins = nullptr;
+    m_loader.reset(); // shuts down what is left before the menu entries go
+    qDeleteAll(m_pluginActions);
+}
+
+void PluginWiring::loadAll()
+{
+    m_loader->loadFolders(TmxPluginLoader::StandardFolders());
+}
+
+void PluginWiring::removePluginMenuEntries()
+{
+    // "Download Plugins" goes too, but its action belongs to the window and stays alive.
+    for (QAction* action : m_menu->actions())
+        m_menu->removeAction(action);
+    qDeleteAll(std::exchange(m_pluginActions, {}));
+}
+
+void PluginWiring::newAction(const PluginMenuAction& entry)
+{
+    // The entry has the plug-in's caption, states and name only: no shortcut, image or hint.
+    auto* action = new QAction(entry.caption.section(u'\t', 0, 0), m_menu);
+    action->setObjectName(entry.objectName);
+    action->setCheckable(entry.checked);
+    action->setChecked(entry.checked);
+    action->setEnabled(entry.enabled);
+    connect(action, &QAction::triggered, this, [trigger = entry.trigger] { trigger(); });
+    m_menu->addAction(action);
+    m_pluginActions << action;
+}
+
+void PluginWiring::loadError(const QString& fileName, TmxPluginLoadResult result)
+{
+    // Not modal: start-up goes on while the box waits for its OK.
+    auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(),
+                                LoadErrorText(fileName, result), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("PluginLoadErrorBox"));
+    box->show();
+}
