@@ -112,7 +112,7 @@ protected:
         }
         data.writeFile(
             "settings.ini",
-            QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\n").arg(server.baseUrl()).toUtf8());
+            QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n").arg(server.baseUrl()).toUtf8());
         writeCities({{"Denver,CO", "lat=39.53&lon=-104.91", "Denver, CO"}});
         server.route("/MapClick.php", LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"),
                                                              "text/xml; charset=ISO-8859-1"));
@@ -270,7 +270,7 @@ TEST_F(UpdateCycleTest, SuccessfulUpdateWritesPagesAndShowsConditions)
 TEST_F(UpdateCycleTest, MetricModeAsksForMetricUnits)
 {
     data.writeFile("settings.ini",
-                   QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\n[General]\r\nUseMetric=1\r\n")
+                   QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n[General]\r\nUseMetric=1\r\n")
                        .arg(server.baseUrl())
                        .toUtf8());
     LoadOptions();
