@@ -11,7 +11,8 @@ using namespace ForecastApiReader;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray reply = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray reply =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     if (const Read<Point> point = ReadPoint(reply); !point && point.error.isEmpty())
         __builtin_trap();
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         }
     }
-    if (const Read<Alerts> alerts = ReadAlerts(reply); alerts && (alerts.value->count > 0) == alerts.value->hazardPage.isEmpty())
+    if (const Read<Alerts> alerts = ReadAlerts(reply);
+        alerts && (alerts.value->count > 0) == alerts.value->hazardPage.isEmpty())
         __builtin_trap();
     if (const auto sun = SunLookup::ParseServiceReply(reply);
         sun && (sun->noCrossing == (sun->sunrise || sun->sunset) ||

@@ -1,12 +1,13 @@
 // nimbora-cli sun: the day's sunrise and sunset at a place, from the observatory's service or
 // computed, as one JSON object.
+#include "app/AppGlobals.h"
 #include "cli/CliCommand.h"
 #include "weather/GeoPoint.h"
 #include "weather/SunLookup.h"
 
+#include <cmath>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cmath>
 #include <QTimeZone>
 
 namespace {
@@ -14,15 +15,16 @@ namespace {
 constexpr int ExitOk = 0;
 constexpr int ExitUsage = 64;
 
-const QString kUsage = QStringLiteral("--lat LAT --lon LON [--date YYYY-MM-DD] [--tz HOURS] [--offline]");
+const QString kUsage =
+    QStringLiteral("--lat LAT --lon LON [--date YYYY-MM-DD] [--tz HOURS] [--offline] [--data FOLDER]");
 
 // An ISO 8601 local time with its offset, or null when the sun does not cross.
 QJsonValue isoTime(const QDate& date, std::optional<int> minutes, int offsetMinutes)
 {
     if (!minutes)
         return QJsonValue::Null;
-    const QDateTime time =
-        QDateTime(date, QTime(0, 0), QTimeZone(offsetMinutes * 60)).addSecs(static_cast<qint64>(*minutes) * 60);
+    const QDateTime time = QDateTime(date, QTime(0, 0), QTimeZone(offsetMinutes * 60))
+                               .addSecs(static_cast<qint64>(*minutes) * 60);
     return time.toString(Qt::ISODate);
 }
 
@@ -42,6 +44,8 @@ int runSun(const QStringList& args)
         const bool hasValue = i + 1 < args.size();
         if (arg == QLatin1String("--offline"))
             offline = true;
+        else if (arg == QLatin1String("--data") && hasValue)
+            AppGlobals::SetDataFolder(args.at(++i));
         else if (arg == QLatin1String("--lat") && hasValue)
             lat = args.at(++i);
         else if (arg == QLatin1String("--lon") && hasValue)
@@ -57,7 +61,8 @@ int runSun(const QStringList& args)
         return usageError(QStringLiteral("--lat and --lon are required"));
     const std::optional<GeoPoint> place = GeoPoint::FromText(lat, lon);
     if (!place)
-        return usageError(QStringLiteral("\"%1\", \"%2\" is not a latitude and longitude in degrees").arg(lat, lon));
+        return usageError(
+            QStringLiteral("\"%1\", \"%2\" is not a latitude and longitude in degrees").arg(lat, lon));
     const QDate date = dateText.isEmpty() ? QDate::currentDate() : QDate::fromString(dateText, Qt::ISODate);
     if (!date.isValid())
         return usageError(QStringLiteral("\"%1\" is not a date YYYY-MM-DD").arg(dateText));

@@ -153,15 +153,17 @@ QString ApiUserAgent()
 
 bool PreferForecastApi()
 {
-    return ReadSettingString(QLatin1String(kSection), QStringLiteral("ForecastSource"), QStringLiteral("dwml"))
+    return ReadSettingString(QLatin1String(kSection), QStringLiteral("ForecastSource"),
+                             QStringLiteral("dwml"))
                .trimmed()
                .compare(QLatin1String("api"), Qt::CaseInsensitive) == 0;
 }
 
 SunSource SunTimesSource()
 {
-    const QString value =
-        ReadSettingString(QLatin1String(kSection), QStringLiteral("SunSource"), QString()).trimmed().toLower();
+    const QString value = ReadSettingString(QLatin1String(kSection), QStringLiteral("SunSource"), QString())
+                              .trimmed()
+                              .toLower();
     if (value == QLatin1String("form"))
         return SunSource::Form;
     if (value == QLatin1String("computed"))

@@ -177,15 +177,16 @@ void UpdateCycle::prepareRecord(const QString& city, bool metric)
     record.CityName = city;
     LastCityName = city;
     const QDateTime now = QDateTime::currentDateTime();
-    record.DownloadedAt = metric ? now.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) : systemTimeText(now.time());
+    record.DownloadedAt =
+        metric ? now.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) : systemTimeText(now.time());
     SetWeatherUnits(record, metric);
 }
 
 // The weather service's JSON API in place of the forecast document. True when it filled the
 // record and the pages; false leaves the record as it was (the reason is logged). A reading error
 // while the pages are written throws, as with the document.
-bool UpdateCycle::updateFromApi(const GeoPoint& place, const QString& city, bool metric, const KeptWeather& kept,
-                                const QString& reason)
+bool UpdateCycle::updateFromApi(const GeoPoint& place, const QString& city, bool metric,
+                                const KeptWeather& kept, const QString& reason)
 {
     StatusLine::Show(QStringLiteral("Weather Downloading (weather service API).."));
     TNOAAWeather& record = WeatherRecord();

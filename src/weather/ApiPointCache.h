@@ -25,7 +25,8 @@ public:
     static QString FilePath();
 
     // The entry of a place stored less than a day before `now` (and not in the future).
-    static std::optional<Entry> Find(const GeoPoint& place, const QDateTime& now = QDateTime::currentDateTimeUtc());
+    static std::optional<Entry> Find(const GeoPoint& place,
+                                     const QDateTime& now = QDateTime::currentDateTimeUtc());
     static bool Store(const GeoPoint& place, const Entry& entry,
                       const QDateTime& now = QDateTime::currentDateTimeUtc());
     // Forgets a place (its answers led nowhere).

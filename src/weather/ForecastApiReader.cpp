@@ -66,8 +66,7 @@ class Quantities
 public:
     explicit Quantities(const QJsonObject& properties) : m_properties(properties) {}
 
-    template <size_t N>
-    std::optional<double> value(const char* name, const std::array<Unit, N>& units)
+    template <size_t N> std::optional<double> value(const char* name, const std::array<Unit, N>& units)
     {
         const QJsonValue quantity = m_properties.value(QLatin1String(name));
         if (!quantity.isObject())
@@ -141,17 +140,39 @@ QString observationTime(const QString& timestamp, const QTimeZone& zone)
 QString packName(const QString& condition)
 {
     static const std::pair<const char*, const char*> names[] = {
-        {"skc", "skc"},         {"few", "few"},           {"sct", "sct"},
-        {"bkn", "bkn"},         {"ovc", "ovc"},           {"wind_skc", "wind_skc"},
-        {"wind_few", "wind_few"}, {"wind_sct", "wind_sct"}, {"wind_bkn", "wind_bkn"},
-        {"wind_ovc", "wind_ovc"}, {"snow", "sn"},          {"rain_snow", "ra_sn"},
-        {"rain_sleet", "raip"}, {"snow_sleet", "snip"},   {"fzra", "fzra"},
-        {"rain_fzra", "ra_fzra"}, {"snow_fzra", "fzra_sn"}, {"sleet", "ip"},
-        {"rain", "ra"},         {"rain_showers", "shra"}, {"rain_showers_hi", "hi_shwrs"},
-        {"tsra", "tsra"},       {"tsra_sct", "scttsra"},  {"tsra_hi", "hi_tsra"},
-        {"tornado", "tor"},     {"hurricane", "hur_warn"}, {"tropical_storm", "ts_warn"},
-        {"dust", "du"},         {"smoke", "fu"},          {"haze", "hz"},
-        {"hot", "hot"},         {"cold", "cold"},         {"blizzard", "blizzard"},
+        {"skc", "skc"},
+        {"few", "few"},
+        {"sct", "sct"},
+        {"bkn", "bkn"},
+        {"ovc", "ovc"},
+        {"wind_skc", "wind_skc"},
+        {"wind_few", "wind_few"},
+        {"wind_sct", "wind_sct"},
+        {"wind_bkn", "wind_bkn"},
+        {"wind_ovc", "wind_ovc"},
+        {"snow", "sn"},
+        {"rain_snow", "ra_sn"},
+        {"rain_sleet", "raip"},
+        {"snow_sleet", "snip"},
+        {"fzra", "fzra"},
+        {"rain_fzra", "ra_fzra"},
+        {"snow_fzra", "fzra_sn"},
+        {"sleet", "ip"},
+        {"rain", "ra"},
+        {"rain_showers", "shra"},
+        {"rain_showers_hi", "hi_shwrs"},
+        {"tsra", "tsra"},
+        {"tsra_sct", "scttsra"},
+        {"tsra_hi", "hi_tsra"},
+        {"tornado", "tor"},
+        {"hurricane", "hur_warn"},
+        {"tropical_storm", "ts_warn"},
+        {"dust", "du"},
+        {"smoke", "fu"},
+        {"haze", "hz"},
+        {"hot", "hot"},
+        {"cold", "cold"},
+        {"blizzard", "blizzard"},
         {"fog", "fg"},
     };
     for (const auto& [api, pack] : names)
@@ -310,9 +331,9 @@ Read<Observation> ReadObservation(const QByteArray& json, const TNOAAWeather& re
     w.PressureTrend = PressureTrendFor(w.Pressure, options.dwml);
     w.PreviousPressure = w.Pressure;
 
-    const std::optional<double> visibility = q.value(
-        "visibility", std::array{Unit{"m", metric ? [](double m) { return m / 1000.0; }
-                                                  : [](double m) { return m / 1609.344; }}});
+    const std::optional<double> visibility =
+        q.value("visibility", std::array{Unit{"m", metric ? [](double m) { return m / 1000.0; }
+                                                          : [](double m) { return m / 1609.344; }}});
     w.Visibility = twoDecimalsOrMissing(visibility);
 
     const std::optional<double> degrees =
@@ -367,7 +388,8 @@ Read<Alerts> ReadAlerts(const QByteArray& json)
         // between alerts as the service's own hazard pages have it.
         QString text = blocks.join(QStringLiteral("\n$$\n\n")).toHtmlEscaped();
         text.replace(QLatin1String("&quot;"), QLatin1String("\""));
-        alerts.hazardPage = QStringLiteral("<html><body><pre>\n") + text + QStringLiteral("\n$$\n</pre></body></html>\n");
+        alerts.hazardPage =
+            QStringLiteral("<html><body><pre>\n") + text + QStringLiteral("\n$$\n</pre></body></html>\n");
     }
     return {alerts, QString()};
 }

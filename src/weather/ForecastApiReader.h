@@ -19,21 +19,20 @@ constexpr qsizetype MaxReplyBytes = 4 * 1024 * 1024;
 // What /points/{lat},{lon} tells about a place.
 struct Point
 {
-    QString forecastUrl;   // 12-hour periods
-    QString stationsUrl;   // observation stations near the grid point
-    QString timeZone;      // IANA name, "America/New_York"
-    QString gridId;        // forecast office, "RAH"
+    QString forecastUrl; // 12-hour periods
+    QString stationsUrl; // observation stations near the grid point
+    QString timeZone;    // IANA name, "America/New_York"
+    QString gridId;      // forecast office, "RAH"
     int gridX = 0;
     int gridY = 0;
-    QString city;          // nearest place, "Durham"
-    QString state;         // "NC"
-    QString radarStation;  // "KRAX"
-    QString forecastZone;  // zone address
+    QString city;         // nearest place, "Durham"
+    QString state;        // "NC"
+    QString radarStation; // "KRAX"
+    QString forecastZone; // zone address
 };
 
 // The result of one reader: the value, or the reason it could not be read.
-template <typename T>
-struct Read
+template <typename T> struct Read
 {
     std::optional<T> value;
     QString error;
@@ -53,7 +52,7 @@ Read<ForecastPeriods> ReadForecast(const QByteArray& json, bool metric);
 // What the observation reader needs besides the reply.
 struct ObservationOptions
 {
-    DwmlReadOptions dwml;                          // metric mode, current city, kept values
+    DwmlReadOptions dwml;                         // metric mode, current city, kept values
     QTimeZone zone = QTimeZone::systemTimeZone(); // shows the observation time in the city's zone
 };
 

@@ -57,7 +57,8 @@ QString ApiAddress(const QString& replyAddress)
     QString path = url.path(QUrl::FullyEncoded);
     if (!path.startsWith(u'/'))
         path.prepend(u'/');
-    return ServiceAddresses::WeatherApi() + path + (url.hasQuery() ? u'?' + url.query(QUrl::FullyEncoded) : QString());
+    return ServiceAddresses::WeatherApi() + path +
+           (url.hasQuery() ? u'?' + url.query(QUrl::FullyEncoded) : QString());
 }
 
 QTimeZone CachedZone(const GeoPoint& place)
@@ -94,8 +95,8 @@ Result Fetch(const GeoPoint& place, TNOAAWeather& record, const DwmlReadOptions&
     for (const QString& warning : observation.value->warnings)
         result.notes << QStringLiteral("API observation: ") + warning;
 
-    const auto alerts = ForecastApiReader::ReadAlerts(apiGet(
-        ServiceAddresses::WeatherApi() + QStringLiteral("/alerts/active?point=") + place.apiText()));
+    const auto alerts = ForecastApiReader::ReadAlerts(
+        apiGet(ServiceAddresses::WeatherApi() + QStringLiteral("/alerts/active?point=") + place.apiText()));
     if (alerts)
         result.hazardPage = alerts.value->hazardPage.toUtf8();
     else
@@ -106,8 +107,8 @@ Result Fetch(const GeoPoint& place, TNOAAWeather& record, const DwmlReadOptions&
     record.Longitude = GeoPoint::DegreesText(place.longitude);
     if (record.AreaDescription.isEmpty() && !entry.value->point.city.isEmpty())
         record.AreaDescription = entry.value->point.city + QStringLiteral(", ") + entry.value->point.state;
-    record.MoreInfoUrl = ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") + record.Latitude +
-                         QStringLiteral("&lon=") + record.Longitude;
+    record.MoreInfoUrl = ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") +
+                         record.Latitude + QStringLiteral("&lon=") + record.Longitude;
     if (alerts)
         record.AlertHeadline = alerts.value->headline;
     ForecastApiReader::ApplyFirstPeriod(record, result.periods);

@@ -18,10 +18,10 @@ namespace ForecastApiSource {
 struct Result
 {
     bool succeeded = false;
-    QString error;           // why it failed, for the error log
+    QString error; // why it failed, for the error log
     ForecastPeriods periods;
-    QByteArray hazardPage;   // the active alerts as a hazard page; empty when there are none
-    QStringList notes;       // things worth a log line that did not stop the update
+    QByteArray hazardPage; // the active alerts as a hazard page; empty when there are none
+    QStringList notes;     // things worth a log line that did not stop the update
 };
 
 // Fetches everything for the place and, only when the forecast and the observation were both

@@ -46,7 +46,8 @@ SunPosition positionAt(double t)
     const double m = rad(meanAnomaly);
     const double equation = y * std::sin(2 * l0) - 2 * eccentricity * std::sin(m) +
                             4 * eccentricity * y * std::sin(m) * std::cos(2 * l0) -
-                            0.5 * y * y * std::sin(4 * l0) - 1.25 * eccentricity * eccentricity * std::sin(2 * m);
+                            0.5 * y * y * std::sin(4 * l0) -
+                            1.25 * eccentricity * eccentricity * std::sin(2 * m);
     return {declination, 4.0 * deg(equation)};
 }
 

@@ -2,10 +2,10 @@
 
 #include "base/StatusLine.h"
 #include "config/ServiceAddresses.h"
+#include "base/ErrorLog.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
 #include "weather/SolarCalculator.h"
-#include "base/ErrorLog.h"
 
 #include <cmath>
 #include <QJsonArray>
@@ -117,7 +117,8 @@ SunTimes FindSunTimes(const GeoPoint& place, const QDate& date, int utcOffsetMin
         if (const std::optional<ServiceDay> day = ParseServiceReply(reply.toUtf8()))
             return {day->sunrise, day->sunset, QStringLiteral("service")};
         if (!reply.isEmpty())
-            LogLine(QStringLiteral("SUNRISE/SUNSET: the service's reply holds no sun times; computed instead"));
+            LogLine(
+                QStringLiteral("SUNRISE/SUNSET: the service's reply holds no sun times; computed instead"));
     }
     return ComputeSunTimes(place, date, utcOffsetMinutes);
 }

@@ -74,9 +74,9 @@ QString TimeText(int minutesAfterMidnight);
 // What the update knows about the current city.
 struct SunPlace
 {
-    QString sunCity;  // "City, ST" for the form service
-    QString city;     // display name
-    QString cityCode; // forecast address, which holds the coordinates
+    QString sunCity;                              // "City, ST" for the form service
+    QString city;                                 // display name
+    QString cityCode;                             // forecast address, which holds the coordinates
     QTimeZone zone = QTimeZone::systemTimeZone(); // the city's zone when known
 };
 

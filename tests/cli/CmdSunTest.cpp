@@ -18,7 +18,8 @@ QJsonObject json(const CliRun& run)
     return o;
 }
 
-const QStringList kWashington = {"--lat", "38.889444", "--lon", "-77.035278", "--date", "2024-06-20", "--tz", "-5"};
+const QStringList kWashington = {"--lat",  "38.889444",  "--lon", "-77.035278",
+                                 "--date", "2024-06-20", "--tz",  "-5"};
 
 } // namespace
 
@@ -30,7 +31,8 @@ TEST(CliSun, ServiceComputedAndPolar)
                  LoopbackResponse::file(
                      FixturePath("usno/washington-dc-38.889444,-77.035278-rstt-oneday-2024-06-20-tz-5.json"),
                      "application/json"));
-    data.writeFile("settings.ini", QStringLiteral("[Services]\r\nSunMoon=%1\r\n").arg(server.baseUrl()).toUtf8());
+    data.writeFile("settings.ini",
+                   QStringLiteral("[Services]\r\nSunMoon=%1\r\n").arg(server.baseUrl()).toUtf8());
 
     const CliRun asked = RunCli(QStringList{"sun", "--data", data.path()} + kWashington);
     EXPECT_EQ(asked.exitCode, 0);
@@ -42,15 +44,16 @@ TEST(CliSun, ServiceComputedAndPolar)
     EXPECT_EQ(service["sunsetText"].toString(), "7:37p.m.");
     EXPECT_EQ(server.requests().size(), 1);
 
-    const QJsonObject offline = json(RunCli(QStringList{"sun", "--data", data.path(), "--offline"} + kWashington));
+    const QJsonObject offline =
+        json(RunCli(QStringList{"sun", "--data", data.path(), "--offline"} + kWashington));
     EXPECT_EQ(offline["source"].toString(), "computed");
     const QDateTime rise = QDateTime::fromString(offline["sunrise"].toString(), Qt::ISODate);
     EXPECT_LE(std::abs(rise.secsTo(QDateTime::fromString("2024-06-20T04:43:00-05:00", Qt::ISODate))), 60);
     EXPECT_EQ(server.requests().size(), 1); // offline asks nobody
 
     // Utqiagvik at midsummer: the sun does not set.
-    const QJsonObject polar = json(RunCli(
-        {"sun", "--data", data.path(), "--offline", "--lat", "71.29", "--lon", "-156.79", "--date", "2024-06-20", "--tz", "-8"}));
+    const QJsonObject polar = json(RunCli({"sun", "--data", data.path(), "--offline", "--lat", "71.29",
+                                           "--lon", "-156.79", "--date", "2024-06-20", "--tz", "-8"}));
     EXPECT_TRUE(polar["sunrise"].isNull());
     EXPECT_TRUE(polar["sunset"].isNull());
     EXPECT_EQ(polar["sunriseText"].toString(), "");
@@ -67,8 +70,12 @@ TEST(CliSun, BadArgumentsAreRefusedWithTheReason)
         {"no place", {"sun", "--offline"}, "--lat and --lon are required"},
         {"latitude out of range", {"sun", "--lat", "91", "--lon", "0", "--offline"}, "is not a latitude"},
         {"words", {"sun", "--lat", "north", "--lon", "0", "--offline"}, "is not a latitude"},
-        {"bad date", {"sun", "--lat", "40", "--lon", "-75", "--date", "2024-02-30", "--offline"}, "is not a date"},
-        {"bad offset", {"sun", "--lat", "40", "--lon", "-75", "--tz", "east", "--offline"}, "is not an offset"},
+        {"bad date",
+         {"sun", "--lat", "40", "--lon", "-75", "--date", "2024-02-30", "--offline"},
+         "is not a date"},
+        {"bad offset",
+         {"sun", "--lat", "40", "--lon", "-75", "--tz", "east", "--offline"},
+         "is not an offset"},
         {"unknown switch", {"sun", "--lat", "40", "--lon", "-75", "--moon"}, "unexpected argument"},
     };
     for (const auto& c : cases) {

@@ -75,13 +75,16 @@ TEST(ServiceAddresses, ApiContactCannotAddHeaderLines)
         const char* contact;
     } cases[] = {
         {"me@example.org", "me@example.org"},
-        {"me@\x01example.org\x7f", "me@example.org"},
+        {"me@\x01"
+         "example.org\x7f",
+         "me@example.org"},
         {"  https://example.org/contact  ", "https://example.org/contact"},
         {"\t\x02", "support@nimbora.app"},
     };
     for (const auto& c : cases) {
         // Written raw, as an edited file would hold it.
-        data.writeFile(QStringLiteral("settings.ini"), QByteArray("[Services]\r\nApiContact=") + c.stored + "\r\n");
+        data.writeFile(QStringLiteral("settings.ini"),
+                       QByteArray("[Services]\r\nApiContact=") + c.stored + "\r\n");
         EXPECT_EQ(ApiContact(), QLatin1String(c.contact)) << c.stored;
         EXPECT_FALSE(ApiUserAgent().contains(u'\n'));
     }

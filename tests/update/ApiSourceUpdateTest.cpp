@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QRegularExpression>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -143,9 +144,11 @@ TEST_F(ApiSourceUpdateTest, DocumentGoneTheApiFillsRecordPagesAndAlerts)
     EXPECT_EQ(w.ObservedAt, "2026-09-24 09:55:00-04:00");
     EXPECT_EQ(w.MoreInfoUrl, server.baseUrl() + "/MapClick.php?lat=36.091&lon=-78.902");
     EXPECT_TRUE(w.AlertHeadline.startsWith("Excessive Heat Warning issued July 18"));
-    // The sun service gave nothing usable: computed times.
-    EXPECT_TRUE(w.Sunrise.endsWith("a.m.")) << w.Sunrise.toStdString();
-    EXPECT_TRUE(w.Sunset.endsWith("p.m.")) << w.Sunset.toStdString();
+    // The sun service gave nothing usable: computed times (in the machine's zone until the
+    // city's zone is known from its point).
+    const QRegularExpression timeText(QStringLiteral("^1?\\d:\\d\\d[ap]\\.m\\.$"));
+    EXPECT_TRUE(timeText.match(w.Sunrise).hasMatch()) << w.Sunrise.toStdString();
+    EXPECT_TRUE(timeText.match(w.Sunset).hasMatch()) << w.Sunset.toStdString();
 
     const QString forecast = QString::fromUtf8(data.readFile("Html/forecast.html"));
     EXPECT_TRUE(forecast.contains("Mostly sunny, with a high near 78."));
@@ -153,7 +156,8 @@ TEST_F(ApiSourceUpdateTest, DocumentGoneTheApiFillsRecordPagesAndAlerts)
     ASSERT_EQ(hazardTexts.size(), 1);
     EXPECT_TRUE(hazardTexts.first().contains("* WHAT...Dangerously hot conditions."));
     EXPECT_TRUE(hazardTexts.first().endsWith(" @Durham, NC"));
-    EXPECT_TRUE(log().contains("FORECAST SOURCE: weather service API (the forecast document could not be downloaded)"));
+    EXPECT_TRUE(log().contains(
+        "FORECAST SOURCE: weather service API (the forecast document could not be downloaded)"));
 }
 
 TEST_F(ApiSourceUpdateTest, CachedPointMakesTheNextUpdateThreeRequests)
@@ -164,6 +168,9 @@ TEST_F(ApiSourceUpdateTest, CachedPointMakesTheNextUpdateThreeRequests)
     EXPECT_FALSE(UpdateFailed);
     EXPECT_EQ(apiPaths(), QStringList({kForecast, kObservation, kAlerts}));
     EXPECT_TRUE(QString::fromUtf8(data.readFile("apipoints.ini")).contains("Station=KCMH"));
+    // Now the city's zone is known: Durham's sun rises in its morning and sets in its evening.
+    EXPECT_TRUE(WeatherRecord().Sunrise.endsWith("a.m.")) << WeatherRecord().Sunrise.toStdString();
+    EXPECT_TRUE(WeatherRecord().Sunset.endsWith("p.m.")) << WeatherRecord().Sunset.toStdString();
 
     // A day later the point is asked again.
     QByteArray cache = data.readFile("apipoints.ini");
@@ -202,20 +209,24 @@ TEST_F(ApiSourceUpdateTest, BothSourcesFailingEndsInTheFailurePath)
         {"forecast html", kForecast, LoopbackResponse::text("<html>Service Unavailable</html>", "text/html"),
          "API forecast: the reply is not JSON"},
         {"forecast 500", kForecast, LoopbackResponse::error(500), "API forecast: the reply is empty"},
-        {"observation 503", kObservation, LoopbackResponse::error(503), "API observation: the reply is empty"},
+        {"observation 503", kObservation, LoopbackResponse::error(503),
+         "API observation: the reply is empty"},
         {"observation truncated", kObservation,
-         LoopbackResponse::text(ReadFixture("nws-api/roxboro-nc-ktdf-observations-latest-2026-09-24.json").left(900),
-                                "application/geo+json"),
+         LoopbackResponse::text(
+             ReadFixture("nws-api/roxboro-nc-ktdf-observations-latest-2026-09-24.json").left(900),
+             "application/geo+json"),
          "API observation: the reply is not JSON"},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
         QFile::remove(data.path() + "apipoints.ini");
         const LoopbackResponse kept = LoopbackResponse::file(
-            FixturePath(QStringLiteral("nws-api/%1").arg(QLatin1String(
-                QByteArray(f.path) == kPoint ? "durham-nc-36.091,-78.902-points-2026-09-24.json"
-                : QByteArray(f.path) == kForecast ? "anaheim-ca-sgx-38,66-forecast-us-2026-07-02.json"
-                                                  : "roxboro-nc-ktdf-observations-latest-2026-09-24.json"))),
+            FixturePath(QStringLiteral("nws-api/%1")
+                            .arg(QLatin1String(QByteArray(f.path) == kPoint
+                                                   ? "durham-nc-36.091,-78.902-points-2026-09-24.json"
+                                               : QByteArray(f.path) == kForecast
+                                                   ? "anaheim-ca-sgx-38,66-forecast-us-2026-07-02.json"
+                                                   : "roxboro-nc-ktdf-observations-latest-2026-09-24.json"))),
             "application/geo+json");
         server.route(f.path, f.response);
         hazardTexts.clear();

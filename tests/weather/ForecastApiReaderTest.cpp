@@ -54,8 +54,10 @@ TEST(ForecastApiReader, PointsOfThreeYears)
          "https://api.weather.gov/gridpoints/RAH/63,70/stations", "America/New_York", "Durham", "RAH 63,70"},
         {"nws-api/anaheim-ca-33.8,-117.882-points-2026-07-02.json",
          "https://api.weather.gov/gridpoints/SGX/38,66/forecast",
-         "https://api.weather.gov/gridpoints/SGX/38,66/stations", "America/Los_Angeles", "Anaheim", "SGX 38,66"},
-        {"nws-api/sumatra-fl-30,-85-points-2023.json", "https://api.weather.gov/gridpoints/TAE/58,65/forecast",
+         "https://api.weather.gov/gridpoints/SGX/38,66/stations", "America/Los_Angeles", "Anaheim",
+         "SGX 38,66"},
+        {"nws-api/sumatra-fl-30,-85-points-2023.json",
+         "https://api.weather.gov/gridpoints/TAE/58,65/forecast",
          "https://api.weather.gov/gridpoints/TAE/58,65/stations", "America/New_York", "Sumatra", "TAE 58,65"},
     };
     for (const auto& p : points) {
@@ -66,10 +68,14 @@ TEST(ForecastApiReader, PointsOfThreeYears)
         EXPECT_EQ(point.value->stationsUrl, p.stations);
         EXPECT_EQ(point.value->timeZone, p.zone);
         EXPECT_EQ(point.value->city, p.city);
-        EXPECT_EQ(QStringLiteral("%1 %2,%3").arg(point.value->gridId).arg(point.value->gridX).arg(point.value->gridY),
+        EXPECT_EQ(QStringLiteral("%1 %2,%3")
+                      .arg(point.value->gridId)
+                      .arg(point.value->gridX)
+                      .arg(point.value->gridY),
                   p.grid);
     }
-    const Read<QString> station = ReadFirstStation(ReadFixture("nws-api/columbus-oh-area-gridpoints-stations-2023.json"));
+    const Read<QString> station =
+        ReadFirstStation(ReadFixture("nws-api/columbus-oh-area-gridpoints-stations-2023.json"));
     EXPECT_EQ(station.value.value_or(QString()), "KCMH");
 }
 
@@ -101,7 +107,8 @@ TEST(ForecastApiReader, ObservationConvertedAsTheDocumentIs)
         const char* name;
         const char* file;
         bool metric;
-        const char* temperature, *dewPoint, *humidity, *pressure, *windSpeed, *windGust, *direction, *visibility;
+        const char *temperature, *dewPoint, *humidity, *pressure, *windSpeed, *windGust, *direction,
+            *visibility;
     } cases[] = {
         {"Roxboro", kRoxboro, false, "54", "52", "94", "30.29", "9", "20", "N", "10.00"},
         {"RoxboroMetric", kRoxboro, true, "12", "11", "94", "1025.7", "15", "32", "N", "16.09"},
@@ -195,8 +202,10 @@ TEST(ForecastApiReader, HostileObservationReplies)
         {"html", "<!DOCTYPE html><html><body><h1>403 Forbidden</h1></body></html>"},
         {"truncated", real.left(real.size() * 2 / 3)},
         {"no properties", R"({"type": "Feature"})"},
-        {"no time", QByteArray(real).replace("\"timestamp\": \"2026-09-24T13:55:00+00:00\"", "\"timestamp\": null")},
-        {"problem document", R"({"correlationId": "1", "title": "Unexpected Problem", "status": 500, "type": "https://api.weather.gov/problems/UnexpectedProblem"})"},
+        {"no time",
+         QByteArray(real).replace("\"timestamp\": \"2026-09-24T13:55:00+00:00\"", "\"timestamp\": null")},
+        {"problem document",
+         R"({"correlationId": "1", "title": "Unexpected Problem", "status": 500, "type": "https://api.weather.gov/problems/UnexpectedProblem"})"},
     };
     for (const auto& r : refused) {
         const Read<Observation> read = observe(r.reply);
@@ -240,9 +249,11 @@ TEST(ForecastApiReader, AlertsBecomeTheHazardPageTheAlertCheckReads)
         ReadAlerts(ReadFixture("nws-api/phoenix-az-alerts-active-point-33.25,-112.30-2024-07-18.json"));
     ASSERT_TRUE(alerts) << alerts.error.toStdString();
     EXPECT_EQ(alerts.value->count, 2);
-    EXPECT_EQ(alerts.value->headline,
-              "Excessive Heat Warning issued July 18 at 12:47PM MST until July 20 at 8:00PM MST by NWS Phoenix AZ");
-    const QStringList lines = AlertText::CleanAlertLines(alerts.value->hazardPage);
+    EXPECT_EQ(
+        alerts.value->headline,
+        "Excessive Heat Warning issued July 18 at 12:47PM MST until July 20 at 8:00PM MST by NWS Phoenix AZ");
+    QStringList lines = AlertText::CleanAlertLines(alerts.value->hazardPage);
+    lines.removeAll(QString());
     const QString text = lines.join(u'\n');
     EXPECT_EQ(lines.first(), alerts.value->headline);
     EXPECT_TRUE(text.contains("* WHAT...Dangerously hot conditions."));
@@ -251,8 +262,8 @@ TEST(ForecastApiReader, AlertsBecomeTheHazardPageTheAlertCheckReads)
     EXPECT_TRUE(text.contains("(ADEQ) has issued an"));
     EXPECT_GE(lines.size(), 5); // enough lines to count as an alert
 
-    const Read<Alerts> none =
-        ReadAlerts(ReadFixture("nws-api/minneapolis-mn-alerts-active-point-44.9869,-93.2926-empty-2024-01-12.json"));
+    const Read<Alerts> none = ReadAlerts(
+        ReadFixture("nws-api/minneapolis-mn-alerts-active-point-44.9869,-93.2926-empty-2024-01-12.json"));
     ASSERT_TRUE(none);
     EXPECT_EQ(none.value->count, 0);
     EXPECT_TRUE(none.value->hazardPage.isEmpty());

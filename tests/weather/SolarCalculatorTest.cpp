@@ -17,7 +17,8 @@ namespace {
 
 int clockMinutes(const QString& hhmm)
 {
-    const QTime time = QTime::fromString(hhmm.size() == 4 ? hhmm.left(2) + u':' + hhmm.mid(2) : hhmm, "HH:mm");
+    const QTime time =
+        QTime::fromString(hhmm.size() == 4 ? hhmm.left(2) + u':' + hhmm.mid(2) : hhmm, "HH:mm");
     EXPECT_TRUE(time.isValid()) << hhmm.toStdString();
     return time.hour() * 60 + time.minute();
 }
@@ -75,6 +76,11 @@ const SunCase kCases[] = {
     {"AucklandJune", "2020-06-25", -36.833333, 174.8, 12, "07:34", "17:13"},
 };
 
+void PrintTo(const SunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SolarTable : public ::testing::TestWithParam<SunCase>
 {
 };
@@ -84,8 +90,8 @@ class SolarTable : public ::testing::TestWithParam<SunCase>
 TEST_P(SolarTable, WithinOneMinuteOfTheObservatory)
 {
     const SunCase& c = GetParam();
-    const SolarDay day = Compute(QDate::fromString(c.date, Qt::ISODate), c.latitude, c.longitude,
-                                 c.utcOffsetHours * 60);
+    const SolarDay day =
+        Compute(QDate::fromString(c.date, Qt::ISODate), c.latitude, c.longitude, c.utcOffsetHours * 60);
     ASSERT_EQ(day.kind, SolarDay::Kind::RisesAndSets);
     ASSERT_TRUE(day.sunrise && day.sunset);
     EXPECT_LE(std::fabs(*day.sunrise - clockMinutes(c.sunrise)), 1.0) << *day.sunrise;
@@ -99,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Observatory, SolarTable, ::testing::ValuesIn(kCases),
 TEST(SolarCalculator, EveryDayOfTheWashingtonReplies)
 {
     const QList<QByteArray> lines =
-        ReadFixture("usno/washington-dc-38.889444,-77.035278-usno-oneday-sun-2023-12-12_2025-01-29-tz-5-EXTRACTED.csv")
+        ReadFixture(
+            "usno/"
+            "washington-dc-38.889444,-77.035278-usno-oneday-sun-2023-12-12_2025-01-29-tz-5-EXTRACTED.csv")
             .split('\n');
     int checked = 0;
     double worst = 0;
@@ -147,7 +155,8 @@ TEST(SolarCalculator, ObservatoryYearTablesIncludingPolarDays)
                 ++normal;
             } else {
                 const SolarDay day = Compute(date, lat, lon, 0);
-                EXPECT_EQ(day.kind, type == "ALL_DAY" ? SolarDay::Kind::AlwaysUp : SolarDay::Kind::AlwaysDown);
+                EXPECT_EQ(day.kind,
+                          type == "ALL_DAY" ? SolarDay::Kind::AlwaysUp : SolarDay::Kind::AlwaysDown);
                 EXPECT_FALSE(day.sunrise || day.sunset);
                 ++polar;
             }

@@ -20,7 +20,8 @@ QByteArray polarReply(const char* phenomenon)
     QByteArray reply = ReadFixture(kWashingtonJune);
     const qsizetype from = reply.indexOf("\"sundata\": [");
     const qsizetype to = reply.indexOf(']', from);
-    return reply.left(from) + "\"sundata\": [{\"phen\": \"Begin Civil Twilight\", \"time\": \"01:02\"}, {\"phen\": \"" +
+    return reply.left(from) +
+           "\"sundata\": [{\"phen\": \"Begin Civil Twilight\", \"time\": \"01:02\"}, {\"phen\": \"" +
            phenomenon + "\", \"time\": null}" + reply.mid(to);
 }
 
@@ -52,7 +53,8 @@ TEST(SunServiceReply, EveryFixtureReplyGivesRiseAndSet)
 
 TEST(SunServiceReply, PolarDaysAndBadReplies)
 {
-    for (const char* phenomenon : {"Object continuously above the Horizon", "Object continuously below the Horizon"}) {
+    for (const char* phenomenon :
+         {"Object continuously above the Horizon", "Object continuously below the Horizon"}) {
         const std::optional<ServiceDay> polar = ParseServiceReply(polarReply(phenomenon));
         ASSERT_TRUE(polar) << phenomenon;
         EXPECT_TRUE(polar->noCrossing);
@@ -68,7 +70,8 @@ TEST(SunServiceReply, PolarDaysAndBadReplies)
         {"html", "<html><body>Service Unavailable</body></html>"},
         {"truncated", real.left(real.size() / 2)},
         {"no sun list", R"({"properties": {"data": {"moondata": []}}})"},
-        {"sun list without crossings", R"({"properties": {"data": {"sundata": [{"phen": "Upper Transit", "time": "12:10"}]}}})"},
+        {"sun list without crossings",
+         R"({"properties": {"data": {"sundata": [{"phen": "Upper Transit", "time": "12:10"}]}}})"},
         {"impossible time", QByteArray(real).replace("\"04:43\"", "\"25:43\"")},
         {"null time", QByteArray(real).replace("\"04:43\"", "null")},
         {"array", "[1, 2]"},
@@ -83,8 +86,8 @@ TEST(SunTimes, TimeTextIsTheFormServicesWriting)
     {
         int minutes;
         const char* text;
-    } cases[] = {{0, "12:00a.m."}, {419, "6:59a.m."}, {725, "12:05p.m."}, {1439, "11:59p.m."},
-                 {1445, "12:05a.m."}, {-10, "11:50p.m."}};
+    } cases[] = {{0, "12:00a.m."},    {419, "6:59a.m."},   {725, "12:05p.m."},
+                 {1439, "11:59p.m."}, {1445, "12:05a.m."}, {-10, "11:50p.m."}};
     for (const auto& c : cases)
         EXPECT_EQ(TimeText(c.minutes), c.text) << c.minutes;
 }
@@ -95,13 +98,15 @@ protected:
     void SetUp() override
     {
         HttpTest::SetUp();
-        ASSERT_TRUE(ServiceAddresses::SetAddress(QLatin1String(ServiceAddresses::kSunMoon), server.baseUrl()));
+        ASSERT_TRUE(
+            ServiceAddresses::SetAddress(QLatin1String(ServiceAddresses::kSunMoon), server.baseUrl()));
     }
 };
 
 TEST_F(SunServiceTest, AsksWithCoordinatesDateAndOffset)
 {
-    server.route("/api/rstt/oneday", LoopbackResponse::file(FixturePath(kWashingtonJune), "application/json"));
+    server.route("/api/rstt/oneday",
+                 LoopbackResponse::file(FixturePath(kWashingtonJune), "application/json"));
     const SunTimes times = FindSunTimes(kWashington, QDate(2024, 6, 20), -300, false);
     EXPECT_EQ(times.source, "service");
     EXPECT_EQ(times.sunrise, 4 * 60 + 43);
@@ -134,8 +139,9 @@ TEST_F(SunServiceTest, ServiceFailuresFallBackToTheComputation)
 
 TEST_F(SunServiceTest, PolarDayFromTheServiceLeavesTheTimesEmpty)
 {
-    server.route("/api/rstt/oneday",
-                 LoopbackResponse::text(polarReply("Object continuously above the Horizon"), "application/json"));
+    server.route(
+        "/api/rstt/oneday",
+        LoopbackResponse::text(polarReply("Object continuously above the Horizon"), "application/json"));
     const SunTimes times = FindSunTimes(GeoPoint{71.29, -156.79}, QDate(2024, 6, 20), -480, false);
     EXPECT_EQ(times.source, "service");
     EXPECT_FALSE(times.sunrise || times.sunset);
@@ -143,8 +149,10 @@ TEST_F(SunServiceTest, PolarDayFromTheServiceLeavesTheTimesEmpty)
 
 TEST_F(SunServiceTest, LookUpFillsTheRecordForTheCity)
 {
-    server.route("/api/rstt/oneday", LoopbackResponse::file(FixturePath(kWashingtonJune), "application/json"));
-    const QString cityCode = QStringLiteral("https://forecast.weather.gov/MapClick.php?lat=38.889444&lon=-77.035278");
+    server.route("/api/rstt/oneday",
+                 LoopbackResponse::file(FixturePath(kWashingtonJune), "application/json"));
+    const QString cityCode =
+        QStringLiteral("https://forecast.weather.gov/MapClick.php?lat=38.889444&lon=-77.035278");
     TNOAAWeather record;
     LookUp(record, {"Washington, DC", "Washington", cityCode, QTimeZone(-5 * 3600)}, QDate(2024, 6, 20));
     EXPECT_EQ(record.Sunrise, "4:43a.m.");
@@ -152,20 +160,21 @@ TEST_F(SunServiceTest, LookUpFillsTheRecordForTheCity)
 
     // Offline only: no request at all. Utqiagvik in June: the sun does not set, both stay empty.
     server.clearRequests();
-    data.writeFile("settings.ini", QStringLiteral("[Services]\r\nSunMoon=%1\r\nSunSource=computed\r\n")
-                                       .arg(server.baseUrl())
-                                       .toUtf8());
+    data.writeFile(
+        "settings.ini",
+        QStringLiteral("[Services]\r\nSunMoon=%1\r\nSunSource=computed\r\n").arg(server.baseUrl()).toUtf8());
     TNOAAWeather polar;
-    LookUp(polar, {"", "Utqiagvik", "https://x.test/MapClick.php?lat=71.29&lon=-156.79", QTimeZone(-8 * 3600)},
+    LookUp(polar,
+           {"", "Utqiagvik", "https://x.test/MapClick.php?lat=71.29&lon=-156.79", QTimeZone(-8 * 3600)},
            QDate(2024, 6, 20));
     EXPECT_TRUE(polar.Sunrise.isEmpty());
     EXPECT_TRUE(polar.Sunset.isEmpty());
     EXPECT_TRUE(server.requests().isEmpty());
 
     // The form service behind its setting, as before.
-    data.writeFile("settings.ini", QStringLiteral("[Services]\r\nSunMoon=%1\r\nSunSource=form\r\n")
-                                       .arg(server.baseUrl())
-                                       .toUtf8());
+    data.writeFile(
+        "settings.ini",
+        QStringLiteral("[Services]\r\nSunMoon=%1\r\nSunSource=form\r\n").arg(server.baseUrl()).toUtf8());
     server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text("Sunrise 7:21 a.m.\r\nSunset 4:45 p.m.\r\n"));
     TNOAAWeather form;
     LookUp(form, {"Washington, DC", "Washington", cityCode}, QDate(2024, 6, 20));
