@@ -1,6 +1,6 @@
 // nimbora-cli sun: the day's sunrise and sunset at a place, from the observatory's service or
 // computed, as one JSON object.
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 #include "weather/GeoPoint.h"
 #include "weather/SunLookup.h"

@@ -1,8 +1,8 @@
 #include "weather/SunLookup.h"
 
+#include "base/ErrorLog.h"
 #include "base/StatusLine.h"
 #include "config/ServiceAddresses.h"
-#include "base/ErrorLog.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
 #include "weather/SolarCalculator.h"
