@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A short fuzzing run of the DWML reader for CI: builds fuzz_dwml with clang in its own build
-# folder (first argument, default build-fuzz/) and runs it for NIMBORA_FUZZ_SECONDS (default 30)
-# on the service's real documents. Exit 77 (skipped) when clang is not installed.
+# A short fuzzing run of the readers for CI: builds the libFuzzer targets with clang in their own
+# build folder (first argument, default build-fuzz/) and runs each on the services' real replies,
+# sharing NIMBORA_FUZZ_SECONDS (default 30) between them. Exit 77 (skipped) when clang is not
+# installed.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$src/build-fuzz}"
@@ -15,12 +16,25 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DNIMBORA_BUILD_FUZZERS=ON -DNIMBORA_BUILD_TESTS=OFF -DNIMBORA_BUILD_BENCHMARKS=OFF >/dev/null
 fi
-cmake --build "$build" --target fuzz_dwml -j2
+targets=(dwml forecast_api)
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" -j2
 
-# New inputs go to the first folder; the real documents are read-only seeds.
-corpus="$build/fuzz-corpus/dwml"
-mkdir -p "$corpus"
-seeds=()
-[ -d "$src/tests/fixtures/dwml" ] && seeds+=("$src/tests/fixtures/dwml")
-exec "$build/fuzz/fuzz_dwml" "$corpus" "${seeds[@]}" -dict="$src/fuzz/dwml.dict" \
-    -max_total_time="$seconds" -max_len=20000 -rss_limit_mb=1024 -timeout=10 -print_final_stats=1
+# Target name, its seed folders (read-only) and its dictionary.
+declare -A seeds=([dwml]="tests/fixtures/dwml" [forecast_api]="tests/fixtures/nws-api tests/fixtures/usno")
+declare -A dicts=([dwml]="fuzz/dwml.dict" [forecast_api]="fuzz/forecast_api.dict")
+# Real forecast documents are about 15 KB, the API's replies up to 10 KB (the hourly one is cut).
+declare -A lengths=([dwml]=20000 [forecast_api]=12000)
+share=$(( seconds / ${#targets[@]} ))
+[ "$share" -ge 1 ] || share=1
+for target in "${targets[@]}"; do
+    # New inputs go to the first folder; the real documents are read-only seeds.
+    corpus="$build/fuzz-corpus/$target"
+    mkdir -p "$corpus"
+    folders=()
+    for folder in ${seeds[$target]}; do
+        [ -d "$src/$folder" ] && folders+=("$src/$folder")
+    done
+    echo "== fuzz_$target for $share s"
+    "$build/fuzz/fuzz_$target" "$corpus" "${folders[@]}" -dict="$src/${dicts[$target]}" \
+        -max_total_time="$share" -max_len="${lengths[$target]}" -rss_limit_mb=1024 -timeout=10 -print_final_stats=1
+done

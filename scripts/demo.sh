@@ -94,7 +94,7 @@ mkdir -p "$data"
 {
     echo "[Services]"
     for key in Forecast SunMoon AreaImages NationalMap WesternRegionImages WeatherWireImages \
-        SurfaceMapImages Satellite WebSite Video Updates Radar; do
+        SurfaceMapImages Satellite WebSite Video Updates Radar WeatherApi; do
         echo "$key=$base"
     done
     echo "DonationPage=$base/donate"

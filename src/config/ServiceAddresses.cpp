@@ -1,5 +1,6 @@
 #include "config/ServiceAddresses.h"
 
+#include "base/AppGlobals.h"
 #include "config/Settings.h"
 
 #include <QUrl>
@@ -29,6 +30,7 @@ constexpr Service kDefaults[] = {
     {kVideo, "https://video.nimbora.app"},
     {kUpdates, "https://nimbora.app"},
     {kRadar, "https://radar.weather.gov"},
+    {kWeatherApi, "https://api.weather.gov"},
 };
 
 } // namespace
@@ -134,6 +136,44 @@ QString Video()
 QString Updates()
 {
     return Lookup(kUpdates);
+}
+
+QString WeatherApi()
+{
+    return Lookup(kWeatherApi);
+}
+
+QString ApiContact()
+{
+    QString contact = ReadSettingString(QLatin1String(kSection), QStringLiteral("ApiContact"), QString());
+    contact.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    contact = contact.simplified();
+    return contact.isEmpty() ? SupportMail().simplified() : contact;
+}
+
+QString ApiUserAgent()
+{
+    return QStringLiteral("Nimbora Web Service Client %1 (%2)").arg(VersionText(), ApiContact());
+}
+
+bool PreferForecastApi()
+{
+    return ReadSettingString(QLatin1String(kSection), QStringLiteral("ForecastSource"),
+                             QStringLiteral("dwml"))
+               .trimmed()
+               .compare(QLatin1String("api"), Qt::CaseInsensitive) == 0;
+}
+
+SunSource SunTimesSource()
+{
+    const QString value = ReadSettingString(QLatin1String(kSection), QStringLiteral("SunSource"), QString())
+                              .trimmed()
+                              .toLower();
+    if (value == QLatin1String("form"))
+        return SunSource::Form;
+    if (value == QLatin1String("computed"))
+        return SunSource::Computed;
+    return SunSource::Service;
 }
 
 QString DonationPage()

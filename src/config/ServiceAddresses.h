@@ -25,6 +25,7 @@ inline constexpr const char* kWebSite = "WebSite";
 inline constexpr const char* kVideo = "Video";
 inline constexpr const char* kUpdates = "Updates";
 inline constexpr const char* kRadar = "Radar";
+inline constexpr const char* kWeatherApi = "WeatherApi";
 
 // The forecast service: DWML documents, the meteogram and graphical pages, the home page that
 // the location search drives, the browser's start page and the Referer of every GET.
@@ -50,6 +51,31 @@ QString Video();
 QString Updates();
 // The radar service whose national loop the Current Radar page shows.
 QString Radar();
+
+// The weather service's JSON API (points, gridpoint forecasts, observations, active alerts).
+QString WeatherApi();
+
+// The contact the JSON API asks every client to name in its User-Agent ([Services] ApiContact,
+// default the support mail address), with line breaks and other control characters removed so
+// that it cannot add header lines.
+QString ApiContact();
+// The User-Agent of requests to the JSON API: the product user agent and the contact in brackets.
+QString ApiUserAgent();
+
+// Where the forecast comes from ([Services] ForecastSource): "dwml" (default: the point forecast
+// document, the JSON API only when that fails) or "api" (the JSON API first).
+bool PreferForecastApi();
+
+// Where sunrise and sunset come from ([Services] SunSource): the observatory's JSON service
+// (default), its old form service ("form", for a server that still speaks it) or only the local
+// computation ("computed").
+enum class SunSource
+{
+    Service,
+    Form,
+    Computed,
+};
+SunSource SunTimesSource();
 
 // The product's donation page (a full address) and support mail address, kept beside the hosts.
 QString DonationPage();

@@ -15,6 +15,8 @@
 #include "update/CurrentAlertBanner.h"
 #include "update/UpdateWindow.h"
 #include "weather/DwmlReader.h"
+#include "weather/ForecastApiSource.h"
+#include "weather/GeoPoint.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
 #include "weather/SunLookup.h"
@@ -121,7 +123,18 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
         return false;
     if (result.readingError)
         throw ReadingError(result.errorMessage.toStdString());
+    writePages(city, result.periods, [&result]() -> QByteArray {
+        return result.hazardLink.isEmpty() ? QByteArray() : HttpGet(result.hazardLink).toUtf8();
+    });
+    return true;
+}
 
+// Steps 10 to 13 for a record already filled: the forecast page, the hazard text handed to the
+// alert check, the conditions and no-alerts pages, the alert browser and the sound.
+void UpdateCycle::writePages(const QString& city, const ForecastPeriods& periods,
+                             const std::function<QByteArray()>& hazardText)
+{
+    TNOAAWeather& record = WeatherRecord();
     ForecastPageInput page;
     page.cityName = record.CityName;
     page.observedAt = record.ObservedAt;
@@ -132,17 +145,15 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
                                             QStringLiteral(".png"));
     page.colours = SkinColours();
     page.serviceDomain = QUrl(ServiceAddresses::Forecast()).host();
-    if (!ForecastPage::Write(UpdateFiles::ForecastPage(), result.periods, page))
+    if (!ForecastPage::Write(UpdateFiles::ForecastPage(), periods, page))
         throw ReadingError("the forecast page could not be saved");
 
-    if (!result.hazardLink.isEmpty()) {
-        const QString hazardText = HttpGet(result.hazardLink);
-        if (!hazardText.isEmpty()) {
-            if (m_hooks.processAlert)
-                m_hooks.processAlert(hazardText.toUtf8(), record, city);
-            if (m_hooks.notifyPlugins)
-                m_hooks.notifyPlugins(record);
-        }
+    const QByteArray hazard = hazardText();
+    if (!hazard.isEmpty()) {
+        if (m_hooks.processAlert)
+            m_hooks.processAlert(hazard, record, city);
+        if (m_hooks.notifyPlugins)
+            m_hooks.notifyPlugins(record);
     }
 
     const TemplateValues values = CurrentTemplateValues(CurrentAlertBanner());
@@ -157,6 +168,43 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
             !alertFile.isEmpty() && Options.AlertPower ? alertFile : UpdateFiles::NoAlertsPage());
     if (PlaySounds && m_window)
         m_window->playSound(NewWeatherSound);
+}
+
+// The record's fields that do not come from the forecast: city, time of the update and units.
+void UpdateCycle::prepareRecord(const QString& city, bool metric)
+{
+    TNOAAWeather& record = WeatherRecord();
+    record.CityName = city;
+    LastCityName = city;
+    const QDateTime now = QDateTime::currentDateTime();
+    record.DownloadedAt =
+        metric ? now.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) : systemTimeText(now.time());
+    SetWeatherUnits(record, metric);
+}
+
+// The weather service's JSON API in place of the forecast document. True when it filled the
+// record and the pages; false leaves the record as it was (the reason is logged). A reading error
+// while the pages are written throws, as with the document.
+bool UpdateCycle::updateFromApi(const GeoPoint& place, const QString& city, bool metric,
+                                const KeptWeather& kept, const QString& reason)
+{
+    StatusLine::Show(QStringLiteral("Weather Downloading (weather service API).."));
+    TNOAAWeather& record = WeatherRecord();
+    const TNOAAWeather before = record;
+    const QString previousLastCity = LastCityName;
+    prepareRecord(city, metric);
+    const ForecastApiSource::Result api = ForecastApiSource::Fetch(place, record, {metric, city, kept});
+    for (const QString& note : api.notes)
+        LogLine(note);
+    if (!api.succeeded) {
+        record = before;
+        LastCityName = previousLastCity;
+        LogLine(QStringLiteral("FORECAST SOURCE: weather service API failed (%1)").arg(api.error));
+        return false;
+    }
+    LogLine(QStringLiteral("FORECAST SOURCE: weather service API (%1)").arg(reason));
+    StatusLine::Show(QStringLiteral("Finished Download Forecast Data (weather service API)"));
+    writePages(city, api.periods, [&api] { return api.hazardPage; });
     return true;
 }
 
@@ -165,23 +213,57 @@ void UpdateCycle::runWeatherUpdate()
     TNOAAWeather& record = WeatherRecord();
     const QString city = CurrentCity.City;
     const bool metric = Options.UseMetric;
+    const std::optional<GeoPoint> place = GeoPoint::FromForecastUrl(CurrentCity.CityCode);
 
     // 1-2: a clean record, then the sun times.
     UpdateFailed = false;
     const KeptWeather kept = ResetWeatherRecord(record);
-    SunLookup::LookUp(record, CurrentCity.SunCity, city);
+    SunLookup::LookUp(record, {CurrentCity.SunCity, city, CurrentCity.CityCode,
+                               place ? ForecastApiSource::CachedZone(*place) : QTimeZone::systemTimeZone()});
 
-    // 3-4: the forecast document.
+    // 3-4: the forecast document, unless the API is asked first.
     ForecastUrl = CurrentCity.CityCode + (metric ? QStringLiteral("&unit=1") : QStringLiteral("&unit=0")) +
                   QStringLiteral("&lg=english&FcstType=dwml");
-    StatusLine::Show(kDownloadingCaption);
     if (m_window)
         m_window->setUpdateButtonCaption(kDownloadingCaption);
-    const QString document = HttpGet(ForecastUrl);
-    StatusLine::Show(QStringLiteral("Weather downloaded.."));
-
+    const bool apiFirst = ServiceAddresses::PreferForecastApi() && place;
+    QString document;
     bool readingFailed = false;
-    if (document.isEmpty() || !document.contains(QLatin1String("xml"))) {
+    bool fromApi = false;
+    const auto reportReadingError = [&](const std::exception& error) {
+        UpdateFailed = true;
+        readingFailed = true;
+        StatusLine::Show(QStringLiteral("Error: Exception reading weather XML file!"));
+        if (m_window)
+            m_window->showInAlertBrowser(UpdateFiles::NoAlertsPage());
+        logFailure(city);
+        LogLine(QStringLiteral("Reading error: ") + QString::fromStdString(error.what()));
+    };
+    const auto tryApi = [&](const QString& reason) {
+        try {
+            fromApi = updateFromApi(*place, city, metric, kept, reason);
+        } catch (const std::exception& error) {
+            fromApi = true;
+            reportReadingError(error);
+        }
+    };
+    if (apiFirst)
+        tryApi(QStringLiteral("[Services] ForecastSource=api"));
+    if (!fromApi) {
+        StatusLine::Show(kDownloadingCaption);
+        document = HttpGet(ForecastUrl);
+        StatusLine::Show(QStringLiteral("Weather downloaded.."));
+        // The document is going away: anything but a forecast document tries the API instead.
+        const bool isDocument = !document.isEmpty() && document.contains(QLatin1String("xml")) &&
+                                document.contains(QLatin1String("<dwml"));
+        if (!isDocument && place && !apiFirst)
+            tryApi(document.isEmpty() ? QStringLiteral("the forecast document could not be downloaded")
+                                      : QStringLiteral("the download is not a forecast document"));
+    }
+
+    if (fromApi) {
+        // Steps 5-13 ran on the API's answers.
+    } else if (document.isEmpty() || !document.contains(QLatin1String("xml"))) {
         // 5: nothing usable came back.
         UpdateFailed = true;
         StatusLine::Show(QStringLiteral("Error: Not Weather XML data!"));
@@ -196,25 +278,14 @@ void UpdateCycle::runWeatherUpdate()
         StatusLine::Show(QStringLiteral("Finished Download Forecast Data"));
 
         // 7-8: what the reader needs besides the document.
-        record.CityName = city;
-        LastCityName = city;
-        const QDateTime now = QDateTime::currentDateTime();
-        record.DownloadedAt =
-            metric ? now.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) : systemTimeText(now.time());
-        SetWeatherUnits(record, metric);
+        prepareRecord(city, metric);
 
         // 9-13.
         try {
             if (!readAndWritePages(city, metric, kept))
                 UpdateFailed = true;
         } catch (const std::exception& error) {
-            UpdateFailed = true;
-            readingFailed = true;
-            StatusLine::Show(QStringLiteral("Error: Exception reading weather XML file!"));
-            if (m_window)
-                m_window->showInAlertBrowser(UpdateFiles::NoAlertsPage());
-            logFailure(city);
-            LogLine(QStringLiteral("Reading error: ") + QString::fromStdString(error.what()));
+            reportReadingError(error);
         }
     }
 
@@ -234,7 +305,8 @@ void UpdateCycle::runWeatherUpdate()
             }
             logFailure(city);
         } else {
-            StatusLine::Show(QStringLiteral("Weather update successful.."));
+            StatusLine::Show(fromApi ? QStringLiteral("Weather update successful (weather service API)..")
+                                     : QStringLiteral("Weather update successful.."));
             if (m_window)
                 m_window->showInMainBrowser(UpdateFiles::ConditionsPage());
         }

@@ -80,6 +80,11 @@ private:
     void logFailure(const QString& city);
     bool saveWeatherDocument(const QString& text);
     bool readAndWritePages(const QString& city, bool metric, const struct KeptWeather& kept);
+    void writePages(const QString& city, const QList<struct ForecastPeriod>& periods,
+                    const std::function<QByteArray()>& hazardText);
+    void prepareRecord(const QString& city, bool metric);
+    bool updateFromApi(const struct GeoPoint& place, const QString& city, bool metric,
+                       const KeptWeather& kept, const QString& reason);
 
     IUpdateWindow* m_window = nullptr;
     UpdateHooks m_hooks;

@@ -462,17 +462,7 @@ private:
             units == QLatin1String("inches of mercury"))
             m_w.Pressure = formatPressure(numberOrFail(m_w.Pressure) * 33.8638815);
 
-        // The previous pressure belongs to the previous update of the same city only.
-        QString previous = m_options.kept.pressure;
-        if (m_options.kept.cityName != m_options.currentCity)
-            previous.clear();
-        if (previous.isEmpty() || previous == m_w.Pressure) {
-            m_w.PressureTrend = QStringLiteral("Steady");
-        } else {
-            double now = 0, before = 0;
-            if (readNumber(m_w.Pressure, &now) && readNumber(previous, &before))
-                m_w.PressureTrend = now < before ? QStringLiteral("Falling") : QStringLiteral("Rising");
-        }
+        m_w.PressureTrend = PressureTrendFor(m_w.Pressure, m_options);
         m_w.PreviousPressure = m_w.Pressure;
     }
 
@@ -490,14 +480,7 @@ private:
         if (isMeasured(m_w.WindGust) && m_doc.attribute(Q::GustUnits) == QLatin1String("knots"))
             m_w.WindGust = convertKnots(m_w.WindGust, m_options.metric);
 
-        // A sign is not a digit: negative temperatures never get a wind chill.
-        if (isWholeDigits(m_w.Temperature) && isWholeDigits(m_w.WindSpeed) &&
-            m_w.WindSpeed.toLongLong() > 0) {
-            m_w.FeelsLike = QString::number(
-                WindChill(m_w.Temperature.toLongLong(), m_w.WindSpeed.toLongLong(), m_options.metric));
-        } else {
-            m_w.FeelsLike = m_w.Temperature;
-        }
+        m_w.FeelsLike = FeelsLikeFor(m_w.Temperature, m_w.WindSpeed, m_options.metric);
     }
 
     static bool isMeasured(const QString& value) { return !value.isEmpty() && value != QLatin1String("NA"); }
@@ -710,6 +693,33 @@ DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record
         return result;
     }
     return ReadWeatherXml(bytes, record, options);
+}
+
+QString PressureTrendFor(const QString& pressure, const DwmlReadOptions& options)
+{
+    // The previous pressure belongs to the previous update of the same city only.
+    QString previous = options.kept.pressure;
+    if (options.kept.cityName != options.currentCity)
+        previous.clear();
+    if (previous.isEmpty() || previous == pressure)
+        return QStringLiteral("Steady");
+    double now = 0, before = 0;
+    if (readNumber(pressure, &now) && readNumber(previous, &before))
+        return now < before ? QStringLiteral("Falling") : QStringLiteral("Rising");
+    return QString();
+}
+
+QString FeelsLikeFor(const QString& temperature, const QString& windSpeed, bool metric)
+{
+    // A sign is not a digit: negative temperatures never get a wind chill.
+    if (isWholeDigits(temperature) && isWholeDigits(windSpeed) && windSpeed.toLongLong() > 0)
+        return QString::number(WindChill(temperature.toLongLong(), windSpeed.toLongLong(), metric));
+    return temperature;
+}
+
+QString PressureText(double value)
+{
+    return formatPressure(value);
 }
 
 qint64 WindChill(qint64 temperature, qint64 windSpeed, bool metric)

@@ -77,6 +77,17 @@ DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record
 DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
                               const DwmlReadOptions& options);
 
+// The pressure trend of this update: "Steady" without a previous pressure of the same city or
+// when the text is unchanged, else "Falling" or "Rising"; empty when either is not a number.
+QString PressureTrendFor(const QString& pressure, const DwmlReadOptions& options);
+
+// FeelsLike: the wind chill when temperature and wind speed are whole numbers without a sign
+// and the wind blows, else the temperature text.
+QString FeelsLikeFor(const QString& temperature, const QString& windSpeed, bool metric);
+
+// A pressure in the "#.##" pattern: at most two decimals, no trailing zeros.
+QString PressureText(double value);
+
 // The wind-chill temperature for a whole temperature and wind speed (°F and mph, or °C and km/h
 // in metric mode, where the inputs are converted for the formula and the result back).
 qint64 WindChill(qint64 temperature, qint64 windSpeed, bool metric);

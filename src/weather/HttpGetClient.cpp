@@ -64,7 +64,9 @@ QString HttpGetClient::get(const QString& url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent.isEmpty() ? userAgent() : m_userAgent);
+    if (!m_accept.isEmpty())
+        request.setRawHeader("Accept", m_accept.toUtf8());
     request.setRawHeader("Referer", ServiceAddresses::Root(ServiceAddresses::Forecast()).toUtf8());
     // Our own timers below decide; Qt's default transfer time-out must not interfere.
     request.setTransferTimeout(0);

@@ -27,6 +27,11 @@ public:
     void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
     int watchdogInterval() const { return m_watchdogMs; }
 
+    // Another User-Agent and an Accept header for this client's requests (the weather service's
+    // JSON API asks for both); empty texts keep the defaults.
+    void setUserAgent(const QString& userAgent) { m_userAgent = userAgent; }
+    void setAccept(const QString& accept) { m_accept = accept; }
+
     // The body as text, or the empty text on any failure (and while another GET runs).
     QString get(const QString& url);
 
@@ -47,6 +52,8 @@ private:
 
     int m_readTimeoutMs = kDefaultReadTimeoutMs;
     int m_watchdogMs = kDefaultWatchdogMs;
+    QString m_userAgent;
+    QString m_accept;
     QString m_error;
     bool m_cutByWatchdog = false;
     bool m_refusedBusy = false;

@@ -1,9 +1,16 @@
 #include "weather/SunLookup.h"
 
+#include "base/ErrorLog.h"
 #include "base/StatusLine.h"
 #include "config/ServiceAddresses.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
+#include "weather/SolarCalculator.h"
+
+#include <cmath>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -50,10 +57,25 @@ Times ParseReply(const QString& reply)
 
 namespace SunLookup {
 
-void LookUp(TNOAAWeather& record, const QString& sunCity, const QString& city, const QDate& today)
+namespace {
+
+std::optional<int> roundedMinutes(std::optional<double> minutes)
+{
+    if (!minutes)
+        return std::nullopt;
+    return static_cast<int>(std::lround(*minutes));
+}
+
+void storeTimes(TNOAAWeather& record, const SunTimes& times)
+{
+    record.Sunrise = times.sunrise ? TimeText(*times.sunrise) : QString();
+    record.Sunset = times.sunset ? TimeText(*times.sunset) : QString();
+}
+
+void lookUpByForm(TNOAAWeather& record, const SunPlace& place, const QDate& today)
 {
     try {
-        const std::optional<QString> form = FormLine(PlaceName(sunCity, city), today);
+        const std::optional<QString> form = FormLine(PlaceName(place.sunCity, place.city), today);
         if (!form)
             return;
         const Times times =
@@ -65,6 +87,65 @@ void LookUp(TNOAAWeather& record, const QString& sunCity, const QString& city, c
         record.Sunrise = QStringLiteral("NA");
         record.Sunset = QStringLiteral("NA");
     }
+}
+
+} // namespace
+
+QString ServiceQuery(const QDate& date, const GeoPoint& place, int utcOffsetMinutes)
+{
+    return QStringLiteral("/api/rstt/oneday?date=%1&coords=%2&tz=%3")
+        .arg(date.toString(Qt::ISODate), place.apiText(), QString::number(utcOffsetMinutes / 60.0));
+}
+
+int UtcOffsetMinutes(const QTimeZone& zone, const QDate& date)
+{
+    return zone.offsetFromUtc(QDateTime(date, QTime(12, 0), zone)) / 60;
+}
+
+SunTimes ComputeSunTimes(const GeoPoint& place, const QDate& date, int utcOffsetMinutes)
+{
+    const SolarCalculator::SolarDay day =
+        SolarCalculator::Compute(date, place.latitude, place.longitude, utcOffsetMinutes);
+    return {roundedMinutes(day.sunrise), roundedMinutes(day.sunset), QStringLiteral("computed")};
+}
+
+SunTimes FindSunTimes(const GeoPoint& place, const QDate& date, int utcOffsetMinutes, bool offline)
+{
+    if (!offline) {
+        const QString reply =
+            HttpGet(ServiceAddresses::SunMoon() + ServiceQuery(date, place, utcOffsetMinutes));
+        if (const std::optional<ServiceDay> day = ParseServiceReply(reply.toUtf8()))
+            return {day->sunrise, day->sunset, QStringLiteral("service")};
+        if (!reply.isEmpty())
+            LogLine(
+                QStringLiteral("SUNRISE/SUNSET: the service's reply holds no sun times; computed instead"));
+    }
+    return ComputeSunTimes(place, date, utcOffsetMinutes);
+}
+
+QString TimeText(int minutesAfterMidnight)
+{
+    const int minutes = ((minutesAfterMidnight % 1440) + 1440) % 1440;
+    const int hours = minutes / 60;
+    const int clockHour = hours % 12 == 0 ? 12 : hours % 12;
+    return QStringLiteral("%1:%2%3")
+        .arg(clockHour)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(hours < 12 ? QLatin1String("a.m.") : QLatin1String("p.m."));
+}
+
+void LookUp(TNOAAWeather& record, const SunPlace& place, const QDate& today)
+{
+    const ServiceAddresses::SunSource source = ServiceAddresses::SunTimesSource();
+    if (source == ServiceAddresses::SunSource::Form) {
+        lookUpByForm(record, place, today);
+        return;
+    }
+    const std::optional<GeoPoint> point = GeoPoint::FromForecastUrl(place.cityCode);
+    if (!point)
+        return;
+    storeTimes(record, FindSunTimes(*point, today, UtcOffsetMinutes(place.zone, today),
+                                    source == ServiceAddresses::SunSource::Computed));
 }
 
 } // namespace SunLookup

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "weather/GeoPoint.h"
+#include "weather/SunServiceReply.h"
+
 #include <optional>
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QTimeZone>
 
 struct TNOAAWeather;
 
-// Today's sunrise and sunset for the current city, asked from the observatory's form service by
-// place name ("City,ST"). The reply's lines that name "Sunrise" or "Sunset" give the two times.
+// Today's sunrise and sunset for the current city. The observatory's JSON service is asked with
+// the city's coordinates and its zone's offset; when it fails, answers something else or lists no
+// crossing, the times are computed here (SolarCalculator). Its old form service, asked by place
+// name ("City,ST"), stays available behind [Services] SunSource=form.
 namespace SunLookup {
 
 struct Times
@@ -35,10 +42,49 @@ inline constexpr const char* kServicePath = "/cgi-bin/aa_pap.pl";
 
 namespace SunLookup {
 
-// Asks the service for today's times at the place and stores them in the record's Sunrise and
-// Sunset. No "City,ST" place: no request, both stay empty. A failed or empty reply leaves both
-// empty; an error while asking shows "Error: reading sunrise/sunset data" and stores "NA".
-void LookUp(TNOAAWeather& record, const QString& sunCity, const QString& city,
-            const QDate& today = QDate::currentDate());
+// --- The observatory's JSON service ---
+
+// Path and query of one day's reply: "/api/rstt/oneday?date=YYYY-MM-DD&coords=LAT,LON&tz=H".
+QString ServiceQuery(const QDate& date, const GeoPoint& place, int utcOffsetMinutes);
+
+// --- The times as the program uses them ---
+
+// Sunrise and sunset of one day, minutes after local midnight (outside 0..1439 when the
+// crossing falls on the day before or after); nothing when the sun does not rise or set.
+struct SunTimes
+{
+    std::optional<int> sunrise;
+    std::optional<int> sunset;
+    QString source; // "service" or "computed"
+};
+
+// The offset from UTC of a zone on a date, in minutes (taken at local noon).
+int UtcOffsetMinutes(const QTimeZone& zone, const QDate& date);
+
+// The day's times at a place: from the observatory unless `offline`, else (and whenever the
+// service gives no usable answer) computed.
+SunTimes FindSunTimes(const GeoPoint& place, const QDate& date, int utcOffsetMinutes, bool offline);
+// The computed times alone.
+SunTimes ComputeSunTimes(const GeoPoint& place, const QDate& date, int utcOffsetMinutes);
+
+// The record's text of a time, as the form service wrote it with the blanks removed: "6:59a.m.",
+// "12:05p.m.". The clock time of the minutes, wrapped into one day.
+QString TimeText(int minutesAfterMidnight);
+
+// What the update knows about the current city.
+struct SunPlace
+{
+    QString sunCity;                              // "City, ST" for the form service
+    QString city;                                 // display name
+    QString cityCode;                             // forecast address, which holds the coordinates
+    QTimeZone zone = QTimeZone::systemTimeZone(); // the city's zone when known
+};
+
+// Looks up today's times for the city and stores them in the record's Sunrise and Sunset as
+// TimeText; empty when the sun does not rise or set today. With the form service: no "City,ST"
+// place means no request and both stay empty, a failed or empty reply leaves both empty, and an
+// error while asking shows "Error: reading sunrise/sunset data" and stores "NA". A forecast
+// address without coordinates leaves both empty.
+void LookUp(TNOAAWeather& record, const SunPlace& place, const QDate& today = QDate::currentDate());
 
 } // namespace SunLookup

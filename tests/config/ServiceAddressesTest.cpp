@@ -17,7 +17,8 @@ TEST(ServiceAddresses, DefaultsAreThePublicHostsOverHttps)
         EXPECT_EQ(Normalise(DefaultAddress(key)), DefaultAddress(key));
         EXPECT_EQ(Address(key, QStringLiteral("fallback")), QStringLiteral("fallback"));
     }
-    EXPECT_EQ(Keys().size(), 12);
+    EXPECT_EQ(Keys().size(), 13);
+    EXPECT_EQ(WeatherApi(), QStringLiteral("https://api.weather.gov"));
 }
 
 TEST(ServiceAddresses, StoredValuesAreNormalisedOrIgnored)
@@ -62,4 +63,29 @@ TEST(ServiceAddresses, SetAddressWritesTheServicesSection)
     EXPECT_TRUE(text.contains(QStringLiteral("City=Austin")));
     EXPECT_TRUE(text.contains(QStringLiteral("[Services]")));
     EXPECT_TRUE(text.contains(QStringLiteral("SunMoon=http://127.0.0.1:5000")));
+}
+
+TEST(ServiceAddresses, ApiContactCannotAddHeaderLines)
+{
+    TestDataFolder data;
+    EXPECT_TRUE(ApiUserAgent().endsWith(QStringLiteral("(support@nimbora.app)")));
+    const struct
+    {
+        const char* stored;
+        const char* contact;
+    } cases[] = {
+        {"me@example.org", "me@example.org"},
+        {"me@\x01"
+         "example.org\x7f",
+         "me@example.org"},
+        {"  https://example.org/contact  ", "https://example.org/contact"},
+        {"\t\x02", "support@nimbora.app"},
+    };
+    for (const auto& c : cases) {
+        // Written raw, as an edited file would hold it.
+        data.writeFile(QStringLiteral("settings.ini"),
+                       QByteArray("[Services]\r\nApiContact=") + c.stored + "\r\n");
+        EXPECT_EQ(ApiContact(), QLatin1String(c.contact)) << c.stored;
+        EXPECT_FALSE(ApiUserAgent().contains(u'\n'));
+    }
 }

@@ -61,7 +61,7 @@ TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
     ASSERT_TRUE(appData.isValid());
     const QString data = appData.path() + QStringLiteral("/Nimbora/");
     writeFile(data + "settings.ini",
-              QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nAreaImages=%1\r\n"
+              QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\nAreaImages=%1\r\n"
                              "NationalMap=%1\r\nWebSite=%1\r\n[General]\r\n"
                              "DisableLoadScreen=1\r\n")
                   .arg(base)

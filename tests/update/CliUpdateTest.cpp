@@ -11,7 +11,7 @@ namespace {
 void writeSetup(const TestDataFolder& data, const QString& services, const QString& cityCode)
 {
     data.writeFile("settings.ini",
-                   QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\n").arg(services).toUtf8());
+                   QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n").arg(services).toUtf8());
     data.writeFile("weatherdata.ini",
                    QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\n"
                                   "City=Denver,CO\r\nCityCode=%1\r\nSunCity=Denver, CO\r\nSite=BOU\r\n")

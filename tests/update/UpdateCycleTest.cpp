@@ -112,7 +112,9 @@ protected:
         }
         data.writeFile(
             "settings.ini",
-            QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\n").arg(server.baseUrl()).toUtf8());
+            QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n")
+                .arg(server.baseUrl())
+                .toUtf8());
         writeCities({{"Denver,CO", "lat=39.53&lon=-104.91", "Denver, CO"}});
         server.route("/MapClick.php", LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"),
                                                              "text/xml; charset=ISO-8859-1"));
@@ -269,10 +271,10 @@ TEST_F(UpdateCycleTest, SuccessfulUpdateWritesPagesAndShowsConditions)
 
 TEST_F(UpdateCycleTest, MetricModeAsksForMetricUnits)
 {
-    data.writeFile("settings.ini",
-                   QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\n[General]\r\nUseMetric=1\r\n")
-                       .arg(server.baseUrl())
-                       .toUtf8());
+    data.writeFile("settings.ini", QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource="
+                                                  "form\r\nWeatherApi=%1\r\n[General]\r\nUseMetric=1\r\n")
+                                       .arg(server.baseUrl())
+                                       .toUtf8());
     LoadOptions();
     update();
     EXPECT_EQ(server.requests().at(1).target,
@@ -321,9 +323,12 @@ TEST_F(UpdateCycleTest, DeadServerShowsErrorPageAndKeepsPreviousPages)
     update();
 
     EXPECT_TRUE(UpdateFailed);
+    // The forecast document failed, so the weather service's API was tried (it is down too).
     EXPECT_EQ(status.texts(),
               QStringList({"Server did not respond withing 15 seconds", "Weather Downloading..",
-                           "Error: downloading!", "Weather downloaded..", "Error: Not Weather XML data!"}));
+                           "Error: downloading!", "Weather downloaded..",
+                           "Weather Downloading (weather service API)..", "Error: downloading!",
+                           "Error: Not Weather XML data!"}));
     EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/error.html"}));
     EXPECT_EQ(window.alertPages, QStringList({data.path() + "Html/noalerts.html"}));
     EXPECT_EQ(window.caption_, "Update Weather");
@@ -352,7 +357,7 @@ TEST_F(UpdateCycleTest, FailureTable)
     const Row rows[] = {
         {"not xml",
          "<html>Service unavailable</html>",
-         {"Weather downloaded..", "Error: Not Weather XML data!"},
+         {"Error: downloading!", "Error: Not Weather XML data!"}, // after the API was tried
          true,
          true,
          true,
@@ -388,8 +393,12 @@ TEST_F(UpdateCycleTest, FailureTable)
         EXPECT_EQ(window.caption_, "Update Weather");
         const QStringList lines = logLines();
         ASSERT_GE(lines.size(), row.logged ? 5 : 0);
+        // A download that is no forecast document makes the update try the API first.
+        const qsizetype failure = lines.indexOf("DOWNLOAD ERROR");
         if (row.logged)
-            EXPECT_EQ(lines.mid(0, 5), failureLines(status.last()));
+            EXPECT_EQ(lines.mid(failure, 5), failureLines(status.last()));
+        EXPECT_EQ(lines.mid(0, failure).filter("FORECAST SOURCE: weather service API failed").size(),
+                  row.reply.contains("<dwml") ? 0 : 1);
         EXPECT_FALSE(data.readFile("Html/conditions.html").contains("bigtemp"));
     }
 }
