@@ -136,7 +136,7 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
         throw ReadingError("the forecast page could not be saved");
 
     if (!result.hazardLink.isEmpty()) {
-        const QString hazardText = HttpGet(result.hazardLink);
+        const QString hazardText = HttpGet(result.hazardLink, ReplyLimits::HazardPage);
         if (!hazardText.isEmpty()) {
             if (m_hooks.processAlert)
                 m_hooks.processAlert(hazardText.toUtf8(), record, city);
