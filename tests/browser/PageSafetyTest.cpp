@@ -1,61 +1,26 @@
 // What the program's web views may open and what a script inside a generated page can reach:
 // the address rules, the video login's rules, and real views loading hostile local pages.
+#include "base/ErrorLog.h"
 #include "browser/NavigationRule.h"
 #include "browser/VideoLogin.h"
 #include "browser/WebBrowser.h"
-#include "base/ErrorLog.h"
 
+#include "mainwin/GuiWait.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPrintDialog>
-#include <QTimer>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace {
-
-template <typename F> bool waitUntil(F condition, int timeoutMs = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return condition();
-}
-
-void pump(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs a script in the application's own world, which runs even where page scripts are off.
-QVariant evaluate(QWebEngineView* view, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    waitUntil([&] { return done; }, 5000);
-    return result;
-}
 
 bool loadAndWait(QWebEngineView* view, const QUrl& url)
 {
     bool finished = false;
     auto c = QObject::connect(view, &QWebEngineView::loadFinished, view, [&] { finished = true; });
     WebBrowser::Load(view, url);
-    const bool ok = waitUntil([&] { return finished; });
+    const bool ok = WaitUntil([&] { return finished; });
     QObject::disconnect(c);
     return ok;
 }
@@ -189,20 +154,20 @@ TEST_F(PageSafetyTest, ScriptsInGeneratedPagesCannotReadLocalFiles)
         ASSERT_TRUE(
             loadAndWait(view.get(), QUrl::fromLocalFile(data.path() + QStringLiteral("Html/hostile.html"))));
         if (c.scriptsRun)
-            waitUntil([&] {
+            WaitUntil([&] {
                 const QString out =
-                    evaluate(view.get(), "document.getElementById('out').textContent").toString();
+                    Evaluate(view.get(), "document.getElementById('out').textContent").toString();
                 return out.contains(QStringLiteral("-host")) && out.contains(QStringLiteral("-settings"));
             });
         else
-            pump(500);
-        const QString out = evaluate(view.get(), "document.getElementById('out').textContent").toString();
+            Pump(500);
+        const QString out = Evaluate(view.get(), "document.getElementById('out').textContent").toString();
         EXPECT_FALSE(out.contains(QStringLiteral("READ-"))) << out.toStdString();
         if (c.scriptsRun)
             EXPECT_EQ(out, QStringLiteral("none blocked-settings blocked-host"));
         else
             EXPECT_EQ(out, QStringLiteral("none"));
-        pump(200);
+        Pump(200);
         EXPECT_TRUE(server.requestsStartingWith("/steal").isEmpty())
             << server.lastRequest().target.toStdString();
     }
@@ -251,8 +216,8 @@ TEST_F(PageSafetyTest, LinksAndLoadsOutsideTheRulesAreRefusedAndLogged)
     const QUrl links = QUrl::fromLocalFile(data.path() + QStringLiteral("Html/links.html"));
     ASSERT_TRUE(loadAndWait(view.get(), links));
     for (const char* id : {"file", "up"}) {
-        evaluate(view.get(), QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
-        pump(300);
+        Evaluate(view.get(), QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
+        Pump(300);
         EXPECT_EQ(view->url(), links) << id;
     }
     EXPECT_EQ(log().count(QStringLiteral("Browser: refused to open \"file:///etc/hostname\"")), 2)
@@ -261,8 +226,8 @@ TEST_F(PageSafetyTest, LinksAndLoadsOutsideTheRulesAreRefusedAndLogged)
     WebBrowser::Load(view.get(), QUrl(QStringLiteral("javascript:document.body.innerHTML='owned'")));
     WebBrowser::NavigateWithReferer(view.get(), QUrl(QStringLiteral("javascript:document.title='owned'")),
                                     QString());
-    pump(300);
-    EXPECT_NE(evaluate(view.get(), "document.body.innerHTML").toString(), QStringLiteral("owned"));
+    Pump(300);
+    EXPECT_NE(Evaluate(view.get(), "document.body.innerHTML").toString(), QStringLiteral("owned"));
     EXPECT_NE(view->title(), QStringLiteral("owned"));
     EXPECT_EQ(log().count(QStringLiteral("Browser: refused to open \"javascript:")), 2)
         << log().toStdString();
@@ -277,8 +242,8 @@ TEST_F(PageSafetyTest, PrintLinkPrintsWithoutScripts)
     ASSERT_TRUE(loadAndWait(view.get(), page));
     int printRequests = 0;
     QObject::connect(view->page(), &QWebEnginePage::printRequested, view.get(), [&] { ++printRequests; });
-    evaluate(view.get(), "document.getElementById('p').click()");
-    ASSERT_TRUE(waitUntil([&] { return printRequests == 1; }));
+    Evaluate(view.get(), "document.getElementById('p').click()");
+    ASSERT_TRUE(WaitUntil([&] { return printRequests == 1; }));
     EXPECT_EQ(view->url(), page);
     // The print dialog is open for the user; close it unprinted.
     auto* dialog = view->findChild<QPrintDialog*>();
