@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes handed to the DWML reader end in "not loaded", a reading error
 // or a reading, never in a crash, a hang or unbounded memory.
 #include "weather/DwmlReader.h"
+#include "weather/PlaceCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         if (!result.loaded && (result.readingError || !record.Temperature.isEmpty()))
             __builtin_trap(); // a document that was not loaded must leave the record alone
+        // Coordinates go into pages and addresses: numbers or nothing, whatever happened.
+        if ((!record.Latitude.isEmpty() && !PlaceCodes::IsLatitude(record.Latitude)) ||
+            (!record.Longitude.isEmpty() && !PlaceCodes::IsLongitude(record.Longitude)))
+            __builtin_trap();
     }
     return 0;
 }

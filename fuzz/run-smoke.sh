@@ -16,14 +16,14 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DNIMBORA_BUILD_FUZZERS=ON -DNIMBORA_BUILD_TESTS=OFF -DNIMBORA_BUILD_BENCHMARKS=OFF >/dev/null
 fi
-targets=(dwml forecast_api)
+targets=(dwml forecast_api pages)
 cmake --build "$build" --target "${targets[@]/#/fuzz_}" -j2
 
 # Target name, its seed folders (read-only) and its dictionary.
-declare -A seeds=([dwml]="tests/fixtures/dwml" [forecast_api]="tests/fixtures/nws-api tests/fixtures/usno")
-declare -A dicts=([dwml]="fuzz/dwml.dict" [forecast_api]="fuzz/forecast_api.dict")
+declare -A seeds=([dwml]="tests/fixtures/dwml" [forecast_api]="tests/fixtures/nws-api tests/fixtures/usno" [pages]="tests/fixtures/html")
+declare -A dicts=([dwml]="fuzz/dwml.dict" [forecast_api]="fuzz/forecast_api.dict" [pages]="")
 # Real forecast documents are about 15 KB, the API's replies up to 10 KB (the hourly one is cut).
-declare -A lengths=([dwml]=20000 [forecast_api]=12000)
+declare -A lengths=([dwml]=20000 [forecast_api]=12000 [pages]=20000)
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -ge 1 ] || share=1
 for target in "${targets[@]}"; do
@@ -35,6 +35,8 @@ for target in "${targets[@]}"; do
         [ -d "$src/$folder" ] && folders+=("$src/$folder")
     done
     echo "== fuzz_$target for $share s"
-    "$build/fuzz/fuzz_$target" "$corpus" "${folders[@]}" -dict="$src/${dicts[$target]}" \
+    dict=()
+    [ -n "${dicts[$target]}" ] && dict=(-dict="$src/${dicts[$target]}")
+    "$build/fuzz/fuzz_$target" "$corpus" "${folders[@]}" "${dict[@]}" \
         -max_total_time="$share" -max_len="${lengths[$target]}" -rss_limit_mb=1024 -timeout=10 -print_final_stats=1
 done

@@ -81,8 +81,9 @@ QString Body(bool test, bool html, const QString& alertText, const QString& city
     const QString version = AppGlobals::VersionText();
     QStringList lines;
     if (html) {
-        lines << QStringLiteral("<html><b>") + header + QStringLiteral("</b><br><br>")
-              << LineBreaksToBr(content) << QStringLiteral("-- <br>")
+        // The alert comes from a downloaded page: its text is shown, never taken as markup.
+        lines << QStringLiteral("<html><b>") + header.toHtmlEscaped() + QStringLiteral("</b><br><br>")
+              << LineBreaksToBr(content.toHtmlEscaped()) << QStringLiteral("-- <br>")
               << QString(50, u'_') + QStringLiteral(" <br>")
               << QStringLiteral("Powered by: Nimbora v") + version + QStringLiteral(" by Corvane <br>")
               << QStringLiteral("<a href=\"") + site + QStringLiteral("\">") + site +
@@ -140,6 +141,7 @@ MailOutcome SendEmailAlert(bool test, const EmailSettings& settings, const QStri
     destination.to = Recipients(settings.ToAddress);
     destination.subject = Subject(test, settings, cityName, QDateTime::currentDateTime());
     destination.body = Body(test, settings.UseHtml, alertText, cityName, QDateTime::currentDateTime());
+    destination.html = settings.UseHtml;
 
     TMailMessage message(destination, origin);
     message.logPath = logPath;

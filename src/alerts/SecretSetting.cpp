@@ -165,6 +165,8 @@ bool Write(const QString& section, const QString& key, const QString& value)
         }
         return true;
     }
+    // Closed first, so that the password is never readable by others, not even for a moment.
+    restrictDataFolder();
     if (value.isEmpty())
         ini.deleteKey(section, key);
     else

@@ -11,6 +11,7 @@ struct TDestinationPart
     QString bcc;       // comma-separated, never shown in the headers
     QString receiptTo; // read-receipt address
     QString subject;
-    QString body;            // plain text, or HTML when it contains "<html>"
+    QString body;            // plain text, or HTML when `html` is set
+    bool html = false;       // the sender's choice; never guessed from the body's text
     QStringList attachments; // file paths
 };

@@ -362,7 +362,7 @@ QByteArray TMailMessage::buildMessage(QString* error) const
     head += "X-Mailer: Nimbora " + AppGlobals::VersionText().toUtf8() + "\r\n";
 
     const QString& body = m_destination.body;
-    const bool html = body.contains(QLatin1String("<html>"));
+    const bool html = m_destination.html;
     QList<QByteArray> attachments;
     QMimeDatabase mimeTypes;
     for (const QString& path : m_destination.attachments) {

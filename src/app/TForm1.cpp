@@ -16,6 +16,7 @@
 #include "browser/BrowserPageWidget.h"
 #include "browser/ClickableLabel.h"
 #include "browser/TVideoLoginFrm.h"
+#include "browser/VideoLogin.h"
 #include "browser/WebBrowser.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
@@ -905,7 +906,8 @@ QSize TForm1::createPageBrowser(int pageIndex)
     const QSize areaSize = area->size().isEmpty() ? m_pages->size() : area->size();
     if (!isVisible())
         return areaSize; // nobody would see it; the page is filled when the window comes back
-    m_pageBrowser = WebBrowser::Create(WebBrowser::Kind::Page, area);
+    m_pageBrowser = WebBrowser::Create(
+        pageIndex == BrowserPage ? WebBrowser::Kind::Page : WebBrowser::Kind::LocalPage, area);
     if (pageIndex == BrowserPage) {
         WebBrowser::InstallAdFilter(m_pageBrowser);
         m_browserPage->attachBrowser(m_pageBrowser);
@@ -1134,9 +1136,14 @@ void TForm1::browserLogin()
     const QString site = ServiceAddresses::Video();
     if (!m_pageBrowser)
         return;
-    auto navigateAndWait = [this](const QUrl& url) {
+    bool loadSucceeded = false;
+    auto navigateAndWait = [this, &loadSucceeded](const QUrl& url) {
         QEventLoop loop;
-        auto c = connect(m_pageBrowser, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+        loadSucceeded = false;
+        auto c = connect(m_pageBrowser, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+            loadSucceeded = ok;
+            loop.quit();
+        });
         connect(m_pageBrowser, &QObject::destroyed, &loop, &QEventLoop::quit);
         WebBrowser::NavigateWithReferer(m_pageBrowser, url, ServiceAddresses::BrowserReferer());
         loop.exec();
@@ -1175,21 +1182,16 @@ void TForm1::browserLogin()
     }
     if (!navigateAndWait(QUrl(site + QStringLiteral("/login.php"))))
         return;
-    auto quoted = [](const QString& text) {
-        QString json = text;
-        json.replace(u'\\', QStringLiteral("\\\\"))
-            .replace(u'\'', QStringLiteral("\\'"))
-            .replace(u'\n', QStringLiteral("\\n"));
-        return QStringLiteral("'") + json + QStringLiteral("'");
-    };
-    m_pageBrowser->page()->runJavaScript(
-        QStringLiteral(
-            "(function(u,p){for(var f of document.forms){"
-            "var a=f.elements['username'];if(a)a.value=u;var b=f.elements['password'];if(b)b.value=p;}"
-            "for(var f of document.forms){var e=f.elements['action_login'];"
-            "if(e&&e.length!==undefined&&!e.tagName)e=e[0];if(e){e.focus();e.click();}}})(%1,%2);")
-            .arg(quoted(user), quoted(password)),
-        QWebEngineScript::ApplicationWorld);
+    // A failed load or a redirect elsewhere leaves a page that must not see the password.
+    const QUrl shown = m_pageBrowser->url();
+    if (!VideoLogin::MayFill(loadSucceeded, shown, site)) {
+        LogLine(QStringLiteral("Video login: the account was not filled into \"%1\": not the video site's "
+                               "login page on %2")
+                    .arg(shown.toString().left(120), site));
+        return;
+    }
+    m_pageBrowser->page()->runJavaScript(VideoLogin::FillScript(user, password, VideoLogin::OriginOf(shown)),
+                                         QWebEngineScript::ApplicationWorld);
 }
 
 // ---------------------------------------------------------------- alerts page commands

@@ -1,6 +1,7 @@
 #include "browser/BrowserPageWidget.h"
 
 #include "browser/ClickableLabel.h"
+#include "browser/WebBrowser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,7 +189,7 @@ void BrowserPageWidget::addressEntered()
         return;
     m_history.add(url.toString());
     refreshSuggestions();
-    m_view->load(url);
+    WebBrowser::Load(m_view, url);
 }
 
 void BrowserPageWidget::updateCommandState()

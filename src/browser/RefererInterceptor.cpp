@@ -1,5 +1,7 @@
 #include "browser/RefererInterceptor.h"
 
+#include "browser/NavigationRule.h"
+
 #include <QStringList>
 
 QUrl RefererInterceptor::AcceptableReferer(const QUrl& target, const QString& refererText)
@@ -29,6 +31,10 @@ bool RefererInterceptor::expect(const QUrl& target, const QString& refererText)
 
 void RefererInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
+    if (!NavigationRule::MayRequest(info.requestUrl(), info.resourceType(), info.firstPartyUrl())) {
+        info.block(true);
+        return;
+    }
     if (m_pending.isEmpty() || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
         return;
     const auto it = m_pending.find(info.requestUrl().adjusted(QUrl::NormalizePathSegments));

@@ -6,7 +6,8 @@
 
 // Adds a Referer header to the next main-frame load of a given address. The engine cancels a
 // request whose Referer is malformed or of another origin, so the header is only sent when it
-// is a web address of the same origin as the page; otherwise the page loads without it.
+// is a web address of the same origin as the page; otherwise the page loads without it. Being
+// the one interceptor a page can have, it also blocks what NavigationRule::MayRequest refuses.
 class RefererInterceptor : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT

@@ -1,8 +1,11 @@
 #include "browser/WebBrowser.h"
 
+#include "base/ErrorLog.h"
+#include "browser/NavigationRule.h"
 #include "browser/RefererInterceptor.h"
 #include "browser/WebPage.h"
 
+#include <memory>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +25,30 @@ RefererInterceptor* interceptorOf(QWebEngineView* view)
     return view->page()->findChild<RefererInterceptor*>();
 }
 
+// A script address would run in the page on screen without any navigation the page could
+// refuse, so every address the program opens is checked here as well.
+bool admitted(const QUrl& url)
+{
+    if (NavigationRule::IsAllowed(url))
+        return true;
+    LogLine(NavigationRule::RefusalText(url));
+    return false;
+}
+
+// The print dialog opens without blocking; the printer lives until the page is printed.
+void printView(QWebEngineView* view)
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto* dialog = new QPrintDialog(printer.get(), view);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::accepted, view, [view, printer] {
+        QObject::connect(
+            view, &QWebEngineView::printFinished, view, [printer](bool) {}, Qt::SingleShotConnection);
+        view->print(printer.get());
+    });
+    dialog->open();
+}
+
 } // namespace
 
 namespace WebBrowser {
@@ -39,11 +66,14 @@ QWebEngineView* Create(Kind kind, QWidget* parent)
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    // Local weather pages link to the service's web pages and pictures.
+    // Generated pages show local and remote pictures, which this engine loads into a local page
+    // only with both rights on. What a script could do with them is taken back request by request
+    // (NavigationRule::MayRequest, in the interceptor).
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     switch (kind) {
     case Kind::Alert:
+    case Kind::LocalPage:
         s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         break;
     case Kind::Conditions:
@@ -54,29 +84,22 @@ QWebEngineView* Create(Kind kind, QWidget* parent)
         s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
         break;
     }
-    view->setContextMenuPolicy(kind == Kind::Page ? Qt::DefaultContextMenu : Qt::NoContextMenu);
-    // A page's own print button (window.print(), the forecast page's printer picture).
-    QObject::connect(view, &QWebEngineView::printRequested, view, [view] { PrintWithDialog(view); });
+    view->setContextMenuPolicy(kind == Kind::Page || kind == Kind::LocalPage ? Qt::DefaultContextMenu
+                                                                             : Qt::NoContextMenu);
+    // A page's own print request (the print link of the generated pages).
+    QObject::connect(page, &QWebEnginePage::printRequested, view, [view] { PrintWithDialog(view); });
     return view;
 }
 
 void PrintWithDialog(QWebEngineView* view)
 {
-    // The engine prints asynchronously: the printer lives until it reports the end.
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    QPrintDialog dialog(printer, view->window());
-    if (dialog.exec() != QDialog::Accepted) {
-        delete printer;
-        return;
-    }
-    QObject::connect(
-        view, &QWebEngineView::printFinished, view, [printer](bool) { delete printer; },
-        Qt::SingleShotConnection);
-    view->print(printer);
+    printView(view);
 }
 
 void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& referer)
 {
+    if (!admitted(url))
+        return;
     if (RefererInterceptor* interceptor = interceptorOf(view))
         interceptor->expect(url, referer);
     view->load(url);
@@ -100,6 +123,8 @@ QString MissingPageHtml(const QUrl& url)
 
 void Load(QWebEngineView* view, const QUrl& url)
 {
+    if (!admitted(url))
+        return;
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
         view->setHtml(MissingPageHtml(url), url);
         return;

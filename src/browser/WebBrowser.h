@@ -13,7 +13,8 @@ enum class Kind
 {
     Conditions, // the current-conditions page: scripts on, form completion
     Alert,      // the alert text: images only, no scripts
-    Page,       // the page browser of the forecast, radar and browser pages
+    Page,       // the page browser of the Browser page: web sites, scripts on
+    LocalPage,  // the page browser of the generated forecast, area and radar pages: no scripts
 };
 
 // A new view with a WebPage (no new windows, no close requests, silent script errors) and a
@@ -25,10 +26,12 @@ QWebEngineView* Create(Kind kind, QWidget* parent);
 void PrintWithDialog(QWebEngineView* view);
 
 // Loads url; the referer text is sent where the engine accepts it (same origin as the page),
-// otherwise the page loads without it. Never fails the page.
+// otherwise the page loads without it. Never fails the page. Like Load, it opens only what
+// NavigationRule allows and logs a refusal.
 void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& referer);
 
-// Loads url; a local page that does not exist yet (first start, nothing downloaded) is replaced by
+// Loads url when NavigationRule allows it (else logs the refusal and leaves the view as it is);
+// a local page that does not exist yet (first start, nothing downloaded) is replaced by
 // a short page that says so instead of an empty view.
 void Load(QWebEngineView* view, const QUrl& url);
 

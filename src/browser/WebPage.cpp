@@ -1,5 +1,10 @@
 #include "browser/WebPage.h"
 
+#include "browser/NavigationRule.h"
+#include "base/ErrorLog.h"
+
+#include <QTimer>
+
 WebPage::WebPage(QObject* parent) : QWebEnginePage(parent)
 {
     // windowCloseRequested is deliberately left unconnected: a page cannot close our browsers.
@@ -7,8 +12,19 @@ WebPage::WebPage(QObject* parent) : QWebEnginePage(parent)
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    if (isMainFrame && m_filter && !m_filter(url, type))
-        return false;
+    if (isMainFrame) {
+        if (NavigationRule::IsPrintRequest(url)) {
+            // After this callback: printing opens a dialog.
+            QTimer::singleShot(0, this, [this] { Q_EMIT printRequested(); });
+            return false;
+        }
+        if (!NavigationRule::IsAllowed(url, type)) {
+            LogLine(NavigationRule::RefusalText(url));
+            return false;
+        }
+        if (m_filter && !m_filter(url, type))
+            return false;
+    }
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 

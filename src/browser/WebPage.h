@@ -4,8 +4,9 @@
 #include <QWebEnginePage>
 
 // The page behind every embedded browser of the program. It never opens new windows, refuses
-// close requests from scripts, keeps script errors off the screen, and lets its owner look at
-// each main-frame navigation before it happens.
+// close requests from scripts, keeps script errors off the screen, opens only the addresses
+// NavigationRule allows (a refusal is logged), turns the generated pages' print link into
+// printRequested(), and lets its owner look at each main-frame navigation before it happens.
 class WebPage : public QWebEnginePage
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <QRegularExpression>
 
 CityRecord CurrentCity;
 CityRecord LocationSearchResult;
@@ -68,10 +69,28 @@ QString cityName(const IniFile& ini, int record)
     return ini.readString(sectionName(record), QStringLiteral("City"), QString());
 }
 
+// The number of records: Total, but never past the last record section the file holds (a
+// Total of two billion would otherwise hold the program in a loop over records that do not
+// exist). A record missing in between still counts, as it always did; a file without any record
+// section gets at most one record per section it has.
+int recordCount(const IniFile& ini)
+{
+    const int total = ini.readInteger(kForecasts, kTotal, 0);
+    static const QRegularExpression recordSection(QStringLiteral("^Forecast(\\d{1,9})$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    int end = 0;
+    for (const QString& section : ini.sections()) {
+        const QRegularExpressionMatch m = recordSection.match(section);
+        if (m.hasMatch())
+            end = qMax(end, m.captured(1).toInt() + 1);
+    }
+    return qBound(0, total, end > 0 ? end : static_cast<int>(ini.sections().size()));
+}
+
 QStringList cityNames(const IniFile& ini)
 {
     QStringList names;
-    const int total = ini.readInteger(kForecasts, kTotal, 0);
+    const int total = recordCount(ini);
     for (int k = 0; k < total; ++k)
         names << cityName(ini, k);
     return names;
@@ -197,7 +216,7 @@ void ReloadCityList()
 void SelectCityByName(const QString& name, int boxPosition)
 {
     IniFile ini(FileName());
-    const int total = ini.readInteger(kForecasts, kTotal, 0);
+    const int total = recordCount(ini);
     for (int k = 0; k < total; ++k) {
         if (cityName(ini, k) == name) {
             ini.writeInteger(kForecasts, kLastIdx, k);
@@ -222,7 +241,7 @@ void SelectCityByName()
 void SelectCityByIndex(int n)
 {
     IniFile ini(FileName());
-    const int total = ini.readInteger(kForecasts, kTotal, 0);
+    const int total = recordCount(ini);
     // A box with nothing selected passes -1; pointing LastIdx outside the list would make a
     // city current that no box shows.
     if (total <= 0 || n < 0 || n >= total)
@@ -243,7 +262,7 @@ void SelectCityByIndex(int n)
 
 bool AddCity()
 {
-    const int n = IniFile(FileName()).readInteger(kForecasts, kTotal, 0);
+    const int n = recordCount(IniFile(FileName()));
     const bool accepted = runSearchWindow();
 
     IniFile ini(FileName());
@@ -273,7 +292,7 @@ bool DeleteCity(Origin origin)
     bool erased = false;
     if (g_hooks.prompts && g_hooks.prompts->askYesNo(QStringLiteral("Delete %1?").arg(name))) {
         IniFile ini(FileName());
-        const int n = ini.readInteger(kForecasts, kTotal, 0);
+        const int n = recordCount(ini);
         int d = -1;
         for (int k = 0; k < n; ++k) {
             if (cityName(ini, k) == name)

@@ -2,6 +2,7 @@
 
 #include "config/CityList.h"
 #include "config/ServiceAddresses.h"
+#include "base/ErrorLog.h"
 #include "locations/ILocationSearchView.h"
 #include "locations/SearchDriverPage.h"
 #include "locations/SearchPageReader.h"
@@ -190,6 +191,8 @@ void LocationSearch::OnSearchPageComplete(const QString& address, const QString&
     const SearchPageReading r = SearchPageReader::Read(address, source);
     if (!r.isForecastPage)
         return;
+    for (const QString& value : r.refused)
+        LogLine(QStringLiteral("Location search: refused %1 from %2").arg(value, address.left(200)));
     LocationSearchResult.CityCode =
         SearchPageReader::ForecastAddress(ServiceAddresses::Forecast(), r.latitude, r.longitude);
     if (!r.error.isEmpty()) {

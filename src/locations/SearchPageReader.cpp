@@ -1,6 +1,9 @@
 #include "locations/SearchPageReader.h"
 
 #include "base/TextUtils.h"
+#include "weather/PlaceCodes.h"
+
+#include <QUrl>
 
 #include <QStringDecoder>
 
@@ -56,18 +59,47 @@ QString locationParagraph(const QString& source)
     return TextAfterMarker(source, kLocationParagraph, QStringLiteral("</p>"));
 }
 
+void refuse(SearchPageReading& r, const QString& what, const QString& value)
+{
+    r.refused << QStringLiteral("%1 '%2'").arg(what, value.left(80));
+}
+
 void readZone(const QString& source, SearchPageReading& r)
 {
+    const QString zone = TextAfterMarker(locationParagraph(source), QStringLiteral("("), QStringLiteral(")"));
+    // A page without a station code in the paragraph gives an empty zone, as before.
+    if (!zone.isEmpty() && !PlaceCodes::IsStationCode(zone)) {
+        refuse(r, QStringLiteral("station code"), zone);
+        return;
+    }
     r.hasZone = true;
-    r.zone = TextAfterMarker(locationParagraph(source), QStringLiteral("("), QStringLiteral(")"));
+    r.zone = zone;
 }
 
 void readOffice(const QString& source, SearchPageReading& r)
 {
     if (!source.contains(kOfficeMarker))
         return;
+    const QString site = TextAfterMarker(source, kOfficeMarker, QStringLiteral("&")).toUpper();
+    if (!PlaceCodes::IsOfficeCode(site)) {
+        refuse(r, QStringLiteral("office code"), site);
+        return;
+    }
     r.hasSite = true;
-    r.site = TextAfterMarker(source, kOfficeMarker, QStringLiteral("&")).toUpper();
+    r.site = site;
+}
+
+// Coordinates that are not numbers are dropped, and with them the place's address.
+void readCoordinates(const QString& address, SearchPageReading& r)
+{
+    const QString latitude = queryValue(address, QStringLiteral("lat="));
+    const QString longitude = queryValue(address, QStringLiteral("lon="));
+    if (!PlaceCodes::IsLatitude(latitude) || !PlaceCodes::IsLongitude(longitude)) {
+        refuse(r, QStringLiteral("coordinates"), latitude + u',' + longitude);
+        return;
+    }
+    r.latitude = latitude;
+    r.longitude = longitude;
 }
 
 // A query key at the start of the query or after "&", so "lat=" never matches inside another key.
@@ -153,8 +185,9 @@ QString DecodeUrlText(const QString& text, QString* error)
 
 QString ForecastAddress(const QString& forecastBase, const QString& latitude, const QString& longitude)
 {
-    return forecastBase + QStringLiteral("/MapClick.php?lat=") + latitude + QStringLiteral("&lon=") +
-           longitude;
+    return forecastBase + QStringLiteral("/MapClick.php?lat=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(latitude)) + QStringLiteral("&lon=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(longitude));
 }
 
 SearchPageReading Read(const QString& address, const QString& source)
@@ -163,10 +196,8 @@ SearchPageReading Read(const QString& address, const QString& source)
     if (!address.contains(kForecastPageMarker))
         return r;
     r.isForecastPage = true;
-    if (address.contains(QStringLiteral("lon="))) {
-        r.latitude = queryValue(address, QStringLiteral("lat="));
-        r.longitude = queryValue(address, QStringLiteral("lon="));
-    }
+    if (address.contains(QStringLiteral("lon=")))
+        readCoordinates(address, r);
 
     if (address.contains(kResultMarker)) {
         QString error;

@@ -72,7 +72,8 @@ void appendTableHead(QStringList& l, const ForecastPageInput& in)
       << QStringLiteral("      <td colspan=\"6\" class=\"location\" align=\"left\"")
       << QStringLiteral(" height=\"36\" valign=\"center\"><span id=\"cd\">Current Forecast for: ") +
              Escape(in.cityName) + QStringLiteral("</span>")
-      << QStringLiteral("<span id=\"printer\"><a href=\"javascript:window.print()\">")
+      // The page runs without scripts: the viewer prints when this link is followed.
+      << QStringLiteral("<span id=\"printer\"><a href=\"?print\">")
       << QStringLiteral("<img width=\"30\" height=\"34\" border=\"0\" alt=\"Print\" "
                         "src=\"images/printer.gif\" srcset=\"images/printer@2x.png 2x\"></a></span>")
       << QStringLiteral("      </td>") << QStringLiteral("    </tr>");

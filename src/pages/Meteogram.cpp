@@ -1,9 +1,10 @@
 #include "pages/Meteogram.h"
 
 #include "base/AppGlobals.h"
-#include "base/ErrorLog.h"
 #include "config/ServiceAddresses.h"
+#include "base/ErrorLog.h"
 #include "weather/Http.h"
+#include "weather/ReplySizeLimit.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -64,7 +65,12 @@ bool DownloadToFile(const QString& url, const QString& filePath, int timeoutMs)
     request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager.get(request);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] { file.write(reply->readAll()); });
+    ReplySizeLimit sizeLimit(reply, ReplyLimits::Picture);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        const QByteArray chunk = reply->readAll();
+        if (sizeLimit.count(chunk.size()))
+            file.write(chunk);
+    });
 
     bool timedOut = false;
     QTimer watchdog;
@@ -82,9 +88,17 @@ bool DownloadToFile(const QString& url, const QString& filePath, int timeoutMs)
         loop.exec();
     watchdog.stop();
 
-    file.write(reply->readAll());
+    const QByteArray rest = reply->readAll();
+    if (sizeLimit.count(rest.size()))
+        file.write(rest);
     file.close();
-    const bool ok = !timedOut && reply->error() == QNetworkReply::NoError;
+    const bool ok = !timedOut && !sizeLimit.exceeded() && reply->error() == QNetworkReply::NoError;
+    if (sizeLimit.exceeded()) {
+        // A partial picture is of no use; it must not stay on the disk either.
+        LogLine(QStringLiteral("HTTP DOWNLOAD: ") + sizeLimit.errorText() + QStringLiteral(": ") +
+                url.left(200));
+        QFile::remove(filePath);
+    }
     reply->deleteLater();
     return ok && QFile::exists(filePath);
 }

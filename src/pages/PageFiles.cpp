@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 #include "config/ServiceAddresses.h"
+#include "pages/HtmlText.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ bool WriteImagePage(const QString& imageUrl, const QString& fileName)
         QStringLiteral("height: 100%;}"),
         QStringLiteral("</style></head><body>"),
         QStringLiteral("<div id=\"wrapper\">"),
-        QStringLiteral("<img src=\"") + imageUrl + QStringLiteral("\" />"),
+        QStringLiteral("<img src=\"") + HtmlText::LinkUrl(imageUrl) + QStringLiteral("\" />"),
         QStringLiteral("</div>"),
         QStringLiteral("</body></html>"),
     };
@@ -63,11 +64,13 @@ bool WriteLocalRadarPage(const QSize& size, const QString& site, const QString& 
     QString page = QString::fromUtf8(source.readAll());
     page.replace(QStringLiteral("{[width]}"), QString::number(size.width()), Qt::CaseInsensitive);
     page.replace(QStringLiteral("{[height]}"), QString::number(size.height()), Qt::CaseInsensitive);
-    page.replace(QStringLiteral("{[staid]}"), site, Qt::CaseInsensitive);
-    page.replace(QStringLiteral("{[lat]}"), latitude, Qt::CaseInsensitive);
-    page.replace(QStringLiteral("{[lon]}"), longitude, Qt::CaseInsensitive);
+    // The office code and the coordinates come from downloaded documents: text, never markup.
+    page.replace(QStringLiteral("{[staid]}"), HtmlText::Escape(site), Qt::CaseInsensitive);
+    page.replace(QStringLiteral("{[lat]}"), HtmlText::Escape(latitude), Qt::CaseInsensitive);
+    page.replace(QStringLiteral("{[lon]}"), HtmlText::Escape(longitude), Qt::CaseInsensitive);
     // The radar service is a setting like every other outside host.
-    page.replace(QStringLiteral("{[radar]}"), ServiceAddresses::Radar().toHtmlEscaped(), Qt::CaseInsensitive);
+    page.replace(QStringLiteral("{[radar]}"), HtmlText::Escape(ServiceAddresses::Radar()),
+                 Qt::CaseInsensitive);
     return writeText(HtmlPath(QStringLiteral("local_radar.html")), page.toUtf8(), error);
 }
 

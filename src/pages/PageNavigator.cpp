@@ -1,7 +1,7 @@
 #include "pages/PageNavigator.h"
 
-#include "base/ErrorLog.h"
 #include "config/ServiceAddresses.h"
+#include "base/ErrorLog.h"
 #include "pages/PageFiles.h"
 #include "weather/NOAAWeather.h"
 
@@ -10,6 +10,13 @@ namespace {
 QUrl localPage(const QString& fileName)
 {
     return QUrl::fromLocalFile(PageFiles::HtmlPath(fileName));
+}
+
+// Values from downloaded documents go into addresses percent-encoded, so they cannot add
+// parameters or change the address's path.
+QString queryValue(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 } // namespace
@@ -21,21 +28,22 @@ PageNavigator::PageNavigator(IPageView& view, IPageState& state)
 
 QString PageNavigator::ForecastPageAddress(const QString& latitude, const QString& longitude, bool metric)
 {
-    return ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") + latitude +
-           QStringLiteral("&lon=") + longitude + QStringLiteral("&unit=") + (metric ? u'1' : u'0');
+    return ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") + queryValue(latitude) +
+           QStringLiteral("&lon=") + queryValue(longitude) + QStringLiteral("&unit=") +
+           (metric ? u'1' : u'0');
 }
 
 QString PageNavigator::GraphicalForecastAddress(const QString& latitude, const QString& longitude,
                                                 bool metric)
 {
-    return ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") + latitude +
-           QStringLiteral("&lon=") + longitude + QStringLiteral("&smap=1&unit=") + (metric ? u'1' : u'0') +
-           QStringLiteral("&lg=en&FcstType=graphical");
+    return ServiceAddresses::Forecast() + QStringLiteral("/MapClick.php?lat=") + queryValue(latitude) +
+           QStringLiteral("&lon=") + queryValue(longitude) + QStringLiteral("&smap=1&unit=") +
+           (metric ? u'1' : u'0') + QStringLiteral("&lg=en&FcstType=graphical");
 }
 
 QString PageNavigator::AreaImageAddress(const QString& site)
 {
-    return ServiceAddresses::AreaImages() + QStringLiteral("/FXC/make_img.php?wfo=") + site +
+    return ServiceAddresses::AreaImages() + QStringLiteral("/FXC/make_img.php?wfo=") + queryValue(site) +
            QStringLiteral("&size=1&img=1");
 }
 

@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -50,9 +52,8 @@ long peerUserId(const QLocalSocket* socket)
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent), m_dataFolder(dataFolder)
 {
-    const QString folder = runtimeFolder();
-    if (!folder.isEmpty()) {
-        const QString base = folder + u'/' + baseName(dataFolder);
+    const QString base = pathBase(dataFolder);
+    if (!base.isEmpty()) {
         m_lockPath = base + QStringLiteral(".lock");
         m_serverPath = base + QStringLiteral(".sock");
     }
@@ -66,16 +67,41 @@ SingleInstance::~SingleInstance()
         m_lock->unlock();
 }
 
-QString SingleInstance::runtimeFolder()
+QString SingleInstance::runtimeFolder(const QString& dataFolder)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isOwnPrivateFolder(runtime))
         return QDir::cleanPath(runtime);
-    const QString own = QDir::tempPath() + QStringLiteral("/nimbora-%1").arg(geteuid());
-    QDir().mkdir(own);
-    chmod(QFile::encodeName(own).constData(), 0700);
-    // Somebody else's folder (or a link planted in the shared temp folder) is never used.
+    // Not the shared temp folder: another user can plant a folder or a link there first. The
+    // data folder is the user's own; mkdir and the checks below never follow a link.
+    const QString own = QDir::cleanPath(dataFolder) + QStringLiteral("/Temp/run");
+    QDir().mkpath(QFileInfo(own).absolutePath());
+    const QByteArray path = QFile::encodeName(own);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    const int fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QString();
+    struct stat st
+    {
+    };
+    // Our own folder that lost its mode (a copy, an archive) is made private again.
+    if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) != 0)
+        fchmod(fd, 0700);
+    close(fd);
     return isOwnPrivateFolder(own) ? own : QString();
+}
+
+QString SingleInstance::pathBase(const QString& dataFolder)
+{
+    const QString folder = runtimeFolder(dataFolder);
+    if (folder.isEmpty())
+        return QString();
+    // The data folder's own run folder serves that data folder only; a short name keeps the
+    // socket's path within the system's limit (108 bytes) for deep home folders.
+    if (!folder.startsWith(QDir::cleanPath(dataFolder) + u'/'))
+        return folder + u'/' + baseName(dataFolder);
+    return folder + QStringLiteral("/instance");
 }
 
 QString SingleInstance::baseName(const QString& dataFolder)
@@ -202,10 +228,10 @@ bool SingleInstance::decodeMessage(const QByteArray& message, int* argumentCount
 bool SingleInstance::sendToPrimary(const QString& dataFolder, const QStringList& arguments, int tries,
                                    int waitMs)
 {
-    const QString folder = runtimeFolder();
-    if (folder.isEmpty() || arguments.isEmpty())
+    const QString base = pathBase(dataFolder);
+    if (base.isEmpty() || arguments.isEmpty())
         return false;
-    const QString path = folder + u'/' + baseName(dataFolder) + QStringLiteral(".sock");
+    const QString path = base + QStringLiteral(".sock");
     const QByteArray message = encodeMessage(arguments);
     for (int attempt = 0; attempt < tries; ++attempt) {
         QLocalSocket socket;

@@ -47,10 +47,13 @@ public:
     // Largest text accepted from a peer.
     static constexpr int MaxTextBytes = 1 << 20;
 
-    // Folder of the lock and the socket: $XDG_RUNTIME_DIR when it is the user's own, else a
-    // private folder in the temp folder. Empty when no safe folder can be had.
-    static QString runtimeFolder();
+    // Folder of the lock and the socket: $XDG_RUNTIME_DIR when it is the user's own, else the
+    // private folder Temp/run in the data folder (made with mode 0700, links never followed,
+    // owner and mode checked). Empty when no safe folder can be had.
+    static QString runtimeFolder(const QString& dataFolder);
     static QString baseName(const QString& dataFolder);
+    // The lock's and the socket's path without the suffix; empty without a safe folder.
+    static QString pathBase(const QString& dataFolder);
 
 Q_SIGNALS:
     // A second copy's arguments, in the form they were sent.

@@ -124,7 +124,8 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
     if (result.readingError)
         throw ReadingError(result.errorMessage.toStdString());
     writePages(city, result.periods, [&result]() -> QByteArray {
-        return result.hazardLink.isEmpty() ? QByteArray() : HttpGet(result.hazardLink).toUtf8();
+        return result.hazardLink.isEmpty() ? QByteArray()
+                                           : HttpGet(result.hazardLink, ReplyLimits::HazardPage).toUtf8();
     });
     return true;
 }

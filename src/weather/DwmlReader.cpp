@@ -1,6 +1,7 @@
 #include "weather/DwmlReader.h"
 
 #include "base/TextUtils.h"
+#include "weather/PlaceCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -442,8 +443,15 @@ private:
         m_w.Elevation = m_doc.text(Q::Height, "height");
         const QString heightUnits = m_doc.attribute(Q::HeightUnits);
         m_w.ElevationUnit = heightUnits == QLatin1String("feet") ? QStringLiteral("ft") : heightUnits;
-        m_w.Latitude = m_doc.attribute(Q::Latitude);
-        m_w.Longitude = m_doc.attribute(Q::Longitude);
+        // The coordinates go into local pages and addresses: numbers only (or none).
+        const QString latitude = m_doc.attribute(Q::Latitude);
+        if (!latitude.isEmpty() && !PlaceCodes::IsLatitude(latitude))
+            fail(QStringLiteral("'%1' is not a valid latitude").arg(latitude.left(80)));
+        const QString longitude = m_doc.attribute(Q::Longitude);
+        if (!longitude.isEmpty() && !PlaceCodes::IsLongitude(longitude))
+            fail(QStringLiteral("'%1' is not a valid longitude").arg(longitude.left(80)));
+        m_w.Latitude = latitude;
+        m_w.Longitude = longitude;
 
         m_w.Temperature = m_doc.text(Q::Temperature, "value");
         if (m_doc.attribute(Q::TemperatureUnits) == QLatin1String("Fahrenheit") && m_options.metric)

@@ -11,14 +11,18 @@ int g_onlineOverride = -1;
 
 } // namespace
 
-QString HttpGet(const QString& url)
+QString HttpGet(const QString& url, qint64 maxBytes)
 {
-    return HttpGetClient().get(url);
+    HttpGetClient client;
+    client.setMaxBytes(maxBytes);
+    return client.get(url);
 }
 
-QString HttpPostForm(const QString& url, const QStringList& formLines)
+QString HttpPostForm(const QString& url, const QStringList& formLines, qint64 maxBytes)
 {
-    return HttpPostClient().post(url, formLines);
+    HttpPostClient client;
+    client.setMaxBytes(maxBytes);
+    return client.post(url, formLines);
 }
 
 bool DownloadBusy()

@@ -7,10 +7,19 @@
 // sunrise/sunset service, and whether the machine is online. Both calls block their caller while
 // the event loop keeps running; see HttpGetClient and HttpPostClient for the details.
 
+// The largest replies accepted; anything larger is refused as a failed download.
+namespace ReplyLimits {
+constexpr qint64 ForecastDocument = 16 * 1024 * 1024; // also forecast pages
+constexpr qint64 HazardPage = 1024 * 1024;
+constexpr qint64 SunReply = 1024 * 1024;
+constexpr qint64 Picture = 32 * 1024 * 1024;
+} // namespace ReplyLimits
+
 // The body of a GET, or the empty text on any failure or while another GET runs.
-QString HttpGet(const QString& url);
+QString HttpGet(const QString& url, qint64 maxBytes = ReplyLimits::ForecastDocument);
 // The body of a form POST, or the empty text on failure.
-QString HttpPostForm(const QString& url, const QStringList& formLines);
+QString HttpPostForm(const QString& url, const QStringList& formLines,
+                     qint64 maxBytes = ReplyLimits::SunReply);
 // True while a GET transfer runs (the settings dialog then holds back its update).
 bool DownloadBusy();
 

@@ -5,6 +5,7 @@
 #include "base/StatusLine.h"
 #include "config/ServiceAddresses.h"
 #include "weather/HttpReply.h"
+#include "weather/ReplySizeLimit.h"
 
 #include <memory>
 #include <QEventLoop>
@@ -83,6 +84,7 @@ QString HttpGetClient::get(const QString& url)
 
     g_busy = true;
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    ReplySizeLimit sizeLimit(reply.get(), m_maxBytes);
     bool readTimedOut = false;
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -111,6 +113,10 @@ QString HttpGetClient::get(const QString& url)
 
     if (m_cutByWatchdog) {
         fail(QStringLiteral("Transfer cut off after %1 ms").arg(m_watchdogMs));
+        return QString();
+    }
+    if (sizeLimit.exceeded()) {
+        fail(sizeLimit.errorText() + QStringLiteral(": ") + url.left(200));
         return QString();
     }
     if (readTimedOut) {

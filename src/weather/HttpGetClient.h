@@ -1,5 +1,7 @@
 #pragma once
 
+#include "weather/Http.h"
+
 #include <QString>
 
 // One blocking GET for documents (forecast XML, hazard text, forecast pages).
@@ -26,6 +28,9 @@ public:
     int readTimeout() const { return m_readTimeoutMs; }
     void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
     int watchdogInterval() const { return m_watchdogMs; }
+    // Largest body accepted; a larger Content-Length or more bytes end the transfer as a failure.
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
+    qint64 maxBytes() const { return m_maxBytes; }
 
     // Another User-Agent and an Accept header for this client's requests (the weather service's
     // JSON API asks for both); empty texts keep the defaults.
@@ -54,6 +59,7 @@ private:
     int m_watchdogMs = kDefaultWatchdogMs;
     QString m_userAgent;
     QString m_accept;
+    qint64 m_maxBytes = ReplyLimits::ForecastDocument;
     QString m_error;
     bool m_cutByWatchdog = false;
     bool m_refusedBusy = false;

@@ -1,9 +1,12 @@
 #include "weather/HttpPostClient.h"
 
 #include "base/StatusLine.h"
+#include "base/ErrorLog.h"
 #include "weather/HttpReply.h"
+#include "weather/ReplySizeLimit.h"
 
 #include <memory>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -54,14 +57,25 @@ QByteArray HttpPostClient::encodeForm(const QStringList& formLines)
 
 namespace {
 
-// Waits for a reply, cutting it after `readTimeoutMs` without any sign of life. True on a cut.
-bool WaitWithReadTimeout(QNetworkReply* reply, int readTimeoutMs)
+enum class WaitEnd
+{
+    Finished,
+    ReadTimeout,
+    Deadline,
+};
+
+// Waits for a reply, cutting it after `readTimeoutMs` without any sign of life or when the
+// whole transfer's deadline passes.
+WaitEnd WaitForReply(QNetworkReply* reply, int readTimeoutMs, const QDeadlineTimer& deadline)
 {
     QTimer readTimer;
     readTimer.setSingleShot(true);
     readTimer.setTimerType(Qt::PreciseTimer);
     readTimer.setInterval(readTimeoutMs);
-    bool timedOut = false;
+    QTimer deadlineTimer;
+    deadlineTimer.setSingleShot(true);
+    deadlineTimer.setTimerType(Qt::PreciseTimer);
+    WaitEnd end = WaitEnd::Finished;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     const auto activity = [&readTimer] { readTimer.start(); };
@@ -69,13 +83,19 @@ bool WaitWithReadTimeout(QNetworkReply* reply, int readTimeoutMs)
     QObject::connect(reply, &QNetworkReply::readyRead, &readTimer, activity);
     QObject::connect(reply, &QNetworkReply::uploadProgress, &readTimer, activity);
     QObject::connect(&readTimer, &QTimer::timeout, reply, [&] {
-        timedOut = true;
+        end = WaitEnd::ReadTimeout;
+        reply->abort();
+    });
+    QObject::connect(&deadlineTimer, &QTimer::timeout, reply, [&] {
+        end = WaitEnd::Deadline;
+        readTimer.stop();
         reply->abort();
     });
     readTimer.start();
+    deadlineTimer.start(static_cast<int>(qMax<qint64>(0, deadline.remainingTime())));
     if (!reply->isFinished())
         loop.exec();
-    return timedOut;
+    return end;
 }
 
 bool IsRedirect(int status)
@@ -87,10 +107,13 @@ bool IsRedirect(int status)
 
 QString HttpPostClient::post(const QString& url, const QStringList& formLines)
 {
+    m_logError = false;
     m_error = HttpReply::RefusedAddressText(QUrl(url));
     if (m_error.isEmpty())
         m_error = transfer(QUrl(url), encodeForm(formLines));
     if (!m_error.isEmpty()) {
+        if (m_logError)
+            LogLine(QStringLiteral("HTTP POST: ") + m_error + QStringLiteral(": ") + url.left(200));
         StatusLine::Show(QStringLiteral("Server did not respond withing 15 seconds"));
         return QString();
     }
@@ -100,6 +123,8 @@ QString HttpPostClient::post(const QString& url, const QStringList& formLines)
 QString HttpPostClient::transfer(QUrl address, QByteArray body)
 {
     m_body.clear();
+    m_logError = false;
+    const QDeadlineTimer deadline(m_deadlineMs, Qt::PreciseTimer);
     // A fresh manager per request: its cookie jar keeps the server's cookies across this
     // request's redirects and is gone afterwards.
     QNetworkAccessManager manager;
@@ -118,7 +143,14 @@ QString HttpPostClient::transfer(QUrl address, QByteArray body)
                               QByteArrayLiteral("application/x-www-form-urlencoded"));
 
         std::unique_ptr<QNetworkReply> reply(asPost ? manager.post(request, body) : manager.get(request));
-        if (WaitWithReadTimeout(reply.get(), m_readTimeoutMs))
+        ReplySizeLimit sizeLimit(reply.get(), m_maxBytes);
+        const WaitEnd end = WaitForReply(reply.get(), m_readTimeoutMs, deadline);
+        m_logError = end == WaitEnd::Deadline || sizeLimit.exceeded();
+        if (end == WaitEnd::Deadline)
+            return QStringLiteral("Transfer cut off after %1 ms").arg(m_deadlineMs);
+        if (sizeLimit.exceeded())
+            return sizeLimit.errorText();
+        if (end == WaitEnd::ReadTimeout)
             return QStringLiteral("Read timed out after %1 ms").arg(m_readTimeoutMs);
         if (HttpReply::Succeeded(reply.get())) {
             m_body = HttpReply::DecodeBody(reply->readAll(), reply->rawHeader("Content-Type"));

@@ -108,12 +108,14 @@ TEST_F(TlsMailTest, HtmlWithoutAttachmentsIsTextHtmlWithThemMultipart)
     SmtpTestServer server({true, QString()});
     ASSERT_TRUE(server.isRunning());
     const QString html = QStringLiteral("<html><b>Alert</b><br>.line with dot\r\n.</html>");
-    TMailMessage plain(Destination(html), Origin(server.port()));
+    TDestinationPart htmlMail = Destination(html);
+    htmlMail.html = true;
+    TMailMessage plain(htmlMail, Origin(server.port()));
     ASSERT_EQ(plain.send(), TMailMessage::Result::Sent) << plain.errorText.toStdString();
 
     const QString attachment =
         data.writeFile(QStringLiteral("Temp/radar.png"), QByteArray("\x89PNG\r\n\x1a\n binary\0data", 20));
-    TDestinationPart withFile = Destination(html);
+    TDestinationPart withFile = htmlMail;
     withFile.attachments = QStringList{attachment};
     TMailMessage multipart(withFile, Origin(server.port()));
     ASSERT_EQ(multipart.send(), TMailMessage::Result::Sent) << multipart.errorText.toStdString();
@@ -370,4 +372,45 @@ TEST(EmailAlertTextTest, BodiesAndFields)
     EXPECT_EQ(EmailAlertText::PortNumber(QStringLiteral("2525")), 2525);
     EXPECT_EQ(EmailAlertText::PortNumber(QStringLiteral("25x")), 587);
     EXPECT_EQ(EmailAlertText::PortNumber(QString()), 587);
+}
+
+TEST_F(TlsMailTest, AlertMarkupIsTextAndTheSettingAloneChoosesHtml)
+{
+    SmtpTestServer server({true, QString()});
+    ASSERT_TRUE(server.isRunning()) << server.startError().toStdString();
+    // A hazard page can hold any markup; in the mail it is text.
+    const QString alert =
+        QStringLiteral("<html><script>steal()</script>\r\n<a href=\"http://evil.test\">Go</a> & run");
+    const struct
+    {
+        bool useHtml;
+        const char* type;
+        const char* contains;
+    } cases[] = {
+        {false, "text/plain", "<html><script>steal()</script>\r\n<a href=\"http://evil.test\">Go</a> & run"},
+        {true, "text/html",
+         "&lt;html&gt;&lt;script&gt;steal()&lt;/script&gt;<br>&lt;a "
+         "href=&quot;http://evil.test&quot;&gt;Go&lt;/a&gt; "
+         "&amp; run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useHtml ? "UseHtml=1" : "UseHtml=0");
+        EmailSettings settings;
+        settings.HostName = QStringLiteral("127.0.0.1");
+        settings.Port = QString::number(server.port());
+        settings.FromAddress = QStringLiteral("alerts@example.com");
+        settings.UserId = QString::fromLatin1(SmtpTestServer::User);
+        settings.Password = QString::fromLatin1(SmtpTestServer::Password);
+        settings.ToAddress = QStringLiteral("me@example.com");
+        settings.UseHtml = c.useHtml;
+        const MailOutcome outcome = SendEmailAlert(false, settings, alert, QStringLiteral("Tulsa <b>OK</b>"));
+        ASSERT_TRUE(outcome.errorText.isEmpty()) << outcome.errorText.toStdString();
+        const auto mails = server.messages();
+        ASSERT_FALSE(mails.isEmpty());
+        EXPECT_EQ(PartTypes(mails.last()), QStringList{QString::fromLatin1(c.type)});
+        const QByteArray body = PartData(mails.last(), 0);
+        EXPECT_TRUE(body.contains(c.contains)) << body.toStdString();
+        if (c.useHtml)
+            EXPECT_TRUE(body.contains("Tulsa &lt;b&gt;OK&lt;/b&gt;")) << body.toStdString();
+    }
 }

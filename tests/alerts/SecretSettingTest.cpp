@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,4 +125,43 @@ TEST(SystemKeychainTest, AnswersWithinItsBound)
         EXPECT_EQ(written, ISecretStore::Status::Unavailable);
     }
     EXPECT_LT(timer.elapsed(), 12000);
+}
+
+TEST_F(SecretSettingTest, WithoutKeychainTheFolderIsClosedBeforeThePasswordIsWritten)
+{
+    // The kernel's change events of the data folder, in the order they happened: the folder's
+    // mode must change before any file that will hold the password appears.
+    store.available = false;
+    ASSERT_TRUE(QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                       QFileDevice::ExeOther));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(data.path()).constData(), IN_ATTRIB | IN_CREATE), 0);
+
+    EXPECT_FALSE(
+        SecretSetting::Write(QStringLiteral("Email"), QStringLiteral("Password"), QStringLiteral("hunter2")));
+
+    QStringList events;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(at);
+            const QString name = e->len ? QString::fromLocal8Bit(e->name) : QStringLiteral("<folder>");
+            events << ((e->mask & IN_CREATE) ? QStringLiteral("create ") : QStringLiteral("attrib ")) + name;
+            at += sizeof(inotify_event) + e->len;
+        }
+    }
+    ::close(watch);
+    const qsizetype closed = events.indexOf(QStringLiteral("attrib <folder>"));
+    qsizetype firstFile = -1;
+    for (qsizetype i = 0; i < events.size() && firstFile < 0; ++i)
+        if (events.at(i).startsWith(QLatin1String("create ")))
+            firstFile = i;
+    ASSERT_GE(closed, 0) << events.join(u'|').toStdString();
+    ASSERT_GE(firstFile, 0) << events.join(u'|').toStdString();
+    EXPECT_LT(closed, firstFile) << events.join(u'|').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("Password")), QStringLiteral("hunter2"));
+    EXPECT_TRUE(OwnerOnly(data.path()));
+    EXPECT_TRUE(OwnerOnly(Settings::FilePath()));
 }

@@ -266,6 +266,27 @@ TEST_F(CityListTest, MainBoxIsSortedAndChoosingZionStoresRecordAndPosition)
     EXPECT_EQ(updates, 1);
 }
 
+TEST_F(CityListTest, HugeTotalCountsOnlyTheRecordsThatExist)
+{
+    writeList({QStringLiteral("Zion"), QStringLiteral("Austin")});
+    IniFile ini = file();
+    ini.writeInteger(QStringLiteral("Forecasts"), QStringLiteral("Total"), 2000000000);
+    ASSERT_TRUE(ini.updateFile());
+
+    LoadCityList();
+    EXPECT_EQ(mainBox.items, (QStringList{QStringLiteral("Austin"), QStringLiteral("Zion")}));
+    EXPECT_EQ(tray.entries.size(), 2u);
+    // Choosing and adding go on from the records that are there.
+    mainBox.selectCity(1);
+    SelectCityByName();
+    EXPECT_EQ(CurrentCity.City, QStringLiteral("Zion"));
+    prompts.searchAccepts = {true};
+    prompts.nextResult = seattle();
+    EXPECT_TRUE(AddCity());
+    EXPECT_EQ(forecasts(QStringLiteral("Total")), 3);
+    EXPECT_EQ(key(QStringLiteral("Forecast2"), QStringLiteral("City")), QStringLiteral("Home"));
+}
+
 TEST_F(CityListTest, TrayMenuIsFilledOnlyWhenEmptyAndRefilledOnReload)
 {
     writeList({QStringLiteral("Zion"), QStringLiteral("Austin")});

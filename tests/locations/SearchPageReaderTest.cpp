@@ -188,6 +188,60 @@ TEST(SearchPageReader, ForecastAddress)
     EXPECT_EQ(SearchPageReader::ForecastAddress(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("47.6"),
                                                 QStringLiteral("-122.3")),
               QStringLiteral("http://127.0.0.1:9/MapClick.php?lat=47.6&lon=-122.3"));
+    // Whatever a caller passes stays inside its parameter.
+    EXPECT_EQ(SearchPageReader::ForecastAddress(QStringLiteral("http://127.0.0.1:9"),
+                                                QStringLiteral("1&x=<y>"), QStringLiteral("2#z")),
+              QStringLiteral("http://127.0.0.1:9/MapClick.php?lat=1%26x%3D%3Cy%3E&lon=2%23z"));
+}
+
+TEST(SearchPageReader, HostileValuesAreRefusedAndNamed)
+{
+    const QString address =
+        QStringLiteral("https://f.example/MapClick.php?lat=32.8&lon=-96.8&searchresult=Dallas%2C+TX#.q");
+    const struct
+    {
+        const char* name;
+        const char* address; // empty: the address above
+        const char* source;
+        const char* site; // expected; empty when none is read
+        const char* zone;
+        const char* refused; // start of the refusal text; empty when nothing is refused
+    } cases[] = {
+        {"real office and station", "",
+         "<a href=\"obs.php?wfo=fwd&x\">x</a>"
+         "<p class=\"current-conditions-location\">Dallas Love Field (KDAL)</p>",
+         "FWD", "KDAL", ""},
+        {"station with a digit", "", "<p class=\"current-conditions-location\">Field (K1F0)</p>", "", "K1F0",
+         ""},
+        {"script in the office link", "",
+         "<a href=\"obs.php?wfo=x\"><script src=http://evil.test/s.js></script>&y\">x</a>", "", "",
+         "office code"},
+        {"office code too long", "", "<a href=\"obs.php?wfo=ABCDE&x\">x</a>", "", "", "office code"},
+        {"markup as the station", "",
+         "<p class=\"current-conditions-location\">Field (<img src=x onerror=alert(1)>)</p>", "", "",
+         "station code"},
+        {"markup as the latitude", "https://f.example/MapClick.php?lat=<b>&lon=-96.8", "", "", "",
+         "coordinates"},
+        {"script address as the longitude", "https://f.example/MapClick.php?lat=32.8&lon=javascript:x", "",
+         "", "", "coordinates"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pageAddress = *c.address ? QString::fromLatin1(c.address) : address;
+        const SearchPageReading r = SearchPageReader::Read(pageAddress, QString::fromLatin1(c.source));
+        EXPECT_EQ(r.site, QString::fromLatin1(c.site));
+        EXPECT_EQ(r.hasSite, *c.site != 0);
+        EXPECT_EQ(r.zone, QString::fromLatin1(c.zone));
+        if (*c.refused) {
+            ASSERT_EQ(r.refused.size(), 1);
+            EXPECT_TRUE(r.refused.first().startsWith(QLatin1String(c.refused)))
+                << r.refused.first().toStdString();
+        } else {
+            EXPECT_TRUE(r.refused.isEmpty());
+        }
+        if (QLatin1String(c.refused) == QLatin1String("coordinates"))
+            EXPECT_TRUE(r.latitude.isEmpty() && r.longitude.isEmpty());
+    }
 }
 
 } // namespace

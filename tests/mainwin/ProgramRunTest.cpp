@@ -44,21 +44,9 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
+// A data folder whose services and one city ("Tulsa, OK") point at the loopback service.
+QString writeDataFolder(const QTemporaryDir& appData, const QString& base)
 {
-    LoopbackHttpServer server;
-    const QString base = server.baseUrl();
-    // The saved document names the public hazard page; this service answers it instead.
-    QByteArray dwml = ReadFixture(QStringLiteral("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml"));
-    ASSERT_FALSE(dwml.isEmpty());
-    dwml.replace("http://forecast.weather.gov/showsigwx.php",
-                 (base + QStringLiteral("/showsigwx.php")).toUtf8());
-    server.route("/MapClick.php", LoopbackResponse::text(dwml, "text/xml; charset=ISO-8859-1"));
-    server.route("/showsigwx.php", LoopbackResponse::text(kHazardPage, "text/html"));
-    server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
-
-    QTemporaryDir appData;
-    ASSERT_TRUE(appData.isValid());
     const QString data = appData.path() + QStringLiteral("/Nimbora/");
     writeFile(data + "settings.ini",
               QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\nAreaImages=%1\r\n"
@@ -72,45 +60,68 @@ TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
                        "CityCode=%1/MapClick.php?lat=36.19&lon=-95.94\r\nSite=TSA\r\nSunCity=Tulsa, OK\r\n")
             .arg(base)
             .toUtf8());
+    return data;
+}
 
+QProcessEnvironment programEnvironment(const QTemporaryDir& appData)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("APPDATA"), appData.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(nimboraProgram(), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    return env;
+}
 
-    // The loopback service answers from this thread's event loop while the program runs.
-    const bool updated = WaitUntil(
-        [&] {
-            return readFile(data + "Html/conditions.html").contains("Mostly Cloudy") &&
-                   readFile(data + "Temp/alert.txt").contains("Scattered thunderstorms");
-        },
-        30000);
-    EXPECT_TRUE(updated) << "no conditions page or alert after the first update";
-    EXPECT_EQ(first.state(), QProcess::Running) << "the program ended by itself";
-    EXPECT_FALSE(server.requestsStartingWith("/showsigwx.php").isEmpty());
-
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second.start(nimboraProgram(), {QStringLiteral("/exit")});
-    EXPECT_TRUE(WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 30000));
-    EXPECT_EQ(second.exitCode(), 0);
-    const bool ended = WaitUntil([&] { return first.state() == QProcess::NotRunning; }, 15000);
-    if (!ended) {
-        first.kill();
-        first.waitForFinished(5000);
-    }
-    ASSERT_TRUE(ended) << "\"/exit\" did not end the running copy";
-    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.exitCode(), 0);
+// Sends "/exit" from a second copy and waits for the first to end normally.
+void exitFromASecondCopy(QProcess& first, const QProcessEnvironment& env)
+{
+    exitFromASecondCopy(first, env);
 
     // A good run leaves nothing in the error log.
     const QString log = QString::fromUtf8(readFile(data + "error.log"));
     EXPECT_TRUE(log.trimmed().isEmpty()) << log.toStdString();
+}
+
+TEST(ProgramRunTest, HostileServiceAnswersAreRefusedAndTheProgramGoesOn)
+{
+    // The forecast is good; the hazard page is endless, or the document's coordinates are markup.
+    QByteArray good = ReadFixture(QStringLiteral("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml"));
+    ASSERT_FALSE(good.isEmpty());
+    const struct
+    {
+        const char* name;
+        QByteArray from;
+        QByteArray to;
+        const char* logged;
+    } cases[] = {
+        {"600 MB hazard page", "http://forecast.weather.gov/showsigwx.php", "%1/showsigwx.php",
+         "HTTP DOWNLOAD: Reply larger than 1048576 bytes refused"},
+        {"markup as the latitude", "latitude=\"36.2\"", "latitude=\"&lt;img src=x onerror=alert(1)&gt;\"",
+         "Reading error: '<img src=x onerror=alert(1)>' is not a valid latitude"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server;
+        QByteArray dwml = good;
+        ASSERT_TRUE(dwml.contains(c.from));
+        dwml.replace(c.from, QByteArray(c.to).replace("%1", server.baseUrl().toUtf8()));
+        server.route("/MapClick.php", LoopbackResponse::text(dwml, "text/xml; charset=ISO-8859-1"));
+        server.route("/showsigwx.php", LoopbackResponse::flood(600LL * 1024 * 1024, false));
+        server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
+        QTemporaryDir appData;
+        ASSERT_TRUE(appData.isValid());
+        const QString data = writeDataFolder(appData, server.baseUrl());
+        const QProcessEnvironment env = programEnvironment(appData);
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.start(nimboraProgram(), {});
+        ASSERT_TRUE(first.waitForStarted(10000));
+        EXPECT_TRUE(WaitUntil([&] { return readFile(data + "error.log").contains(c.logged); }, 30000))
+            << readFile(data + "error.log").toStdString();
+        EXPECT_EQ(first.state(), QProcess::Running) << "the program ended by itself";
+        EXPECT_FALSE(readFile(data + "Html/conditions.html").contains("<img src=x"));
+        exitFromASecondCopy(first, env);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "pages/PageNavigator.h"
+#include "base/ErrorLog.h"
 #include "pages/IPageView.h"
 #include "pages/Meteogram.h"
 #include "pages/PageFiles.h"
@@ -167,7 +168,7 @@ TEST_F(PageNavigatorTest, AreaPageShowsTheOfficeImage)
     ASSERT_EQ(lines.size(), 12); // eleven lines and the final line end
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"")));
     EXPECT_EQ(lines[1], QStringLiteral("<html><head><title>Image Viewer</title>"));
-    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("/FXC/make_img.php?wfo=FWD&size=1&img=1\" />")))
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("/FXC/make_img.php?wfo=FWD&amp;size=1&amp;img=1\" />")))
         << lines[8].toStdString();
     EXPECT_EQ(lines[10], QStringLiteral("</body></html>"));
 }
@@ -183,6 +184,64 @@ TEST_F(PageNavigatorTest, RadarTemplateIsFilledInAnyLetterCase)
     nav.PageButtonClick(RadarPage);
     EXPECT_EQ(data.readFile(QStringLiteral("Html/local_radar.html")),
               QByteArray("<img width=812 height=455 src=\"x?s=FWD&a=32.78,-96.8\">812"));
+}
+
+TEST_F(PageNavigatorTest, DownloadedValuesStayTextInPagesAndInsideTheirParameter)
+{
+    data.writeFile(QStringLiteral("Html/templates/local_radar.html"),
+                   "<p>office {[staid]} at {[lat]}, {[lon]}</p><a href=\"x?s={[staid]}\">x</a>");
+    const struct
+    {
+        const char* name;
+        const char* site;
+        const char* latitude;
+        const char* longitude;
+        const char* radarPage;   // expected Html/local_radar.html
+        const char* areaAddress; // expected end of the area picture's address in Html/story.html
+    } cases[] = {
+        {"markup in every value", "FWD\"><script src=http://evil.test/x.js></script>",
+         "<img src=x onerror=alert(1)>", "-96.8' onmouseover='x",
+         "<p>office FWD&quot;&gt;&lt;script src=http://evil.test/x.js&gt;&lt;/script&gt; at &lt;img src=x "
+         "onerror=alert(1)&gt;, -96.8&#39; onmouseover=&#39;x</p><a "
+         "href=\"x?s=FWD&quot;&gt;&lt;script src=http://evil.test/x.js&gt;&lt;/script&gt;\">x</a>",
+         "/FXC/"
+         "make_img.php?wfo=FWD%22%3E%3Cscript%20src%3Dhttp%3A%2F%2Fevil.test%2Fx.js%3E%3C%2Fscript%3E&amp;"
+         "size=1&amp;img=1\" />"},
+        {"extra parameters in the office code", "FWD&img=0#", "32.78", "-96.8",
+         "<p>office FWD&amp;img=0# at 32.78, -96.8</p><a href=\"x?s=FWD&amp;img=0#\">x</a>",
+         "/FXC/make_img.php?wfo=FWD%26img%3D0%23&amp;size=1&amp;img=1\" />"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.officeCode = QString::fromUtf8(c.site);
+        state.record.Latitude = QString::fromUtf8(c.latitude);
+        state.record.Longitude = QString::fromUtf8(c.longitude);
+        nav.PageButtonClick(RadarPage);
+        EXPECT_EQ(data.readFile(QStringLiteral("Html/local_radar.html")), QByteArray(c.radarPage));
+        nav.PageButtonClick(AreaPage);
+        const QByteArray story = data.readFile(QStringLiteral("Html/story.html"));
+        EXPECT_TRUE(story.contains(QByteArray(c.areaAddress))) << story.toStdString();
+        EXPECT_FALSE(story.contains("<script"));
+    }
+}
+
+TEST_F(PageNavigatorTest, ImagePageShowsOnlyWebPictures)
+{
+    const struct
+    {
+        const char* address;
+        const char* source;
+    } cases[] = {
+        {"https://www.example.test/img.png?a=1&b=2", "https://www.example.test/img.png?a=1&amp;b=2"},
+        {"javascript:alert(1)", "#"},
+        {"file:///etc/hostname", "#"},
+        {"http://x.test/\" onerror=\"alert(1)", "http://x.test/&quot; onerror=&quot;alert(1)"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PageFiles::WriteImagePage(QString::fromUtf8(c.address), QStringLiteral("story.html")));
+        const QByteArray page = data.readFile(QStringLiteral("Html/story.html"));
+        EXPECT_TRUE(page.contains("<img src=\"" + QByteArray(c.source) + "\" />")) << c.address;
+    }
 }
 
 TEST_F(PageNavigatorTest, MissingRadarTemplateWritesNoPage)
@@ -241,6 +300,22 @@ TEST_F(MeteogramTest, PageWithoutGraphLeavesThePictureAlone)
     server.route("/MapClick.php", LoopbackResponse::text("<html>nothing to see</html>", "text/html"));
     EXPECT_FALSE(Meteogram::FetchMeteogram(server.baseUrl() + QStringLiteral("/MapClick.php?lat=1")));
     EXPECT_EQ(data.readFile(QStringLiteral("Temp/plotter.png")), QByteArray("old"));
+}
+
+TEST_F(MeteogramTest, OversizedPictureIsRefusedAndLeavesNoFile)
+{
+    // 600 MB announced, or sent without a length: the download stops at the picture limit.
+    ErrorLog::Open(data.path() + QStringLiteral("error.log"));
+    for (const bool declared : {true, false}) {
+        SCOPED_TRACE(declared ? "Content-Length" : "no length");
+        server.route("/huge.png", LoopbackResponse::flood(600LL * 1024 * 1024, declared));
+        const QString target = data.path() + QStringLiteral("Temp/plotter.png");
+        EXPECT_FALSE(Meteogram::DownloadToFile(server.url("/huge.png"), target, 60000));
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_TRUE(
+            data.readFile(QStringLiteral("error.log")).contains("Reply larger than 33554432 bytes refused"));
+    }
+    ErrorLog::Close();
 }
 
 TEST_F(MeteogramTest, MissingPictureIsReportedAsFailure)

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,4 +246,95 @@ TEST(SingleInstanceMessage, EncodingMatchesTheHandOver)
     QByteArray huge = one;
     huge[7] = '\x7f';
     EXPECT_FALSE(SingleInstance::decodeMessage(huge, &count, &text));
+}
+
+namespace {
+
+// Sets or removes an environment variable for one test.
+class EnvOverride
+{
+public:
+    EnvOverride(const char* name, const QByteArray& value, bool set = true)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (set)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~EnvOverride()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+TEST(SingleInstanceFolder, WithoutARuntimeFolderPlantedFilesNeitherBlockNorGetChanged)
+{
+    // Without XDG_RUNTIME_DIR the lock lives in the data folder; whatever another local user put
+    // in the shared temp folder, or into the data folder's place of the lock folder, is not used.
+    const struct
+    {
+        const char* name;
+        const char* plantInTemp; // "folder of another user", "link", or ""
+        bool linkInDataFolder;   // Temp/run is a link to a folder others can read
+        bool becomesPrimary;
+    } cases[] = {
+        {"folder of another user in the temp folder", "folder", false, true},
+        {"link in the temp folder", "link", false, true},
+        {"link in the data folder's place", "", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp, appData, elsewhere;
+        ASSERT_TRUE(temp.isValid() && appData.isValid() && elsewhere.isValid());
+        ASSERT_EQ(chmod(QFile::encodeName(elsewhere.path()).constData(), 0755), 0);
+        const EnvOverride noRuntime("XDG_RUNTIME_DIR", QByteArray(), false);
+        const EnvOverride tmp("TMPDIR", QFile::encodeName(temp.path()));
+        const QString planted = temp.path() + QStringLiteral("/nimbora-%1").arg(geteuid());
+        if (QLatin1String(c.plantInTemp) == QLatin1String("folder")) {
+            ASSERT_TRUE(QDir().mkdir(planted));
+            ASSERT_EQ(chmod(QFile::encodeName(planted).constData(), 0755), 0);
+            if (geteuid() == 0)
+                ASSERT_EQ(chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+        } else if (QLatin1String(c.plantInTemp) == QLatin1String("link")) {
+            ASSERT_TRUE(QFile::link(elsewhere.path(), planted));
+        }
+        const QString dataFolder = appData.path() + QStringLiteral("/Nimbora/");
+        QDir().mkpath(dataFolder + QStringLiteral("Temp"));
+        if (c.linkInDataFolder)
+            ASSERT_TRUE(QFile::link(elsewhere.path(), dataFolder + QStringLiteral("Temp/run")));
+
+        SingleInstance first(dataFolder);
+        EXPECT_EQ(first.tryBecomePrimary(), c.becomesPrimary) << first.error().toStdString();
+        EXPECT_EQ(modeOf(elsewhere.path()), mode_t(0755)) << "a link was followed";
+        if (c.becomesPrimary) {
+            EXPECT_TRUE(first.lockPath().startsWith(dataFolder + QStringLiteral("Temp/run/")));
+            EXPECT_EQ(modeOf(dataFolder + QStringLiteral("Temp/run")), mode_t(0700));
+            SingleInstance second(dataFolder);
+            EXPECT_FALSE(second.tryBecomePrimary()) << "one copy per data folder";
+            EXPECT_TRUE(second.error().isEmpty());
+        } else {
+            EXPECT_TRUE(SingleInstance::runtimeFolder(dataFolder).isEmpty());
+            EXPECT_EQ(first.error(), QStringLiteral("no private runtime folder"));
+        }
+        EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
 }

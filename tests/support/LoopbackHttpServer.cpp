@@ -73,7 +73,8 @@ QByteArray StatusAndHeaders(const LoopbackResponse& r, qsizetype contentLength)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + ReasonPhrase(r.status) + "\r\n";
     if (!r.contentType.isEmpty())
         out += "Content-Type: " + r.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
+    if (contentLength >= 0)
+        out += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
     out += "Connection: close\r\n";
     for (const auto& [name, value] : r.headers)
         out += name + ": " + value + "\r\n";
@@ -152,6 +153,15 @@ LoopbackResponse LoopbackResponse::trickle(const QByteArray& body, int chunkByte
     r.body = body;
     r.chunkBytes = qMax(1, chunkBytes);
     r.chunkIntervalMs = qMax(0, intervalMs);
+    return r;
+}
+
+LoopbackResponse LoopbackResponse::flood(qint64 totalBytes, bool declareLength)
+{
+    LoopbackResponse r;
+    r.kind = Kind::Flood;
+    r.floodBytes = totalBytes;
+    r.declareLength = declareLength;
     return r;
 }
 
@@ -400,6 +410,26 @@ void LoopbackHttpServer::act(QTcpSocket* socket, const LoopbackResponse& respons
             socket->write(response.body);
         socket->disconnectFromHost();
         return;
+    case LoopbackResponse::Kind::Flood: {
+        socket->write(StatusAndHeaders(response, response.declareLength ? response.floodBytes : -1));
+        auto sent = std::make_shared<qint64>(0);
+        const qint64 total = response.floodBytes;
+        // Refills the socket whenever it has drained, so memory stays at a few chunks.
+        auto refill = [socket, sent, total] {
+            static const QByteArray chunk(256 * 1024, 'x');
+            while (socket->state() == QAbstractSocket::ConnectedState && *sent < total &&
+                   socket->bytesToWrite() < 4 * chunk.size()) {
+                const qint64 n = qMin<qint64>(chunk.size(), total - *sent);
+                socket->write(chunk.constData(), n);
+                *sent += n;
+            }
+            if (*sent >= total && socket->bytesToWrite() == 0)
+                socket->disconnectFromHost();
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
+        return;
+    }
     case LoopbackResponse::Kind::Trickle: {
         socket->write(StatusAndHeaders(response, response.body.size()));
         socket->flush();

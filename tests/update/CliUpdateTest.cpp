@@ -4,6 +4,7 @@
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <QDirIterator>
 #include <QFile>
 
 namespace {
@@ -70,4 +71,67 @@ TEST(CliUpdate, DeadServiceFailsWithExitOne)
     EXPECT_TRUE(out.contains("window: main browser: " + data.path() + "Html/error.html"));
     EXPECT_EQ(data.readFile("Html/conditions.html"), "previous page");
     EXPECT_TRUE(data.readFile("error.log").contains("DOWNLOAD ERROR"));
+}
+
+// A hostile forecast service: each answer tries one attack; the update must refuse it, say why
+// in the error log and leave no harm behind.
+TEST(CliUpdate, HostileServiceAnswersAreRefusedWithALogLine)
+{
+    QByteArray markup = ReadFixture(QStringLiteral("dwml/denver-co-2020-12-30.xml"));
+    ASSERT_TRUE(markup.contains("latitude=\"39.56\""));
+    markup.replace("latitude=\"39.56\"",
+                   "latitude=\"&lt;img src=x onerror=fetch('file:///etc/hostname')&gt;\"");
+    const struct
+    {
+        const char* name;
+        LoopbackResponse forecast;
+        int exitCode;
+        const char* logged;
+    } cases[] = {
+        {"markup as the latitude", LoopbackResponse::text(markup, "text/xml"), 1,
+         "'<img src=x onerror=fetch('file:///etc/hostname')>' is not a valid latitude"},
+        {"600 MB forecast", LoopbackResponse::flood(600LL * 1024 * 1024, false), 1,
+         "HTTP DOWNLOAD: Reply larger than 16777216 bytes refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDataFolder data;
+        LoopbackHttpServer server;
+        server.route("/MapClick.php", c.forecast);
+        server.route("/cgi-bin/aa_pap.pl",
+                     LoopbackResponse::text("Sunrise 7:21 a.m.\r\nSunset 4:45 p.m.\r\n"));
+        server.setFallback(LoopbackResponse::text("<html></html>", "text/html"));
+        writeSetup(data, server.baseUrl(), server.url("/MapClick.php?lat=39.53&lon=-104.91"));
+        data.writeFile("Html/conditions.html", "previous page");
+
+        const CliRun run = RunCli({"update", "--data", data.path()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
+        const QByteArray log = data.readFile("error.log");
+        EXPECT_TRUE(log.contains(c.logged)) << log.toStdString();
+        EXPECT_EQ(data.readFile("Html/conditions.html"), "previous page");
+        // Nothing near the reply's size is left on the disk.
+        for (QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            it.next();
+            EXPECT_LT(it.fileInfo().size(), 17 * 1024 * 1024) << it.filePath().toStdString();
+        }
+    }
+}
+
+TEST(CliUpdate, TricklingSunServiceIsCutAtItsDeadlineAndTheUpdateGoesOn)
+{
+    TestDataFolder data;
+    LoopbackHttpServer server;
+    server.route("/MapClick.php",
+                 LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"), "text/xml"));
+    // A byte a second keeps the read time-out from ever firing; the reply would take 10 minutes.
+    server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::trickle(QByteArray(600, 'x'), 1, 1000));
+    server.setFallback(LoopbackResponse::text("<html></html>", "text/html"));
+    writeSetup(data, server.baseUrl(), server.url("/MapClick.php?lat=39.53&lon=-104.91"));
+
+    const CliRun run =
+        RunCli({"update", "--data", data.path()}, QProcessEnvironment::systemEnvironment(), 60000);
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("status: Weather update successful..")) << run.out.toStdString();
+    const QByteArray log = data.readFile("error.log");
+    EXPECT_TRUE(log.contains("HTTP POST: Transfer cut off after 15000 ms")) << log.toStdString();
 }

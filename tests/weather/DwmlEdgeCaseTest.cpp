@@ -277,6 +277,44 @@ TEST(DwmlLocation, HeightUnitWord)
     EXPECT_EQ(read(doc).record.ElevationUnit, "meters");
 }
 
+TEST(DwmlLocation, CoordinatesMustBeDecimalNumbers)
+{
+    // The coordinates end up in local pages and addresses: anything but a number stops reading.
+    const struct
+    {
+        const char* name;
+        const char* latitude;
+        const char* longitude;
+        bool accepted;
+    } cases[] = {
+        {"service's form", "32.78", "-96.8", true},
+        {"whole degrees and plus sign", "+45", "120", true},
+        {"none given", "", "", true},
+        {"markup in the latitude", "&lt;img src=x onerror=alert(1)&gt;", "-96.8", false},
+        {"script address in the longitude", "32.78", "javascript:alert(1)", false},
+        {"number followed by markup", "32.78&quot;&gt;&lt;b&gt;", "-96.8", false},
+        {"query text", "32.78&amp;x=1", "-96.8", false},
+        {"exponent", "3e1", "-96.8", false},
+        {"blank inside", "32. 78", "-96.8", false},
+        {"latitude out of range", "91", "-96.8", false},
+        {"longitude out of range", "32.78", "-180.5", false},
+        {"not a number", "nan", "inf", false},
+    };
+    for (const auto& c : cases) {
+        DwmlTestDocument doc;
+        doc.latitude = c.latitude;
+        doc.longitude = c.longitude;
+        const Read r = read(doc);
+        EXPECT_EQ(r.result.succeeded(), c.accepted) << c.name;
+        if (c.accepted) {
+            EXPECT_EQ(r.record.Latitude, QString::fromUtf8(c.latitude)) << c.name;
+        } else {
+            EXPECT_TRUE(r.result.errorMessage.contains(QLatin1String("is not a valid l"))) << c.name;
+            EXPECT_TRUE(r.record.Latitude.isEmpty() && r.record.Longitude.isEmpty()) << c.name;
+        }
+    }
+}
+
 TEST(DwmlHazards, HeadlineAndLinkOfTheFirstHazard)
 {
     DwmlTestDocument doc;

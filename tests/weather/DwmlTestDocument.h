@@ -18,6 +18,8 @@ struct DwmlTestDocument
     QString gust = "NA";
     QString degrees = "180";
     QString heightUnits = "feet";
+    QString latitude = "40.1"; // written into the attribute as given (escape markup yourself)
+    QString longitude = "-83.1";
     QString conditions = "Fair";
     QString iconLink = "http://forecast.weather.gov/newimages/medium/skc.png";
     QString firstPeriodIcon = "http://forecast.weather.gov/newimages/medium/few.png";
@@ -90,7 +92,9 @@ private:
     {
         const QString tempUnits = dropTemperatureUnits ? QString() : " units=\"" + temperatureUnits + "\"";
         return "<data type=\"current observations\">\n"
-               "  <location>\n    <point latitude=\"40.1\" longitude=\"-83.1\"/>\n"
+               "  <location>\n    <point latitude=\"" +
+               latitude + "\" longitude=\"" + longitude +
+               "\"/>\n"
                "    <area-description>Test Airport, OH</area-description>\n"
                "    <height datum=\"mean sea level\" height-units=\"" +
                heightUnits +

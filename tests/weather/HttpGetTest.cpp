@@ -252,3 +252,42 @@ TEST_F(HttpGetTest, BodyIsDecodedByItsCharset)
         EXPECT_EQ(HttpGet(server.url(QStringLiteral("/t"))), c.expected);
     }
 }
+
+TEST_F(HttpGetTest, OversizedRepliesAreRefusedAsTheyArrive)
+{
+    const qint64 forecastLimit = 16 * 1024 * 1024;
+    const struct
+    {
+        const char* name;
+        LoopbackResponse response;
+        qint64 maxBytes; // 0: the client's default (the forecast document's limit)
+        bool refused;
+    } cases[] = {
+        {"600 MB announced", LoopbackResponse::flood(600LL * 1024 * 1024, true), 0, true},
+        {"600 MB without a length", LoopbackResponse::flood(600LL * 1024 * 1024, false), 0, true},
+        {"one byte over a small limit", LoopbackResponse::flood(1024 * 1024 + 1, false), 1024 * 1024, true},
+        {"exactly the limit", LoopbackResponse::flood(1024 * 1024, true), 1024 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(QStringLiteral("/big"), c.response);
+        HttpGetClient client;
+        ASSERT_EQ(client.maxBytes(), forecastLimit);
+        if (c.maxBytes)
+            client.setMaxBytes(c.maxBytes);
+        client.setWatchdogInterval(60000); // the size limit must end it, not the clock
+        const QString body = client.get(server.url(QStringLiteral("/big")));
+        if (c.refused) {
+            EXPECT_TRUE(body.isEmpty());
+            EXPECT_EQ(client.errorString(), QStringLiteral("Reply larger than %1 bytes refused: %2")
+                                                .arg(client.maxBytes())
+                                                .arg(server.url(QStringLiteral("/big"))));
+        } else {
+            EXPECT_EQ(body.size(), c.maxBytes);
+        }
+        EXPECT_FALSE(DownloadBusy());
+    }
+    EXPECT_TRUE(
+        logTexts().contains(QStringLiteral("HTTP DOWNLOAD: Reply larger than 16777216 bytes refused: ") +
+                            server.url(QStringLiteral("/big"))));
+}

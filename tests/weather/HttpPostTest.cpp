@@ -159,3 +159,34 @@ TEST(HttpOnline, OverrideDecidesAndTheSystemAnswerIsABoolean)
     // Whatever the machine's state, asking twice must give a stable answer without hanging.
     EXPECT_EQ(IsOnline(), IsOnline());
 }
+
+TEST_F(HttpPostTest, TrickleAndOversizedRepliesEndWithALogLine)
+{
+    // A byte every 100 ms never lets the read time-out fire; only the deadline ends it.
+    server.route(QStringLiteral("/trickle"), LoopbackResponse::trickle(QByteArray(600, 'x'), 1, 100));
+    server.route(QStringLiteral("/big"), LoopbackResponse::flood(600LL * 1024 * 1024, false));
+    server.route(QStringLiteral("/announced"), LoopbackResponse::flood(600LL * 1024 * 1024, true));
+    const struct
+    {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"/trickle", "Transfer cut off after 1500 ms"},
+        {"/big", "Reply larger than 1048576 bytes refused"},
+        {"/announced", "Reply larger than 1048576 bytes refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        status.clear();
+        HttpPostClient client;
+        ASSERT_EQ(client.deadline(), 15000);
+        ASSERT_EQ(client.maxBytes(), 1024 * 1024);
+        client.setDeadline(1500);
+        const QString url = server.url(QString::fromLatin1(c.path));
+        EXPECT_TRUE(client.post(url, {QStringLiteral("a=1")}).isEmpty());
+        EXPECT_EQ(client.errorString(), QString::fromLatin1(c.error));
+        EXPECT_EQ(status.texts(), QStringList{kPostError});
+        EXPECT_TRUE(logTexts().contains(QStringLiteral("HTTP POST: ") + QString::fromLatin1(c.error) +
+                                        QStringLiteral(": ") + url));
+    }
+}

@@ -1,0 +1,80 @@
+#include "browser/NavigationRule.h"
+
+#include "base/AppGlobals.h"
+
+#include <QDir>
+
+namespace {
+
+// The pages, pictures and alert text the program writes; not the settings and lists beside them.
+bool isProgramFile(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QString file = QDir::cleanPath(url.toLocalFile());
+    const QString folder = QDir::cleanPath(DataFolder());
+    return file.startsWith(folder + QStringLiteral("/Html/")) ||
+           file.startsWith(folder + QStringLiteral("/Temp/"));
+}
+
+// What a page shows; everything else (background requests, pings, workers, plug-ins) is what a
+// script uses to read or send data.
+bool isDisplayResource(QWebEngineUrlRequestInfo::ResourceType type)
+{
+    using R = QWebEngineUrlRequestInfo;
+    switch (type) {
+    case R::ResourceTypeMainFrame:
+    case R::ResourceTypeSubFrame:
+    case R::ResourceTypeStylesheet:
+    case R::ResourceTypeImage:
+    case R::ResourceTypeObject: // plug-ins are off: an object shows a picture or a page
+    case R::ResourceTypeFontResource:
+    case R::ResourceTypeMedia:
+    case R::ResourceTypeFavicon:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+namespace NavigationRule {
+
+bool IsAllowed(const QUrl& url, QWebEnginePage::NavigationType type)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("file"))
+        return isProgramFile(url);
+    if (scheme == QLatin1String("about"))
+        return url.path() == QLatin1String("blank");
+    if (scheme == QLatin1String("data"))
+        return type == QWebEnginePage::NavigationTypeTyped;
+    return false;
+}
+
+bool IsPrintRequest(const QUrl& url)
+{
+    return isProgramFile(url) && url.query() == QLatin1String("print");
+}
+
+bool MayRequest(const QUrl& url, QWebEngineUrlRequestInfo::ResourceType type, const QUrl& firstParty)
+{
+    if (url.isLocalFile())
+        return isProgramFile(url) &&
+               (isDisplayResource(type) || type == QWebEngineUrlRequestInfo::ResourceTypeScript);
+    if (firstParty.isLocalFile())
+        return isDisplayResource(type);
+    return true;
+}
+
+QString RefusalText(const QUrl& url)
+{
+    // Only the start of the address: a script address can be long and is not worth more.
+    return QStringLiteral("Browser: refused to open \"%1\": only web pages and the program's own pages open")
+        .arg(url.toString().left(120));
+}
+
+} // namespace NavigationRule
