@@ -13,9 +13,9 @@
 #include "tray/TrayPresence.h"
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
+#include "update/UpdateCycle.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
-#include "update/UpdateCycle.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,6 +6,7 @@
 #include "config/IniValues.h"
 #include "pages/HtmlText.h"
 #include "settings_dialog/WeatherPacks.h"
+#include "tray/TrayActions.h"
 
 #include <QFile>
 
@@ -204,21 +205,6 @@ QString DefaultSoundPath(int sound)
     return DataFolder() + QLatin1String(files[qBound(0, sound, SoundCount - 1)]);
 }
 
-QStringList ReadEnhancedTrayLines(bool* exists)
-{
-    QFile file(DataFolder() + QStringLiteral("EnhancedTray.ini"));
-    *exists = file.open(QIODevice::ReadOnly);
-    if (!*exists)
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the last line break ends the last line
-    return lines;
-}
-
 bool WriteEnhancedTrayLines(const QStringList& lines, QString* error)
 {
     const QString path = DataFolder() + QStringLiteral("EnhancedTray.ini");
@@ -232,19 +218,9 @@ bool WriteEnhancedTrayLines(const QStringList& lines, QString* error)
     return false;
 }
 
-QStringList ClickActionNames()
-{
-    return {QStringLiteral("Open Nimbora"),
-            QStringLiteral("Show Enhanced Tray"),
-            QStringLiteral("Show Quick Image Viewer"),
-            QStringLiteral("Open Settings"),
-            QStringLiteral("Visit Corvane"),
-            QStringLiteral("None")};
-}
-
 int ClickActionIndex(const QString& text)
 {
-    return static_cast<int>(ClickActionNames().indexOf(text));
+    return static_cast<int>(TrayActions::ActionNames().indexOf(text));
 }
 
 QStringList FrequencyNames()

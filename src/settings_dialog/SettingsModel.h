@@ -74,11 +74,9 @@ QString SoundKey(int sound); // "SevereWeather", "NewWeather", "DownloadSuccess"
 QString DefaultSoundPath(int sound);
 
 // The Enhanced Tray page's text, one line per line of DataFolder()/EnhancedTray.ini.
-QStringList ReadEnhancedTrayLines(bool* exists);
 bool WriteEnhancedTrayLines(const QStringList& lines, QString* error);
 
-// The tray-click lists' entries; a typed text that is none of them is stored as -1.
-QStringList ClickActionNames();
+// The tray-click lists' entry for a typed text (TrayActions::ActionNames), -1 for none of them.
 int ClickActionIndex(const QString& text);
 
 // Entries of the refresh-frequency and mail-priority lists.

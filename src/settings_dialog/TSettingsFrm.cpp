@@ -239,7 +239,7 @@ void TSettingsFrm::ShowSettings()
     m_enhColour->setColor(
         ReadColor(ini, QStringLiteral("TrayHint"), QStringLiteral("BackgroundColor"), Colors::White));
     bool linesStored = false;
-    const QStringList lines = SettingsModel::ReadEnhancedTrayLines(&linesStored);
+    const QStringList lines = ReadEnhancedTrayLines(&linesStored);
     if (linesStored)
         m_enhancedText->setPlainText(lines.join(u'\n'));
     m_deskletColour->setColor(m_values.colour(QStringLiteral("Desklets/TextColor")));

@@ -15,6 +15,7 @@
 #include "settings_dialog/ColorBox.h"
 #include "settings_dialog/WeatherPacks.h"
 #include "tray/ConditionPictures.h"
+#include "tray/TrayActions.h"
 #include "tray/TVarForm.h"
 #include "weather/NOAAWeather.h"
 
@@ -404,7 +405,7 @@ QWidget* TSettingsFrm::buildTrayClick()
             list->setObjectName(id);
             list->setEditable(true);
             list->setInsertPolicy(QComboBox::NoInsert);
-            list->addItems(SettingsModel::ClickActionNames());
+            list->addItems(TrayActions::ActionNames());
             m_bindings.push_back({id, list, Bind::ClickList});
             skinBox(list);
             form->addRow(QLatin1String(label), list);
