@@ -3,6 +3,7 @@
 #include "alerts/AlertProcessor.h"
 #include "alerts/AlertSoundPlayer.h"
 #include "app/DefaultBrowser.h"
+#include "app/SettingsDialogWiring.h"
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
 #include "browser/BrowserHost.h"
@@ -10,6 +11,7 @@
 #include "config/ServiceAddresses.h"
 #include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
+#include "settings_dialog/TSettingsFrm.h"
 #include "tray/TrayController.h"
 #include "tray/TrayIcons.h"
 #include "tray/TrayPresence.h"
@@ -75,10 +77,16 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
         icons.showBalloon(title, text, QSystemTrayIcon::Information, ms);
     };
     hooks.stopTrayTimers = [this] { m_tray->stopTimers(); };
+
+    // The settings dialog exists from here on (its creation applies the tray icon's settings);
+    // the main menu, the tray menu, tray clicks and the first start open it.
+    m_settings = std::make_unique<SettingsDialogWiring>(m_form, *m_tray);
+    hooks.openSettings = [this] { m_settings->OpenSettingsDialog(); };
 }
 
 MainWindowWiring::~MainWindowWiring()
 {
+    m_settings.reset();
     if (m_tray)
         m_tray->stopTimers();
     AlertProcessor::Instance().setView(nullptr);
@@ -110,6 +118,22 @@ void MainWindowWiring::openSettingsDialog()
 {
     if (m_form.hooks().openSettings)
         m_form.hooks().openSettings();
+}
+
+TrayText::SettingsDialogState MainWindowWiring::settingsDialogState() const
+{
+    return m_settings ? m_settings->trayState() : TrayText::SettingsDialogState();
+}
+
+bool MainWindowWiring::settingsDialogIsActiveWindow() const
+{
+    return m_settings && m_settings->dialog().isActiveWindow();
+}
+
+void MainWindowWiring::raiseSettingsDialog()
+{
+    if (m_settings && m_settings->dialog().isVisible())
+        m_settings->dialog().raise();
 }
 
 void MainWindowWiring::openHomePage()

@@ -8,6 +8,7 @@
 
 class AlertSoundPlayer;
 class ProgramWeatherSource;
+class SettingsDialogWiring;
 class TForm1;
 class TrayPresence;
 
@@ -27,11 +28,15 @@ public:
     // end of the window's start-up.
     void start();
     TrayPresence& tray() { return *m_tray; }
+    SettingsDialogWiring& settings() { return *m_settings; }
 
     // ITrayHost
     void bringUpMainWindow() override;
     void reloadActivePage() override;
     void openSettingsDialog() override;
+    TrayText::SettingsDialogState settingsDialogState() const override;
+    bool settingsDialogIsActiveWindow() const override;
+    void raiseSettingsDialog() override;
     void openHomePage() override;
     void alertBalloonClicked() override;
     void stopAlertSound() override;
@@ -62,4 +67,5 @@ private:
     std::unique_ptr<ProgramWeatherSource> m_source;
     std::unique_ptr<TrayPresence> m_tray;
     std::unique_ptr<AlertSoundPlayer> m_alertSound;
+    std::unique_ptr<SettingsDialogWiring> m_settings;
 };

@@ -79,6 +79,11 @@ QStringList readTextLines(const QString& path, bool* exists)
 
 } // namespace
 
+QStringList ReadEnhancedTrayLines(bool* exists)
+{
+    return readTextLines(DataFolder() + QStringLiteral("EnhancedTray.ini"), exists);
+}
+
 void LoadOptions(IOptionsView* view, const QString& cityName)
 {
     IOptionsView none;

@@ -97,6 +97,8 @@ extern QString CurrentImageUrl;      // Image / LastImage: the picture shown las
 
 // The four lines used when EnhancedTray.ini does not exist.
 QStringList DefaultEnhancedTrayLines();
+// The lines of DataFolder()/EnhancedTray.ini (CR LF or LF); `exists` tells whether it is there.
+QStringList ReadEnhancedTrayLines(bool* exists);
 
 // Minutes between automatic updates for a Frequency index: 0..9 give 5..50 in steps of 5,
 // 10 gives 60, 11 gives 120, anything else 5.

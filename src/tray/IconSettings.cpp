@@ -76,6 +76,16 @@ TrayIconStyle Read(const IniFile& ini, const TrayIconStyle& current)
     return s;
 }
 
+void Write(IniFile& ini, const TrayIconStyle& style)
+{
+    WriteFont(ini, kSection, QStringLiteral("Font"), ToFontValue(style.font, style.textColor));
+    const auto colour = [](const QColor& c) {
+        return TrayIconRenderer::IsNone(c) ? kNone : Colors::FromQColor(c);
+    };
+    WriteColor(ini, kSection, QStringLiteral("BackGroundColor"), colour(style.background));
+    WriteColor(ini, kSection, QStringLiteral("BorderColor"), colour(style.border));
+}
+
 } // namespace IconSettings
 
 void LoadIconSettings(TrayIcons& icons)

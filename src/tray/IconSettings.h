@@ -10,6 +10,9 @@ namespace IconSettings {
 
 // The style the keys describe; each missing or unreadable key keeps the value of `current`.
 TrayIconStyle Read(const IniFile& settings, const TrayIconStyle& current);
+// Writes the font (with the text colour) and the background and border colours of `style`, the
+// keys the settings dialog saves from the live icon; Read gives them back.
+void Write(IniFile& settings, const TrayIconStyle& style);
 
 } // namespace IconSettings
 

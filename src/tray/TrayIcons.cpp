@@ -71,14 +71,13 @@ void TrayIcons::setStyle(const TrayIconStyle& style)
     redraw();
 }
 
-void TrayIcons::loadBaseIcon(const QString& path)
+bool TrayIcons::loadBaseIcon(const QString& path)
 {
     QImage base;
-    if (!path.isEmpty() && base.load(path))
-        m_base = base;
-    else
-        m_base = QImage();
+    const bool loaded = !path.isEmpty() && base.load(path);
+    m_base = loaded ? base : QImage();
     redraw();
+    return loaded;
 }
 
 void TrayIcons::setTemperatureText(const QString& text)

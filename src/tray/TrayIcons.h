@@ -28,8 +28,8 @@ public:
     // Appearance of the temperature icon (LoadIconSettings and the settings dialog).
     void setStyle(const TrayIconStyle& style);
     const TrayIconStyle& style() const { return m_style; }
-    // The transparent base icon; a missing or unreadable file leaves none.
-    void loadBaseIcon(const QString& path);
+    // The transparent base icon; a missing or unreadable file leaves none (and gives false).
+    bool loadBaseIcon(const QString& path);
 
     // ITrayIconView
     void setTemperatureText(const QString& text) override;

@@ -1,10 +1,14 @@
 #include "alerts/AlertProcessor.h"
 #include "app/AppStartup.h"
 #include "app/MainWindowWiring.h"
+#include "app/SettingsDialogWiring.h"
 #include "app/TForm1.h"
 #include "browser/BrowserHost.h"
+#include "config/Options.h"
+#include "config/Settings.h"
 #include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
+#include "settings_dialog/TSettingsFrm.h"
 #include "tray/TrayIcons.h"
 #include "tray/TrayPresence.h"
 #include "update/CurrentAlertBanner.h"
@@ -19,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -142,6 +147,29 @@ TEST_F(WiringTest, TrayMenuIsTheWindowsMenuAndShowWindowBringsItBack)
     ASSERT_TRUE(!form.isVisible() || form.isMinimized());
     form.trayMenuEntries().showWindow->trigger();
     ASSERT_TRUE(WaitUntil([&] { return form.isVisible() && !form.isMinimized(); }, 3000));
+}
+
+TEST_F(WiringTest, SettingsEntriesOpenTheDialogAndItsCloseReloadsTheSettings)
+{
+    // One city, so that the show does not start the first-city search.
+    data.writeFile(QStringLiteral("weatherdata.ini"),
+                   "[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\n[Forecast0]\r\nCity=Tulsa, OK\r\n");
+    for (QAction* entry : {form.mainMenu().settings, form.trayMenuEntries().settings}) {
+        bool seenOpen = false;
+        // Runs inside the dialog's modal loop.
+        QTimer::singleShot(200, [&] {
+            TSettingsFrm& dialog = wiring->settings().dialog();
+            seenOpen = dialog.isVisible() && wiring->settingsDialogState().open;
+            WriteSettingBool(QStringLiteral("General"), QStringLiteral("UseMetric"), true);
+            dialog.CloseSettings();
+        });
+        Options.UseMetric = false;
+        entry->trigger();
+        EXPECT_TRUE(seenOpen) << entry->text().toStdString();
+        EXPECT_TRUE(Options.UseMetric) << "the settings are loaded again after the dialog";
+        EXPECT_FALSE(wiring->settingsDialogState().open);
+        EXPECT_TRUE(form.refreshTimer()->isActive());
+    }
 }
 
 } // namespace

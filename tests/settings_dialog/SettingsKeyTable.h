@@ -1,0 +1,106 @@
+#pragma once
+
+#include <vector>
+
+// Every key the settings dialog edits, each with a value other than its default, written the
+// way settings.ini stores it. Written out here rather than taken from the program, so a key
+// the program puts in the wrong section or forgets shows up.
+struct StoredKey
+{
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+inline const std::vector<StoredKey>& NonDefaultKeys()
+{
+    static const std::vector<StoredKey> keys = {
+        {.section = "General", .key = "UseMetric", .value = "1"},
+        {.section = "WindowState", .key = "StartHidden", .value = "1"},
+        {.section = "General", .key = "WindowsStart", .value = "1"},
+        {.section = "General", .key = "AutoUpdates", .value = "0"},
+        {.section = "General", .key = "DelayOnStart", .value = "1"},
+        {.section = "General", .key = "DisableLoadScreen", .value = "1"},
+        {.section = "General", .key = "NoAnimation", .value = "1"},
+        {.section = "General", .key = "QuickViewOnTop", .value = "1"},
+        {.section = "General", .key = "WeatherPack", .value = "storm"},
+        {.section = "General", .key = "WeatherPackExt", .value = ".jpg"},
+        {.section = "Sounds", .key = "Play", .value = "1"},
+        {.section = "Sounds", .key = "RepeatSevere", .value = "1"},
+        {.section = "Sounds", .key = "SevereWeather", .value = "/sounds/siren.wav"},
+        {.section = "Sounds", .key = "NewWeather", .value = "/sounds/chime.wav"},
+        {.section = "Sounds", .key = "DownloadSuccess", .value = "/sounds/click.wav"},
+        {.section = "Sounds", .key = "SevereOverride", .value = "0"},
+        {.section = "TrayIcon", .key = "Transparent", .value = "0"},
+        {.section = "TrayIcon", .key = "ShowBorder", .value = "1"},
+        {.section = "TrayIcon", .key = "ShowSymbol", .value = "1"},
+        {.section = "TrayIcon", .key = "ShowFeelsLike", .value = "1"},
+        {.section = "TrayIcon", .key = "Over100", .value = "0"},
+        {.section = "TrayIcon", .key = "NoSymbOver100", .value = "0"},
+        {.section = "General", .key = "ShowConditionsIcon", .value = "0"},
+        {.section = "TrayIcon", .key = "OffsetX", .value = "-3"},
+        {.section = "TrayIcon", .key = "OffsetY", .value = "7"},
+        {.section = "TrayIcon", .key = "TTLeftSingleClick", .value = "2"},
+        {.section = "TrayIcon", .key = "TTLeftDblClick", .value = "-1"},
+        {.section = "TrayIcon", .key = "CTLeftSingleClick", .value = "1"},
+        {.section = "TrayIcon", .key = "CTLeftDblClick", .value = "4"},
+        {.section = "TrayHint", .key = "Barometer", .value = "1"},
+        {.section = "TrayHint", .key = "Condition", .value = "0"},
+        {.section = "TrayHint", .key = "Dewpoint", .value = "1"},
+        {.section = "TrayHint", .key = "FeelsLike", .value = "0"},
+        {.section = "TrayHint", .key = "Humidity", .value = "1"},
+        {.section = "TrayHint", .key = "LastDownloaded", .value = "1"},
+        {.section = "TrayHint", .key = "LastObserved", .value = "1"},
+        {.section = "TrayHint", .key = "Location", .value = "0"},
+        {.section = "TrayHint", .key = "Sunrise", .value = "1"},
+        {.section = "TrayHint", .key = "Sunset", .value = "1"},
+        {.section = "TrayHint", .key = "Temperature", .value = "0"},
+        {.section = "TrayHint", .key = "UVIndex", .value = "1"},
+        {.section = "TrayHint", .key = "Visibility", .value = "1"},
+        {.section = "TrayHint", .key = "Wind", .value = "1"},
+        {.section = "TrayHint", .key = "AbbDescription", .value = "1"},
+        {.section = "TrayHint", .key = "NoDescription", .value = "1"},
+        {.section = "TrayHint", .key = "NoUnits", .value = "1"},
+        {.section = "TrayHint", .key = "EnhTrayToolTip", .value = "0"},
+        {.section = "TrayHint", .key = "BackgroundColor", .value = "00123456"},
+        {.section = "TrayHint", .key = "TextColor", .value = "00ABCDEF"},
+        {.section = "TrayHint", .key = "UseAlpha", .value = "1"},
+        {.section = "TrayHint", .key = "AlphaValue", .value = "200"},
+        {.section = "Alerts", .key = "AlertPower", .value = "0"},
+        {.section = "Alerts", .key = "ShowBalloon", .value = "0"},
+        {.section = "Alerts", .key = "AlertMail", .value = "1"},
+        {.section = "Alerts", .key = "AlertCity", .value = "Dallas, TX"},
+        {.section = "Email", .key = "Priority", .value = "3"},
+        {.section = "Email", .key = "HostName", .value = "smtp.example.org"},
+        {.section = "Email", .key = "Port", .value = "2525"},
+        {.section = "Email", .key = "UserId", .value = "user@example.org"},
+        {.section = "Email", .key = "FromAddress", .value = "from@example.org"},
+        {.section = "Email", .key = "FromName", .value = "Storm Desk"},
+        {.section = "Email", .key = "ToAddress", .value = "a@example.org;b@example.org"},
+        {.section = "Email", .key = "EmailSubject", .value = "Custom subject"},
+        {.section = "Email", .key = "UseDefSubject", .value = "0"},
+        {.section = "Email", .key = "UseHtml", .value = "1"},
+        {.section = "Email", .key = "Authenticate", .value = "0"},
+        {.section = "AutoUpdate", .key = "Frequency", .value = "11"},
+        {.section = "AutoUpdate", .key = "AutoWeather", .value = "0"},
+        {.section = "AutoUpdate", .key = "AutoImages", .value = "0"},
+        {.section = "OnDownload", .key = "ForceSat", .value = "0"},
+        {.section = "OnDownload", .key = "NoSmart", .value = "0"},
+        {.section = "WallPaper", .key = "UseWallPaper", .value = "1"},
+        {.section = "WallPaper", .key = "Stretch", .value = "0"},
+        {.section = "WallPaper", .key = "Tile", .value = "1"},
+        {.section = "WallPaper", .key = "BrandIt", .value = "0"},
+        {.section = "WallPaper", .key = "BrandItWhite", .value = "1"},
+        {.section = "WallPaper", .key = "BranditBottom", .value = "0"},
+        {.section = "Desklets", .key = "UseMainDesklet", .value = "1"},
+        {.section = "Desklets", .key = "MainDeskletOnTop", .value = "1"},
+        {.section = "Desklets", .key = "MainUseAlpha", .value = "0"},
+        {.section = "Desklets", .key = "MainDeskletAlphaValue", .value = "77"},
+        {.section = "Desklets", .key = "BackgroundColor", .value = "00332211"},
+        {.section = "Desklets", .key = "TextColor", .value = "0000FF00"},
+        {.section = "Skins", .key = "Enabled", .value = "0"},
+        {.section = "Skins", .key = "BackgroundColor", .value = "00445566"},
+        {.section = "Skins", .key = "TextColor", .value = "00665544"},
+    };
+    return keys;
+}
