@@ -136,10 +136,11 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
         throw ReadingError("the forecast page could not be saved");
 
     if (!result.hazardLink.isEmpty()) {
-        const QString hazardText = HttpGet(result.hazardLink);
+        // The alert check keeps the page's bytes as they came (Temp/alert_tmp.txt).
+        const QByteArray hazardText = HttpGetBytes(result.hazardLink);
         if (!hazardText.isEmpty()) {
             if (m_hooks.processAlert)
-                m_hooks.processAlert(hazardText.toUtf8(), record, city);
+                m_hooks.processAlert(hazardText, record, city);
             if (m_hooks.notifyPlugins)
                 m_hooks.notifyPlugins(record);
         }
@@ -161,6 +162,19 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
 }
 
 void UpdateCycle::runWeatherUpdate()
+{
+    // Downloads keep the event loop running, so a timer, a click or a city change can ask for
+    // an update while one runs; one at a time, the later request is dropped.
+    if (m_running)
+        return;
+    m_running = true;
+    runWeatherUpdateSteps();
+    m_running = false;
+    // The condition icon and everything else that follows the written pages.
+    Q_EMIT updateFinished();
+}
+
+void UpdateCycle::runWeatherUpdateSteps()
 {
     TNOAAWeather& record = WeatherRecord();
     const QString city = CurrentCity.City;
@@ -207,14 +221,13 @@ void UpdateCycle::runWeatherUpdate()
         try {
             if (!readAndWritePages(city, metric, kept))
                 UpdateFailed = true;
-        } catch (const std::exception& error) {
+        } catch (const std::exception&) {
             UpdateFailed = true;
             readingFailed = true;
             StatusLine::Show(QStringLiteral("Error: Exception reading weather XML file!"));
             if (m_window)
                 m_window->showInAlertBrowser(UpdateFiles::NoAlertsPage());
             logFailure(city);
-            LogLine(QStringLiteral("Reading error: ") + QString::fromStdString(error.what()));
         }
     }
 
@@ -313,18 +326,18 @@ void UpdateCycle::changeCity(const QString& cityName, int boxPosition)
 {
     if (!CurrentAlertBanner().alertFilePath.isEmpty() && m_hooks.clearAlertForCityChange)
         m_hooks.clearAlertForCityChange(WeatherRecord());
+    if (m_running)
+        return; // the box is locked while an update runs; a change arriving anyway waits for none
     if (m_window) {
         m_window->setBusyCursor(true);
-        m_window->setUpdateButtonEnabled(false);
-        m_window->setRefreshTimerEnabled(false);
+        // The city box too: a second change must not start inside this one.
+        m_window->lockUpdateControls(true);
         m_window->showInAlertBrowser(QStringLiteral("about:blank"));
     }
     // Stores the choice and, with at least one city in the list, reloads it and updates.
     CityList::SelectCityByName(cityName, boxPosition);
-    if (m_window) {
-        m_window->setRefreshTimerEnabled(true);
-        m_window->setUpdateButtonEnabled(true);
-    }
+    if (m_window)
+        m_window->lockUpdateControls(false);
     showLinkedImage();
     if (m_window)
         m_window->setBusyCursor(false);

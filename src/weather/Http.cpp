@@ -16,6 +16,11 @@ QString HttpGet(const QString& url)
     return HttpGetClient().get(url);
 }
 
+QByteArray HttpGetBytes(const QString& url)
+{
+    return HttpGetClient().getBytes(url);
+}
+
 QString HttpPostForm(const QString& url, const QStringList& formLines)
 {
     return HttpPostClient().post(url, formLines);

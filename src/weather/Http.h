@@ -9,6 +9,8 @@
 
 // The body of a GET, or the empty text on any failure or while another GET runs.
 QString HttpGet(const QString& url);
+// The same GET, giving the body's bytes as they arrived (no decoding).
+QByteArray HttpGetBytes(const QString& url);
 // The body of a form POST, or the empty text on failure.
 QString HttpPostForm(const QString& url, const QStringList& formLines);
 // True while a GET transfer runs (the settings dialog then holds back its update).
