@@ -245,7 +245,12 @@ TEST_F(DesktopRunTest, MinimiseButtonHidesToTheTrayAndTheNextStartIsNormal)
 {
     const QString id = startProgram();
     ASSERT_FALSE(id.isEmpty()) << "no main window on screen";
-    ASSERT_TRUE(desktop.managedWindows().contains(id));
+    ASSERT_TRUE(WaitUntil([&] { return desktop.managedWindows().contains(id); }, 5000))
+        << id.toStdString() << " not in " << desktop.managedWindows().join(u' ').toStdString() << " / "
+        << desktop
+               .run(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("by Corvane")})
+               .toStdString();
 
     // What the title bar's minimise button does.
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id});

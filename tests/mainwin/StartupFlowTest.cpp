@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>

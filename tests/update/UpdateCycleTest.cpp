@@ -314,7 +314,8 @@ TEST_F(UpdateCycleTest, HazardPageReachesTheAlertCheckAsDownloaded)
     doc.replace("http://forecast.weather.gov", server.baseUrl().toUtf8());
     server.route("/MapClick.php", LoopbackResponse::text(doc, "text/xml"));
     // A Latin-1 page with a degree sign and CR LF line ends: text decoding would change both.
-    const QByteArray page = "<pre>\r\nWIND CHILL 10 \xb0F\r\n</pre>\r\n";
+    const QByteArray page = "<pre>\r\nWIND CHILL 10 \xb0"
+                            "F\r\n</pre>\r\n";
     server.route("/showsigwx.php", LoopbackResponse::text(page, "text/html; charset=ISO-8859-1"));
     QByteArray received;
     cycle.hooks().processAlert = [&](const QByteArray& text, TNOAAWeather&, const QString&) {
