@@ -45,6 +45,24 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// Starts the program with its errors on this test's stderr.
+bool startNimbora(QProcess& process, const QProcessEnvironment& env, const QStringList& arguments = {})
+{
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(nimboraProgram(), arguments);
+    return process.waitForStarted(10000);
+}
+
+// The program's environment without a display, with its own data folder.
+QProcessEnvironment offscreenEnvironment(const QString& appData)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), appData);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
 TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
 {
     LoopbackHttpServer server;
@@ -74,14 +92,9 @@ TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
             .arg(base)
             .toUtf8());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), appData.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment env = offscreenEnvironment(appData.path());
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(nimboraProgram(), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(startNimbora(first, env));
 
     // The loopback service answers from this thread's event loop while the program runs.
     const bool updated = WaitUntil(
@@ -95,9 +108,7 @@ TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
     EXPECT_FALSE(server.requestsStartingWith("/showsigwx.php").isEmpty());
 
     QProcess second;
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second.start(nimboraProgram(), {QStringLiteral("/exit")});
+    startNimbora(second, env, {QStringLiteral("/exit")});
     EXPECT_TRUE(WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(second.exitCode(), 0);
     const bool ended = WaitUntil([&] { return first.state() == QProcess::NotRunning; }, 15000);
@@ -129,23 +140,16 @@ TEST(ProgramRunTest, ExitFromASecondCopyWhileTheFirstRunDialogIsOpen)
     ASSERT_TRUE(appData.isValid());
     const QString data = appData.path() + QStringLiteral("/Nimbora/");
     writeFile(data + "settings.ini", "[General]\r\nDisableLoadScreen=1\r\n");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), appData.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment env = offscreenEnvironment(appData.path());
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(nimboraProgram(), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(startNimbora(first, env));
     // Time to reach the dialog (it waits there; nothing is written until the user answers).
     Pump(4000);
     ASSERT_EQ(first.state(), QProcess::Running);
     ASSERT_FALSE(QFileInfo::exists(data + "weatherdata.ini"));
 
     QProcess second;
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second.start(nimboraProgram(), {QStringLiteral("/EXIT")});
+    startNimbora(second, env, {QStringLiteral("/EXIT")});
     const bool ended = WaitUntil([&] { return first.state() == QProcess::NotRunning; }, 8000);
     if (!ended) {
         first.kill();
@@ -205,10 +209,7 @@ protected:
     // Starts the program and returns its main window's id once it is on screen.
     QString startProgram()
     {
-        program.setProcessEnvironment(environment());
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(nimboraProgram(), {});
-        if (!program.waitForStarted(10000))
+        if (!startNimbora(program, environment()))
             return QString();
         QString id;
         WaitUntil(
@@ -225,8 +226,7 @@ protected:
     }
     bool exitFromASecondCopy()
     {
-        other.setProcessEnvironment(environment());
-        other.start(nimboraProgram(), {QStringLiteral("/exit")});
+        startNimbora(other, environment(), {QStringLiteral("/exit")});
         return WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 20000);
     }
     QString windowState(const QString& id) const

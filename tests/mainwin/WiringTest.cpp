@@ -53,6 +53,22 @@ protected:
         WeatherRecord() = TNOAAWeather();
     }
 
+    // A record with weather, then a new alert that the user has not seen: the condition icon
+    // shows the alert picture.
+    void raiseUnseenAlert()
+    {
+        ASSERT_GT(AppStartup::PrepareDataFolder(), 0); // the alert and condition pictures
+        data.writeFile(QStringLiteral("Html/templates/conditions.html"),
+                       "<html><body>now {[tmp]}</body></html>");
+        UpdateFailed = false;
+        TNOAAWeather& weather = WeatherRecord();
+        weather.Temperature = QStringLiteral("72");
+        weather.Conditions = QStringLiteral("Mostly Cloudy");
+        weather.IconName = QStringLiteral("bkn");
+        AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+        ASSERT_EQ(wiring->tray().icons().conditionHint(), QStringLiteral("Alert Active"));
+    }
+
     TestDataFolder data;
     TForm1 form;
     std::unique_ptr<MainWindowWiring> wiring;
@@ -86,18 +102,10 @@ TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
 
 TEST_F(WiringTest, ConditionsPageLoadKeepsTheAlertIconUntilTheAlertIsSeen)
 {
-    ASSERT_GT(AppStartup::PrepareDataFolder(), 0); // the alert and condition pictures
-    data.writeFile(QStringLiteral("Html/templates/conditions.html"), "<html><body>now {[tmp]}</body></html>");
-    UpdateFailed = false;
     form.show();
-    TNOAAWeather& weather = WeatherRecord();
-    weather.Temperature = QStringLiteral("72");
-    weather.Conditions = QStringLiteral("Mostly Cloudy");
-    weather.IconName = QStringLiteral("bkn");
     // As in an update: the alert check runs first, then the conditions page is written and shown.
-    AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+    raiseUnseenAlert();
     TrayIcons& icons = wiring->tray().icons();
-    ASSERT_EQ(icons.conditionHint(), QStringLiteral("Alert Active"));
     RefreshConditionsPage(CurrentAlertBanner());
     // Clicks the page button and waits until the conditions browser finished loading (the view
     // is made on the first load).
@@ -150,16 +158,8 @@ TEST_F(WiringTest, TrayMenuIsTheWindowsMenuAndShowWindowBringsItBack)
 
 TEST_F(WiringTest, AcknowledgedAlertGivesTheConditionIconBackWithoutAView)
 {
-    ASSERT_GT(AppStartup::PrepareDataFolder(), 0); // the alert and condition pictures
-    data.writeFile(QStringLiteral("Html/templates/conditions.html"), "<html><body>now {[tmp]}</body></html>");
-    UpdateFailed = false;
-    TNOAAWeather& weather = WeatherRecord();
-    weather.Temperature = QStringLiteral("72");
-    weather.Conditions = QStringLiteral("Mostly Cloudy");
-    weather.IconName = QStringLiteral("bkn");
-    AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+    raiseUnseenAlert();
     TrayIcons& icons = wiring->tray().icons();
-    ASSERT_EQ(icons.conditionHint(), QStringLiteral("Alert Active"));
 
     // The window stays hidden: no conditions view ever loads a page.
     form.pageButton(AlertsPage)->click();
