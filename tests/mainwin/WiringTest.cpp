@@ -1,5 +1,5 @@
 #include "alerts/AlertProcessor.h"
-#include "alerts/AlertSoundPlayer.h"
+#include "alerts/IAlertSound.h"
 #include "app/AppStartup.h"
 #include "app/MainWindowWiring.h"
 #include "app/TForm1.h"
