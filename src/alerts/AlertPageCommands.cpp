@@ -57,6 +57,12 @@ bool SaveShownDocument(const QString& shownFile, const QString& target, QString*
     return true;
 }
 
+bool HasPrintableDocument(const QString& shownFile)
+{
+    const QFileInfo info(shownFile);
+    return !shownFile.isEmpty() && info.isFile() && info.isReadable();
+}
+
 bool PrintShownDocument(const QString& shownFile, QPagedPaintDevice* device)
 {
     QFile file(shownFile);

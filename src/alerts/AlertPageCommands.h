@@ -23,7 +23,9 @@ QString SaveFilter();
 // Saves the document the alert browser shows (a local file) under the chosen name.
 bool SaveShownDocument(const QString& shownFile, const QString& target, QString* error);
 
-// "Print Alert": prints the shown document (the alert text, or a page) on the device.
+// "Print Alert": whether the alert browser shows a document that can be printed (a readable
+// local file; nothing while it shows a blank page), and its printing on the device.
+bool HasPrintableDocument(const QString& shownFile);
 bool PrintShownDocument(const QString& shownFile, QPagedPaintDevice* device);
 
 } // namespace AlertPageCommands

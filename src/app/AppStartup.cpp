@@ -118,15 +118,24 @@ int Run(const QStringList& arguments)
     plugins.loadAll();
     window.setAfterUpdate(AfterUpdate);
     QObject::connect(&window, &TForm1::programEnding, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    CommandSwitches::SetExitHandler([&window] { window.ExitProgram(); });
-    // Window place, city list, settings, loading window, first update, caption.
-    window.FormCreate(true);
-    wiring.start();
-
+    // Second copies are answered from the moment the main window exists, also while the
+    // first-run dialogs of its start-up are open. Their "/exit" ends the program without a
+    // close request: the application quits (every open dialog returns), the close steps do not
+    // run, the destroy steps do (FormDestroy below).
     QObject::connect(&instance, &SingleInstance::commandLineReceived,
                      [](int count, const QString& text) { CommandSwitches::HandleReceived(count, text); });
     if (!instance.listen())
         LogLine(QStringLiteral("Second copies cannot reach this one: ") + instance.error());
+
+    // Window place, city list, settings, loading window, first update, caption.
+    window.FormCreate(true);
+    if (ExitRequested) {
+        window.FormDestroy();
+        UpdateWiring::Uninstall();
+        ErrorLog::Close();
+        return 0;
+    }
+    wiring.start();
 
     if (!StartHidden) {
         window.show();
@@ -135,7 +144,6 @@ int Run(const QStringList& arguments)
     InStartup = false;
 
     const int code = QApplication::exec();
-    CommandSwitches::SetExitHandler(nullptr);
     window.FormDestroy();
     UpdateWiring::Uninstall();
     ErrorLog::Close();

@@ -12,10 +12,13 @@ std::function<void()> g_exitHandler;
 
 void requestExit()
 {
+    // exit(), not quit(): quit() asks every window to close first (the main window refuses and
+    // hides to the tray) and does nothing before the main event loop runs; exit() ends every
+    // running loop, the modal dialogs of the start-up included, without a close request.
     if (g_exitHandler)
         g_exitHandler();
     else if (QCoreApplication::instance())
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 } // namespace

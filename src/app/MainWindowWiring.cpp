@@ -6,7 +6,6 @@
 #include "app/SettingsDialogWiring.h"
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
-#include "browser/BrowserHost.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "pages/CurrentPages.h"
@@ -19,9 +18,9 @@
 #include "tray/TTrayWForm.h"
 #include "update/CurrentAlertBanner.h"
 #include "weather/NOAAWeather.h"
+#include "update/UpdateCycle.h"
 
 #include <QAction>
-#include <QWebEngineView>
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,15 +47,12 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     disconnect(m_form.trayMenuEntries().showWindow, &QAction::triggered, &m_form, nullptr);
     connect(m_form.trayMenuEntries().showWindow, &QAction::triggered, &m_tray->controller(),
             [this] { m_tray->controller().TrayClick(TrayActions::TempSingle); });
-    // The condition icon follows every load of the conditions page, except while it shows the
-    // picture of a new, unseen alert: the alert check set that during the update, before the
-    // page loaded, and the icon's "Alert Active" hint makes its clicks open the alert.
-    connect(m_form.conditionsBrowser(), &BrowserHost::viewCreated, this, [this](QWebEngineView* view) {
-        connect(view, &QWebEngineView::loadFinished, this, [this] {
-            if (!alertIconInForce())
-                m_tray->controller().refreshConditionIcon();
-        });
-    });
+    // The condition icon follows every written conditions page: each finished update, whether
+    // or not a view shows the page (in the tray there is none), and each acknowledgement of an
+    // alert (refreshConditionsPage). While a new alert is unseen, the alert check's picture and
+    // its "Alert Active" hint stay, so that the icon's clicks open the alert.
+    connect(&UpdateCycle::Instance(), &UpdateCycle::updateFinished, this,
+            &MainWindowWiring::refreshConditionIcon);
 
     AlertProcessor::Instance().setView(this);
     m_alertSound = std::make_unique<AlertSoundPlayer>();
@@ -254,4 +250,11 @@ void MainWindowWiring::bringMainWindowToFront()
 void MainWindowWiring::refreshConditionsPage()
 {
     RefreshConditionsPage(CurrentAlertBanner());
+    refreshConditionIcon();
+}
+
+void MainWindowWiring::refreshConditionIcon()
+{
+    if (!alertIconInForce())
+        m_tray->controller().refreshConditionIcon();
 }

@@ -63,6 +63,9 @@ public:
     void refreshConditionsPage() override;
 
 private:
+    // The condition picture and hint from the record, unless a new alert's picture is in force.
+    void refreshConditionIcon();
+
     TForm1& m_form;
     std::unique_ptr<ProgramWeatherSource> m_source;
     std::unique_ptr<TrayPresence> m_tray;

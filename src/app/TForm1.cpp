@@ -4,10 +4,12 @@
 #include "alerts/MailClient.h"
 #include "alerts/MailOutcomeBox.h"
 #include "alerts/SecretSetting.h"
+#include "app/CityComboBox.h"
 #include "app/ClickWindow.h"
 #include "app/DefaultBrowser.h"
 #include "app/ImagesPageWidget.h"
 #include "app/PageButtonBar.h"
+#include "app/StartupFlags.h"
 #include "app/TAboutFrm.h"
 #include "app/TLoadingFrm.h"
 #include "base/AppGlobals.h"
@@ -27,6 +29,7 @@
 #include "pages/PageFiles.h"
 #include "pages/PageNavigator.h"
 #include "pages/SkinColours.h"
+#include "platform/SystemBeep.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -196,13 +199,16 @@ void TForm1::buildTopBar(QWidget* parent, QVBoxLayout* layout)
     label->setFont(bold);
     row->addWidget(label);
 
-    m_cityBox = new QComboBox(bar);
+    auto* cityBox = new CityComboBox(bar);
+    m_cityBox = cityBox;
     m_cityBox->setObjectName(QStringLiteral("CityCombobox"));
-    m_cityBox->setEditable(false);
     m_cityBox->setMinimumWidth(240);
     m_cityBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_cityBox->installEventFilter(this);
-    connect(m_cityBox, &QComboBox::activated, this, [this](int) { ChangeCity(false); });
+    // The city changes when the list closes on another city; Enter updates the city shown.
+    connect(cityBox, &CityComboBox::listOpened, this,
+            [this] { m_cityBoxTextOnOpen = m_cityBox->currentText(); });
+    connect(cityBox, &CityComboBox::listClosed, this, [this] { ChangeCity(false); });
+    connect(cityBox, &CityComboBox::enterPressed, this, [this] { ChangeCity(true); });
     row->addWidget(m_cityBox);
 
     m_updateBtn = new QPushButton(QStringLiteral("Update Weather"), bar);
@@ -259,7 +265,7 @@ QWidget* TForm1::titledPage(const QString& title, QWidget** area, QWidget* extra
     font.setPointSizeF(font.pointSizeF() * 1.5);
     font.setBold(true);
     label->setFont(font);
-    connect(label, &ClickableLabel::doubleClicked, this, &TForm1::UpdateBtnClick);
+    connect(label, &ClickableLabel::doubleClicked, this, &TForm1::TitleDoubleClick);
     top->addWidget(label, 1);
     if (extra)
         top->addWidget(extra);
@@ -342,7 +348,7 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
     m_pages->addWidget(alerts);
 
     connect(m_pages, &QStackedWidget::currentChanged, this, &TForm1::pageShown);
-    connect(m_browserPage, &BrowserPageWidget::titleDoubleClicked, this, &TForm1::UpdateBtnClick);
+    connect(m_browserPage, &BrowserPageWidget::titleDoubleClicked, this, &TForm1::TitleDoubleClick);
     connect(m_browserPage, &BrowserPageWidget::statusTextChanged, this,
             [this](const QString& text) { m_titlePanel->setText(text); });
     connect(m_browserPage, &BrowserPageWidget::homeRequested, this, [this] {
@@ -468,6 +474,9 @@ void TForm1::FormCreate(bool inStartup)
     m_loading->setWindowTitle(QStringLiteral("Loading Weather Data"));
 
     LoadCityList();
+    // "/exit" from a second copy may arrive while the first-run dialogs are up: stop here.
+    if (ExitRequested)
+        return;
     LoadOptions(this, CurrentCity.City);
     setActiveSkinName(QString()); // skins are applied by the skin engine when present
 
@@ -549,12 +558,14 @@ void TForm1::FormDestroy()
     m_destroyed = true;
     IniFile ini(Settings::FilePath());
     const QString w = QStringLiteral("Window");
-    // The place of a window hidden in the tray or minimised is its last normal place.
+    // The tray is no window state: a window hidden there is saved as it was shown (normal or
+    // maximised); only a window minimised in the taskbar (no tray host) is saved minimised.
+    const bool hiddenInTray = m_inTray && !isVisible();
     int state = 0;
-    if (m_inTray || isMinimized())
-        state = 1;
-    else if (windowState() & Qt::WindowMaximized)
+    if (windowState() & Qt::WindowMaximized)
         state = 2;
+    else if (isMinimized() && !hiddenInTray)
+        state = 1;
     if (state != 2) {
         ini.writeInteger(w, QStringLiteral("Left"), x());
         ini.writeInteger(w, QStringLiteral("Top"), y());
@@ -570,8 +581,20 @@ void TForm1::FormDestroy()
 
 // ---------------------------------------------------------------- window events
 
+// Alt+F4 is the shortcut of "&Exit Program", but most window managers take that key and send a
+// close request instead. A close request that arrives while Alt is held comes from that key
+// (the close button and the window menu are used with the mouse), and ends the program.
+static bool closeRequestedByExitKey(const QCloseEvent* event)
+{
+    return event->spontaneous() && (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (!m_userExit && !m_sessionEnding && closeRequestedByExitKey(event)) {
+        m_refreshTimer->stop();
+        m_userExit = true;
+    }
     if (!m_userExit && !m_sessionEnding) {
         event->ignore();
         MinimizeToTray();
@@ -590,10 +613,14 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // Every show: maximised when [WindowState] Maximize says so, otherwise normal.
+    const Qt::WindowStates others = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (ReadSettingBool(QStringLiteral("WindowState"), QStringLiteral("Maximize"), false))
+        setWindowState(others | Qt::WindowMaximized);
+    else
+        setWindowState(others);
     if (m_firstShow) {
         m_firstShow = false;
-        if (ReadSettingBool(QStringLiteral("WindowState"), QStringLiteral("Maximize"), false))
-            setWindowState(windowState() | Qt::WindowMaximized);
         if (m_afterUpdate) {
             m_afterUpdate = false;
             if (m_hooks.showInfoBalloon)
@@ -611,8 +638,13 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange) {
         auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) {
-            QApplication::beep();
+        if (isMinimized() && !m_inTray && isVisible()) {
+            // The window's own minimise button goes to the tray like "&Minimize to Tray".
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimized() && !m_inTray)
+                    MinimizeToTray();
+            });
+        } else if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) {
             QTimer::singleShot(0, this, &TForm1::comeBack);
         }
     }
@@ -622,18 +654,6 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::contextMenuEvent(QContextMenuEvent* event)
 {
     m_tray.menu->popup(event->globalPos());
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_cityBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ChangeCity(true);
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- commands
@@ -675,13 +695,23 @@ void TForm1::comeBack()
     if (!m_inTray)
         return;
     m_inTray = false;
+    // In the tray the window is minimised; restoring from minimised beeps.
+    SystemBeep::Sound();
     Q_EMIT hiddenToTray(false);
-    // The web views were released with the window; fill the page again.
+    // The web views were released with the window; fill the page again, unless the caller
+    // presses the page's button itself right after (the tray's "Open" action reloads the page).
     const int page = m_pages->currentIndex();
-    if (page != ConditionsPage && page != AlertsPage && page != ImagesPage)
-        PageButtonClick(page);
-    else
+    if (page != ConditionsPage && page != AlertsPage && page != ImagesPage) {
+        m_pageRebuildPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_pageRebuildPending)
+                return;
+            m_pageRebuildPending = false;
+            PageButtonClick(m_pages->currentIndex());
+        });
+    } else {
         pageShown(page);
+    }
 }
 
 void TForm1::ExitProgram()
@@ -701,11 +731,13 @@ void TForm1::ExitProgram()
 
 void TForm1::PageButtonClick(int tag)
 {
+    m_pageRebuildPending = false; // this click builds the page
     m_navigator->PageButtonClick(tag);
 }
 
 void TForm1::ClickActivePageButton()
 {
+    m_pageRebuildPending = false; // the button pressed below builds the page
     int tag = ConditionsPage;
     switch (m_pages->currentIndex()) {
     case ForecastPage:
@@ -722,6 +754,12 @@ void TForm1::ClickActivePageButton()
         ClickWindow(m_pageButtons[tag]);
     else
         QTimer::singleShot(0, this, [this, tag] { PageButtonClick(tag); });
+}
+
+void TForm1::TitleDoubleClick()
+{
+    if (m_hooks.runWeatherUpdate)
+        m_hooks.runWeatherUpdate();
 }
 
 void TForm1::UpdateBtnClick()
@@ -1202,11 +1240,13 @@ void TForm1::alertCommand(int which)
     const QString shownFile = m_alertBrowser->url().toLocalFile();
     const QString alertText = m_hooks.alertText ? m_hooks.alertText() : QString();
     switch (which) {
-    case 0: { // Print Alert
+    case 0: { // Print Alert; with nothing shown there is nothing to do
+        if (!AlertPageCommands::HasPrintableDocument(shownFile))
+            break;
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted && !AlertPageCommands::PrintShownDocument(shownFile, &printer))
-            QMessageBox::warning(this, QApplication::applicationName(), QStringLiteral("Nothing to print."));
+        if (dialog.exec() == QDialog::Accepted)
+            AlertPageCommands::PrintShownDocument(shownFile, &printer);
         break;
     }
     case 1: { // Email Alert

@@ -57,6 +57,8 @@ public:
     // Presses the active page's button again so the page reloads (after an update).
     void ClickActivePageButton();
     void UpdateBtnClick();
+    // A double click on a page title: a weather update (RunWeatherUpdate), nothing more.
+    void TitleDoubleClick();
     // Disables (true) or enables the refresh timer, the update button and menu entry and the city box.
     void LockUpdateControls(bool locked);
     void MinimizeToTray();
@@ -191,7 +193,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTopBar(QWidget* parent, class QVBoxLayout* layout);
@@ -248,4 +249,5 @@ private:
     bool m_destroyed = false;
     bool m_inTray = false;
     int m_pageBeforeTray = 0;
+    bool m_pageRebuildPending = false;
 };

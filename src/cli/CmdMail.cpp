@@ -1,8 +1,10 @@
 // nimbora-cli test-mail: sends the settings dialog's test message with the stored Email
-// settings, then prints the status text and the mail log of the conversation.
+// settings, then prints the status text and the mail log of the conversation. Like the dialog,
+// it names the current city of the city list unless --city names another.
 #include "alerts/EmailAlert.h"
 #include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
+#include "config/CityList.h"
 
 #include <QFile>
 
@@ -10,7 +12,7 @@ namespace {
 
 int runTestMail(const QStringList& args)
 {
-    QString city = QStringLiteral("Test City");
+    QString city;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--data") && i + 1 < args.size()) {
             AppGlobals::SetDataFolder(args[++i]);
@@ -21,6 +23,8 @@ int runTestMail(const QStringList& args)
             return 2;
         }
     }
+    if (city.isEmpty())
+        city = CityList::CurrentCityName(); // after --data: the list of that folder
     const MailOutcome outcome = SendEmailAlert(true, EmailSettings::FromSettingsFile(), QString(), city);
     CliPrint(outcome.statusText);
     if (!outcome.boxText.isEmpty() && outcome.result != MailOutcome::Sent)

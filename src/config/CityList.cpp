@@ -206,6 +206,15 @@ void LoadCityList()
     loadCurrentCity(ini);
 }
 
+QString CurrentCityName()
+{
+    const IniFile ini(FileName());
+    if (ini.readInteger(kForecasts, kTotal, 0) <= 0)
+        return kDefaultCityName;
+    return ini.readString(sectionName(ini.readInteger(kForecasts, kLastIdx, 0)), QStringLiteral("City"),
+                          kDefaultCityName);
+}
+
 void ReloadCityList()
 {
     if (g_hooks.trayMenu)

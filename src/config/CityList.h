@@ -60,6 +60,9 @@ void SetChangeCity(std::function<void()> changeCity);
 // Removes every hook (tests, and the main window when it closes).
 void ResetHooks();
 
+// The current city's name as LoadCityList would load it, without touching the list or any
+// window: the default city's name while the list is empty.
+QString CurrentCityName();
 // Reads the list, creates the first city when the list is empty (first run), fills the main
 // box and the tray sub-menu, selects CIdx in the box and loads CurrentCity from LastIdx.
 void LoadCityList();

@@ -20,7 +20,7 @@ struct TNOAAWeather;
 //     m_trayPresence = std::make_unique<TrayPresence>(this, &m_traySource);
 //     m_trayPresence->createDesklet();   // only does something with UseMainDesklet on
 //     m_trayPresence->start();
-//     // after each load of the conditions page: m_trayPresence->controller().refreshConditionIcon();
+//     // after each finished update: m_trayPresence->controller().refreshConditionIcon();
 class TrayPresence : public QObject
 {
     Q_OBJECT

@@ -121,11 +121,13 @@ bool UpdateCycle::readAndWritePages(const QString& city, bool metric, const Kept
         ReadWeatherDocument(UpdateFiles::WeatherDocument(), record, {metric, city, kept});
     if (!result.loaded)
         return false;
+    if (result.refusedInput)
+        LogLine(QStringLiteral("Forecast document refused: ") + result.errorMessage);
     if (result.readingError)
         throw ReadingError(result.errorMessage.toStdString());
     writePages(city, result.periods, [&result]() -> QByteArray {
         return result.hazardLink.isEmpty() ? QByteArray()
-                                           : HttpGet(result.hazardLink, ReplyLimits::HazardPage).toUtf8();
+                                           : HttpGetBytes(result.hazardLink, ReplyLimits::HazardPage);
     });
     return true;
 }
@@ -211,6 +213,19 @@ bool UpdateCycle::updateFromApi(const GeoPoint& place, const QString& city, bool
 
 void UpdateCycle::runWeatherUpdate()
 {
+    // Downloads keep the event loop running, so a timer, a click or a city change can ask for
+    // an update while one runs; one at a time, the later request is dropped.
+    if (m_running)
+        return;
+    m_running = true;
+    runWeatherUpdateSteps();
+    m_running = false;
+    // The condition icon and everything else that follows the written pages.
+    Q_EMIT updateFinished();
+}
+
+void UpdateCycle::runWeatherUpdateSteps()
+{
     TNOAAWeather& record = WeatherRecord();
     const QString city = CurrentCity.City;
     const bool metric = Options.UseMetric;
@@ -231,14 +246,13 @@ void UpdateCycle::runWeatherUpdate()
     QString document;
     bool readingFailed = false;
     bool fromApi = false;
-    const auto reportReadingError = [&](const std::exception& error) {
+    const auto reportReadingError = [&](const std::exception&) {
         UpdateFailed = true;
         readingFailed = true;
         StatusLine::Show(QStringLiteral("Error: Exception reading weather XML file!"));
         if (m_window)
             m_window->showInAlertBrowser(UpdateFiles::NoAlertsPage());
         logFailure(city);
-        LogLine(QStringLiteral("Reading error: ") + QString::fromStdString(error.what()));
     };
     const auto tryApi = [&](const QString& reason) {
         try {
@@ -386,18 +400,18 @@ void UpdateCycle::changeCity(const QString& cityName, int boxPosition)
 {
     if (!CurrentAlertBanner().alertFilePath.isEmpty() && m_hooks.clearAlertForCityChange)
         m_hooks.clearAlertForCityChange(WeatherRecord());
+    if (m_running)
+        return; // the box is locked while an update runs; a change arriving anyway waits for none
     if (m_window) {
         m_window->setBusyCursor(true);
-        m_window->setUpdateButtonEnabled(false);
-        m_window->setRefreshTimerEnabled(false);
+        // The city box too: a second change must not start inside this one.
+        m_window->lockUpdateControls(true);
         m_window->showInAlertBrowser(QStringLiteral("about:blank"));
     }
     // Stores the choice and, with at least one city in the list, reloads it and updates.
     CityList::SelectCityByName(cityName, boxPosition);
-    if (m_window) {
-        m_window->setRefreshTimerEnabled(true);
-        m_window->setUpdateButtonEnabled(true);
-    }
+    if (m_window)
+        m_window->lockUpdateControls(false);
     showLinkedImage();
     if (m_window)
         m_window->setBusyCursor(false);

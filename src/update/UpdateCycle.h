@@ -47,8 +47,10 @@ public:
     IUpdateWindow* window() const { return m_window; }
     UpdateHooks& hooks() { return m_hooks; }
 
-    // The whole update for the current city (CurrentCity) into the weather record.
+    // The whole update for the current city (CurrentCity) into the weather record. Does nothing
+    // while an update runs (a request that arrives during its downloads).
     void runWeatherUpdate();
+    bool updateRunning() const { return m_running; }
     // The update button's work: skipped while the button is disabled (an update or a change of
     // city runs); shows the connection state, locks the controls, reloads the city list,
     // updates and shows the city's linked image.
@@ -74,8 +76,13 @@ public:
     // city list start updates through this cycle.
     void installDefaults();
 
+Q_SIGNALS:
+    // Every update that ran, whether it succeeded or failed, once its pages are written.
+    void updateFinished();
+
 private:
     UpdateCycle();
+    void runWeatherUpdateSteps();
     void showLinkedImage();
     void logFailure(const QString& city);
     bool saveWeatherDocument(const QString& text);
@@ -88,6 +95,7 @@ private:
 
     IUpdateWindow* m_window = nullptr;
     UpdateHooks m_hooks;
+    bool m_running = false;
 };
 
 // The update cycle's operations by their program-wide names.

@@ -22,11 +22,18 @@ namespace {
 struct ReadingError
 {
     QString message;
+    bool refused = false;
 };
 
 [[noreturn]] void fail(const QString& message)
 {
     throw ReadingError{message};
+}
+
+// A value that would carry markup or an address into the pages: the document is refused.
+[[noreturn]] void refuse(const QString& message)
+{
+    throw ReadingError{message, true};
 }
 
 QString fromUtf8(const char* text)
@@ -446,10 +453,10 @@ private:
         // The coordinates go into local pages and addresses: numbers only (or none).
         const QString latitude = m_doc.attribute(Q::Latitude);
         if (!latitude.isEmpty() && !PlaceCodes::IsLatitude(latitude))
-            fail(QStringLiteral("'%1' is not a valid latitude").arg(latitude.left(80)));
+            refuse(QStringLiteral("'%1' is not a valid latitude").arg(latitude.left(80)));
         const QString longitude = m_doc.attribute(Q::Longitude);
         if (!longitude.isEmpty() && !PlaceCodes::IsLongitude(longitude))
-            fail(QStringLiteral("'%1' is not a valid longitude").arg(longitude.left(80)));
+            refuse(QStringLiteral("'%1' is not a valid longitude").arg(longitude.left(80)));
         m_w.Latitude = latitude;
         m_w.Longitude = longitude;
 
@@ -661,6 +668,7 @@ DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
         DwmlReading(dwml, record, options, result).run();
     } catch (const ReadingError& error) {
         result.readingError = true;
+        result.refusedInput = error.refused;
         result.errorMessage = error.message;
     } catch (const std::exception& error) {
         // Out of memory inside the parser or a query: the reading cannot go on.

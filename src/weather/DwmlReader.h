@@ -45,6 +45,8 @@ struct DwmlReadResult
     // A required element, attribute or number was missing: reading stopped there and the record
     // keeps what was filled before. errorMessage holds the reading error.
     bool readingError = false;
+    // The reading error is a value refused as unsafe (coordinates that are not numbers).
+    bool refusedInput = false;
     QString errorMessage;
     // The forecast periods read (at most MaxForecastPeriods), also those read before an error.
     ForecastPeriods periods;

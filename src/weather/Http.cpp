@@ -18,6 +18,13 @@ QString HttpGet(const QString& url, qint64 maxBytes)
     return client.get(url);
 }
 
+QByteArray HttpGetBytes(const QString& url, qint64 maxBytes)
+{
+    HttpGetClient client;
+    client.setMaxBytes(maxBytes);
+    return client.getBytes(url);
+}
+
 QString HttpPostForm(const QString& url, const QStringList& formLines, qint64 maxBytes)
 {
     HttpPostClient client;

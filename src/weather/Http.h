@@ -17,6 +17,8 @@ constexpr qint64 Picture = 32 * 1024 * 1024;
 
 // The body of a GET, or the empty text on any failure or while another GET runs.
 QString HttpGet(const QString& url, qint64 maxBytes = ReplyLimits::ForecastDocument);
+// The same GET, giving the body's bytes as they arrived (no decoding).
+QByteArray HttpGetBytes(const QString& url, qint64 maxBytes = ReplyLimits::ForecastDocument);
 // The body of a form POST, or the empty text on failure.
 QString HttpPostForm(const QString& url, const QStringList& formLines,
                      qint64 maxBytes = ReplyLimits::SunReply);

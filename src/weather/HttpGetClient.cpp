@@ -47,17 +47,29 @@ void HttpGetClient::fail(const QString& message)
 
 QString HttpGetClient::get(const QString& url)
 {
+    QByteArray contentType;
+    const QByteArray body = fetch(url, &contentType);
+    return body.isEmpty() ? QString() : HttpReply::DecodeBody(body, contentType);
+}
+
+QByteArray HttpGetClient::getBytes(const QString& url)
+{
+    return fetch(url, nullptr);
+}
+
+QByteArray HttpGetClient::fetch(const QString& url, QByteArray* contentType)
+{
     m_error.clear();
     m_cutByWatchdog = false;
     m_refusedBusy = g_busy;
     if (g_busy)
-        return QString();
+        return {};
 
     const QUrl address(url);
     const QString refused = HttpReply::RefusedAddressText(address);
     if (!refused.isEmpty()) {
         fail(refused);
-        return QString();
+        return {};
     }
 
     QNetworkAccessManager manager;
@@ -113,7 +125,7 @@ QString HttpGetClient::get(const QString& url)
 
     if (m_cutByWatchdog) {
         fail(QStringLiteral("Transfer cut off after %1 ms").arg(m_watchdogMs));
-        return QString();
+        return {};
     }
     if (sizeLimit.exceeded()) {
         fail(sizeLimit.errorText() + QStringLiteral(": ") + url.left(200));
@@ -121,11 +133,13 @@ QString HttpGetClient::get(const QString& url)
     }
     if (readTimedOut) {
         fail(QStringLiteral("Read timed out after %1 ms").arg(m_readTimeoutMs));
-        return QString();
+        return {};
     }
     if (!HttpReply::Succeeded(reply.get())) {
         fail(HttpReply::FailureText(reply.get()));
-        return QString();
+        return {};
     }
-    return HttpReply::DecodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
+    if (contentType)
+        *contentType = reply->rawHeader("Content-Type");
+    return reply->readAll();
 }

@@ -39,6 +39,8 @@ public:
 
     // The body as text, or the empty text on any failure (and while another GET runs).
     QString get(const QString& url);
+    // The body's bytes as they arrived, or empty on the same failures.
+    QByteArray getBytes(const QString& url);
 
     // About the last get(): the error text that was logged (empty after success or a busy
     // refusal), whether the watchdog cut it, and whether it was refused as busy.
@@ -54,6 +56,8 @@ public:
 
 private:
     void fail(const QString& message);
+    // The transfer itself; the body's bytes and the reply's Content-Type.
+    QByteArray fetch(const QString& url, QByteArray* contentType);
 
     int m_readTimeoutMs = kDefaultReadTimeoutMs;
     int m_watchdogMs = kDefaultWatchdogMs;

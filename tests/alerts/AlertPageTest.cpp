@@ -67,6 +67,28 @@ TEST(AlertPageCommandsTest, CopySaveAndPrint)
     EXPECT_TRUE(data.readFile(QStringLiteral("alert.pdf")).startsWith("%PDF"));
 }
 
+TEST(AlertPageCommandsTest, PrintNeedsADocumentOnShow)
+{
+    TestDataFolder data;
+    data.writeFile(QStringLiteral("Temp/alert.txt"), "WINTER STORM WARNING\r\n");
+    data.writeFile(QStringLiteral("Html/noalerts.html"), "<html><body>No alerts</body></html>");
+    struct Row
+    {
+        const char* name;
+        QString shown;
+        bool printable;
+    };
+    const Row rows[] = {
+        {.name = "blank page (no local file)", .shown = QString(), .printable = false},
+        {.name = "alert file gone", .shown = data.path() + "Temp/missing.txt", .printable = false},
+        {.name = "a folder", .shown = data.path() + "Temp", .printable = false},
+        {.name = "the alert text", .shown = data.path() + "Temp/alert.txt", .printable = true},
+        {.name = "the no-alerts page", .shown = data.path() + "Html/noalerts.html", .printable = true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(AlertPageCommands::HasPrintableDocument(row.shown), row.printable) << row.name;
+}
+
 TEST(MailClientTest, ArgumentsAndFriendText)
 {
     const MailClient::Values values = {

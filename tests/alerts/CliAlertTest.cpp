@@ -29,8 +29,8 @@ TEST(CliAlertTest, PrintsTheStateAfterEachPage)
     int exitCode = -1;
     const QByteArray out =
         CliOutput({QStringLiteral("alert"), QStringLiteral("--data"), data.path(), QStringLiteral("--city"),
-                QStringLiteral("Tulsa"), alert, alert, QStringLiteral("--seen"), alert, none},
-               &exitCode);
+                   QStringLiteral("Tulsa"), alert, alert, QStringLiteral("--seen"), alert, none},
+                  &exitCode);
     EXPECT_EQ(exitCode, 0);
     const QList<QByteArray> lines = out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 4) << out.toStdString();
@@ -68,7 +68,25 @@ TEST(CliAlertTest, TestMailSendsAndPrintsTheLog)
     EXPECT_EQ(exitCode, 0) << out.toStdString();
     EXPECT_TRUE(out.startsWith("Alert Email: Sent OK!\n")) << out.toStdString();
     EXPECT_TRUE(out.contains(" >> MAIL FROM:<alerts@example.com><EOL>"));
-    EXPECT_EQ(server.messages().size(), 1);
+    ASSERT_EQ(server.messages().size(), 1);
+    // Like the settings dialog's test mail: the city list's current city.
+    EXPECT_TRUE(server.messages().first().raw.contains("Subject: Weather Alert - Dallas,TX - "))
+        << server.messages().first().raw.left(600).toStdString();
+
+    data.writeFile(QStringLiteral("weatherdata.ini"),
+                   "[Forecasts]\r\nTotal=2\r\nLastIdx=1\r\nCIdx=0\r\n[Forecast0]\r\nCity=Tulsa, OK\r\n"
+                   "[Forecast1]\r\nCity=Fresno, CA\r\n");
+    const QByteArray before = data.readFile(QStringLiteral("weatherdata.ini"));
+    CliOutput({QStringLiteral("test-mail"), QStringLiteral("--data"), data.path()}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    CliOutput({QStringLiteral("test-mail"), QStringLiteral("--data"), data.path(), QStringLiteral("--city"),
+               QStringLiteral("Elsewhere")},
+              &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(server.messages().size(), 3);
+    EXPECT_TRUE(server.messages().at(1).raw.contains("Subject: Weather Alert - Fresno, CA - "));
+    EXPECT_TRUE(server.messages().at(2).raw.contains("Subject: Weather Alert - Elsewhere - "));
+    EXPECT_EQ(data.readFile(QStringLiteral("weatherdata.ini")), before) << "the city list is only read";
 
     // No server: an error and a non-zero exit.
     data.writeFile(QStringLiteral("settings.ini"),

@@ -1,18 +1,24 @@
 #include "app/TForm1.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserPageWidget.h"
+#include "browser/ClickableLabel.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
 #include "pages/IPageView.h"
 #include "pages/PageNavigator.h"
+#include "platform/SystemBeep.h"
 
 #include "GuiWait.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +26,7 @@
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QWebEngineView>
+#include <QWheelEvent>
 
 namespace {
 
@@ -244,8 +251,10 @@ TEST_F(MainWindowTest, CloseButtonHidesToTrayAndExitWritesTheWindowKeys)
     EXPECT_TRUE(ini.valueExists("Window", "Left"));
 }
 
-TEST_F(MainWindowTest, ExitFromTheTrayRemembersTheMinimisedState)
+TEST_F(MainWindowTest, ExitFromTheTrayKeepsTheNormalStateForTheNextStart)
 {
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "no tray host: the window is minimised in the taskbar instead";
     int endings = 0;
     QObject::connect(window.get(), &TForm1::programEnding, [&] { ++endings; });
     window->show();
@@ -253,7 +262,195 @@ TEST_F(MainWindowTest, ExitFromTheTrayRemembersTheMinimisedState)
     window->trayMenuEntries().exit->trigger();
     ASSERT_TRUE(WaitUntil([&] { return endings == 1; }));
     window->FormDestroy();
-    EXPECT_EQ(IniFile(Settings::FilePath()).readInteger("Window", "State", -1), 1);
+    // The tray is not a window state: the next start must not come up iconified.
+    EXPECT_EQ(IniFile(Settings::FilePath()).readInteger("Window", "State", -1), 0);
+}
+
+TEST_F(MainWindowTest, MinimiseButtonGoesToTheTrayAndReleasesTheViews)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "no tray host";
+    int toTray = 0;
+    QObject::connect(window.get(), &TForm1::hiddenToTray, [&](bool hidden) { toTray += hidden; });
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return window->conditionsBrowser()->view() != nullptr; }));
+    // What the window manager does for the title bar's minimise button.
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    EXPECT_TRUE(WaitUntil([&] { return !window->isVisible(); }, 3000)) << "still a taskbar window";
+    EXPECT_EQ(toTray, 1);
+    EXPECT_EQ(window->conditionsBrowser()->view(), nullptr) << "no web view stays alive in the tray";
+}
+
+TEST_F(MainWindowTest, EveryShowFollowsTheMaximizeSetting)
+{
+    struct Row
+    {
+        const char* name;
+        const char* settings;
+        bool maximisedBeforeTray;
+        bool maximisedAfter;
+    };
+    const Row rows[] = {
+        {.name = "setting off: normal again",
+         .settings = "",
+         .maximisedBeforeTray = true,
+         .maximisedAfter = false},
+        {.name = "setting on: maximised again",
+         .settings = "[WindowState]\r\nMaximize=1\r\n",
+         .maximisedBeforeTray = false,
+         .maximisedAfter = true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        data.writeFile(QStringLiteral("settings.ini"), row.settings);
+        window->show();
+        window->setWindowState(row.maximisedBeforeTray ? Qt::WindowMaximized : Qt::WindowNoState);
+        window->MinimizeToTray();
+        window->BringToFront();
+        EXPECT_EQ(bool(window->windowState() & Qt::WindowMaximized), row.maximisedAfter);
+        EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+        window->hide();
+        Pump(50);
+    }
+}
+
+TEST_F(MainWindowTest, ComingBackFromTheTrayBeepsOnce)
+{
+    int beeps = 0;
+    SystemBeep::SetSound([&] { ++beeps; });
+    window->show();
+    window->MinimizeToTray();
+    EXPECT_EQ(beeps, 0);
+    window->BringToFront();
+    Pump(100);
+    EXPECT_EQ(beeps, 1);
+    window->BringToFront(); // already up: no beep
+    Pump(100);
+    EXPECT_EQ(beeps, 1);
+    SystemBeep::SetSound(nullptr);
+}
+
+TEST_F(MainWindowTest, CityBoxChangesTheCityOnlyWhenItsListClosesOnAnotherCity)
+{
+    int changes = 0;
+    window->hooks().changeCity = [&] { ++changes; };
+    window->setCityItems({"Austin,TX", "Denver,CO", "Tulsa,OK"});
+    window->selectCity(1);
+    window->show();
+    QComboBox* box = window->cityBox();
+    auto key = [](QWidget* target, int k, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+    };
+    auto closeList = [&] {
+        if (box->view()->isVisible())
+            key(box->view(), Qt::Key_Escape);
+        box->hidePopup();
+        Pump(50);
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void()> act;
+        int changes;
+    };
+    const Row rows[] = {
+        {.name = "mouse wheel on the closed box",
+         .act =
+             [&] {
+                 QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QApplication::sendEvent(box, &wheel);
+                 Pump(50);
+             },
+         .changes = 0},
+        {.name = "arrow key opens the list, Escape closes it",
+         .act =
+             [&] {
+                 key(box, Qt::Key_Down);
+                 EXPECT_TRUE(box->view()->isVisible());
+                 closeList();
+             },
+         .changes = 0},
+        {.name = "type-ahead opens the list",
+         .act =
+             [&] {
+                 key(box, Qt::Key_T, QStringLiteral("t"));
+                 EXPECT_TRUE(box->view()->isVisible());
+                 closeList();
+             },
+         .changes = 0},
+        {.name = "list opened and closed on the same city",
+         .act =
+             [&] {
+                 box->showPopup();
+                 closeList();
+             },
+         .changes = 0},
+        {.name = "another city chosen in the list",
+         .act =
+             [&] {
+                 box->showPopup();
+                 key(box->view(), Qt::Key_Down);
+                 key(box->view(), Qt::Key_Return);
+                 Pump(50);
+             },
+         .changes = 1},
+        {.name = "Enter on the closed box updates the same city",
+         .act = [&] { key(box, Qt::Key_Return); },
+         .changes = 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        changes = 0;
+        row.act();
+        EXPECT_EQ(changes, row.changes);
+        EXPECT_FALSE(box->view()->isVisible());
+    }
+    EXPECT_EQ(box->currentText(), QStringLiteral("Tulsa,OK"));
+}
+
+TEST_F(MainWindowTest, DoubleClickOnAPageTitleRunsOnlyTheWeatherUpdate)
+{
+    int updates = 0, buttonRuns = 0;
+    window->hooks().runWeatherUpdate = [&] { ++updates; };
+    window->hooks().updateButtonClick = [&] { ++buttonRuns; };
+    window->hooks().manualUpdate = [&] { ++buttonRuns; };
+    QStringList titles;
+    for (ClickableLabel* label : window->findChildren<ClickableLabel*>()) {
+        titles << label->text();
+        const QPointF at(3, 3);
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, label->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &click);
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"Current Radar", "Daily Forecast", "Hourly Forecast", "Weather Forecast",
+                                   "Webcams"}));
+    EXPECT_EQ(updates, 5);
+    EXPECT_EQ(buttonRuns, 0) << "the update button's operation (loading window, page reload) ran";
+}
+
+TEST_F(MainWindowTest, PrintAlertWithNothingShownOpensNoWindow)
+{
+    window->show();
+    window->pageButton(AlertsPage)->click();
+    window->loadAlertBrowser(QUrl(QStringLiteral("about:blank")));
+    QStringList opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    watch.start(100);
+    auto* print = window->findChild<QPushButton*>(QStringLiteral("AlertCommand0"));
+    ASSERT_NE(print, nullptr);
+    ASSERT_EQ(print->text(), QStringLiteral("Print Alert"));
+    print->click();
+    Pump(300);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
 }
 
 TEST_F(MainWindowTest, MaximisedWindowKeepsTheStoredPlace)

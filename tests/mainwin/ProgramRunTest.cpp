@@ -3,6 +3,7 @@
 // Catches what only the whole start-up and shut-down show: crashes, hangs, error log lines.
 #include "GuiWait.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/PrivateDesktop.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,39 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// A data folder whose services and one city ("Tulsa, OK") point at the loopback service.
-QString writeDataFolder(const QTemporaryDir& appData, const QString& base)
+// Starts the program with its errors on this test's stderr.
+bool startNimbora(QProcess& process, const QProcessEnvironment& env, const QStringList& arguments = {})
 {
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(nimboraProgram(), arguments);
+    return process.waitForStarted(10000);
+}
+
+// The program's environment without a display, with its own data folder.
+QProcessEnvironment offscreenEnvironment(const QString& appData)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), appData);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
+{
+    LoopbackHttpServer server;
+    const QString base = server.baseUrl();
+    // The saved document names the public hazard page; this service answers it instead.
+    QByteArray dwml = ReadFixture(QStringLiteral("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml"));
+    ASSERT_FALSE(dwml.isEmpty());
+    dwml.replace("http://forecast.weather.gov/showsigwx.php",
+                 (base + QStringLiteral("/showsigwx.php")).toUtf8());
+    server.route("/MapClick.php", LoopbackResponse::text(dwml, "text/xml; charset=ISO-8859-1"));
+    server.route("/showsigwx.php", LoopbackResponse::text(kHazardPage, "text/html"));
+    server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
+
+    QTemporaryDir appData;
+    ASSERT_TRUE(appData.isValid());
     const QString data = appData.path() + QStringLiteral("/Nimbora/");
     writeFile(data + "settings.ini",
               QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\nAreaImages=%1\r\n"
@@ -60,25 +91,110 @@ QString writeDataFolder(const QTemporaryDir& appData, const QString& base)
                        "CityCode=%1/MapClick.php?lat=36.19&lon=-95.94\r\nSite=TSA\r\nSunCity=Tulsa, OK\r\n")
             .arg(base)
             .toUtf8());
-    return data;
+
+    const QProcessEnvironment env = offscreenEnvironment(appData.path());
+    QProcess first;
+    ASSERT_TRUE(startNimbora(first, env));
+
+    // The loopback service answers from this thread's event loop while the program runs.
+    const bool updated = WaitUntil(
+        [&] {
+            return readFile(data + "Html/conditions.html").contains("Mostly Cloudy") &&
+                   readFile(data + "Temp/alert.txt").contains("Scattered thunderstorms");
+        },
+        30000);
+    EXPECT_TRUE(updated) << "no conditions page or alert after the first update";
+    EXPECT_EQ(first.state(), QProcess::Running) << "the program ended by itself";
+    EXPECT_FALSE(server.requestsStartingWith("/showsigwx.php").isEmpty());
+
+    QProcess second;
+    startNimbora(second, env, {QStringLiteral("/exit")});
+    EXPECT_TRUE(WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    const bool ended = WaitUntil([&] { return first.state() == QProcess::NotRunning; }, 15000);
+    if (!ended) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "\"/exit\" did not end the running copy";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+
+    // A good run leaves nothing in the error log.
+    const QString log = QString::fromUtf8(readFile(data + "error.log"));
+    EXPECT_TRUE(log.trimmed().isEmpty()) << log.toStdString();
+
+    // "/exit" ends the program without a close request: the window's place is saved (it is
+    // destroyed), the close steps (image page choices, sound switch) do not run.
+    const QByteArray settings = readFile(data + "settings.ini");
+    EXPECT_TRUE(settings.contains("[Window]")) << settings.toStdString();
+    EXPECT_FALSE(settings.contains("[Sat]")) << settings.toStdString();
+    EXPECT_FALSE(settings.contains("[Sounds]")) << settings.toStdString();
 }
 
-QProcessEnvironment programEnvironment(const QTemporaryDir& appData)
+TEST(ProgramRunTest, ExitFromASecondCopyWhileTheFirstRunDialogIsOpen)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), appData.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
+    // A fresh machine: no city list, so the start-up opens "New Installation Detected" and
+    // waits for the user.
+    QTemporaryDir appData;
+    ASSERT_TRUE(appData.isValid());
+    const QString data = appData.path() + QStringLiteral("/Nimbora/");
+    writeFile(data + "settings.ini", "[General]\r\nDisableLoadScreen=1\r\n");
+    const QProcessEnvironment env = offscreenEnvironment(appData.path());
+    QProcess first;
+    ASSERT_TRUE(startNimbora(first, env));
+    // Time to reach the dialog (it waits there; nothing is written until the user answers).
+    Pump(4000);
+    ASSERT_EQ(first.state(), QProcess::Running);
+    ASSERT_FALSE(QFileInfo::exists(data + "weatherdata.ini"));
+
+    QProcess second;
+    startNimbora(second, env, {QStringLiteral("/EXIT")});
+    const bool ended = WaitUntil([&] { return first.state() == QProcess::NotRunning; }, 8000);
+    if (!ended) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "the running copy did not hear \"/exit\" while its first-run dialog was open";
+    EXPECT_TRUE(WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    if (ended) {
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.exitCode(), 0);
+    }
+}
+
+// A data folder whose services and one city ("Tulsa, OK") point at the loopback service.
+QString writeDataFolder(const QTemporaryDir& appData, const QString& base)
+{
+    const QString data = appData.path() + QStringLiteral("/Nimbora/");
+    writeFile(data + "settings.ini",
+              QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n"
+                             "AreaImages=%1\r\nNationalMap=%1\r\nWebSite=%1\r\n[General]\r\n"
+                             "DisableLoadScreen=1\r\n")
+                  .arg(base)
+                  .toUtf8());
+    writeFile(
+        data + "weatherdata.ini",
+        QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Tulsa, OK\r\n"
+                       "CityCode=%1/MapClick.php?lat=36.19&lon=-95.94\r\nSite=TSA\r\nSunCity=Tulsa, OK\r\n")
+            .arg(base)
+            .toUtf8());
+    return data;
 }
 
 // Sends "/exit" from a second copy and waits for the first to end normally.
 void exitFromASecondCopy(QProcess& first, const QProcessEnvironment& env)
 {
-    exitFromASecondCopy(first, env);
-
-    // A good run leaves nothing in the error log.
-    const QString log = QString::fromUtf8(readFile(data + "error.log"));
-    EXPECT_TRUE(log.trimmed().isEmpty()) << log.toStdString();
+    QProcess second;
+    startNimbora(second, env, {QStringLiteral("/exit")});
+    EXPECT_TRUE(WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    const bool ended = WaitUntil([&] { return first.state() == QProcess::NotRunning; }, 15000);
+    if (!ended) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "\"/exit\" did not end the running copy";
 }
 
 TEST(ProgramRunTest, HostileServiceAnswersAreRefusedAndTheProgramGoesOn)
@@ -96,7 +212,7 @@ TEST(ProgramRunTest, HostileServiceAnswersAreRefusedAndTheProgramGoesOn)
         {"600 MB hazard page", "http://forecast.weather.gov/showsigwx.php", "%1/showsigwx.php",
          "HTTP DOWNLOAD: Reply larger than 1048576 bytes refused"},
         {"markup as the latitude", "latitude=\"36.2\"", "latitude=\"&lt;img src=x onerror=alert(1)&gt;\"",
-         "Reading error: '<img src=x onerror=alert(1)>' is not a valid latitude"},
+         "Forecast document refused: '<img src=x onerror=alert(1)>' is not a valid latitude"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,18 +226,138 @@ TEST(ProgramRunTest, HostileServiceAnswersAreRefusedAndTheProgramGoesOn)
         QTemporaryDir appData;
         ASSERT_TRUE(appData.isValid());
         const QString data = writeDataFolder(appData, server.baseUrl());
-        const QProcessEnvironment env = programEnvironment(appData);
+        const QProcessEnvironment env = offscreenEnvironment(appData.path());
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        first.start(nimboraProgram(), {});
-        ASSERT_TRUE(first.waitForStarted(10000));
+        ASSERT_TRUE(startNimbora(first, env));
         EXPECT_TRUE(WaitUntil([&] { return readFile(data + "error.log").contains(c.logged); }, 30000))
             << readFile(data + "error.log").toStdString();
         EXPECT_EQ(first.state(), QProcess::Running) << "the program ended by itself";
         EXPECT_FALSE(readFile(data + "Html/conditions.html").contains("<img src=x"));
         exitFromASecondCopy(first, env);
     }
+}
+
+// The program on a desktop with a window manager and a tray host, its services on loopback.
+class DesktopRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!desktop.start())
+            GTEST_SKIP() << desktop.why().toStdString();
+        ASSERT_TRUE(appData.isValid());
+        const QString base = server.baseUrl();
+        server.route("/MapClick.php",
+                     LoopbackResponse::text(ReadFixture(QStringLiteral("dwml/denver-co-2020-12-30.xml")),
+                                            "text/xml; charset=ISO-8859-1"));
+        server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
+        writeFile(data + "settings.ini",
+                  QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\nAreaImages=%1\r\n"
+                                 "NationalMap=%1\r\nWebSite=%1\r\n[General]\r\nDisableLoadScreen=1\r\n")
+                      .arg(base)
+                      .toUtf8());
+        writeFile(data + "weatherdata.ini",
+                  QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\n"
+                                 "City=Denver,CO\r\nCityCode=%1/MapClick.php?lat=39.53&lon=-104.91\r\n"
+                                 "Site=BOU\r\nSunCity=Denver, CO\r\n")
+                      .arg(base)
+                      .toUtf8());
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : {&program, &other}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = desktop.environment();
+        env.insert(QStringLiteral("APPDATA"), appData.path());
+        return env;
+    }
+    // Starts the program and returns its main window's id once it is on screen.
+    QString startProgram()
+    {
+        if (!startNimbora(program, environment()))
+            return QString();
+        QString id;
+        WaitUntil(
+            [&] {
+                id = desktop
+                         .run(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--name"), QStringLiteral("by Corvane")})
+                         .section(u'\n', 0, 0);
+                return !id.isEmpty();
+            },
+            30000);
+        return id;
+    }
+    bool exitFromASecondCopy()
+    {
+        startNimbora(other, environment(), {QStringLiteral("/exit")});
+        return WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 20000);
+    }
+    QString windowState(const QString& id) const
+    {
+        return desktop.run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")});
+    }
+
+    PrivateDesktop desktop;
+    LoopbackHttpServer server;
+    QTemporaryDir appData;
+    const QString data = appData.path() + QStringLiteral("/Nimbora/");
+    QProcess program, other;
+};
+
+TEST_F(DesktopRunTest, MinimiseButtonHidesToTheTrayAndTheNextStartIsNormal)
+{
+    const QString id = startProgram();
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen";
+    ASSERT_TRUE(WaitUntil([&] { return desktop.managedWindows().contains(id); }, 5000))
+        << id.toStdString() << " not in " << desktop.managedWindows().join(u' ').toStdString() << " / "
+        << desktop
+               .run(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("by Corvane")})
+               .toStdString();
+
+    // What the title bar's minimise button does.
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id});
+    EXPECT_TRUE(WaitUntil([&] { return !desktop.managedWindows().contains(id); }, 10000))
+        << "still a taskbar window: " << windowState(id).toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    ASSERT_TRUE(exitFromASecondCopy());
+    EXPECT_TRUE(readFile(data + "settings.ini").contains("State=0"))
+        << readFile(data + "settings.ini").toStdString();
+
+    // The next start shows a normal window, not an icon in the taskbar.
+    const QString next = startProgram();
+    ASSERT_FALSE(next.isEmpty()) << "the next start is not on screen";
+    EXPECT_TRUE(windowState(next).contains(QLatin1String("Normal"))) << windowState(next).toStdString();
+    EXPECT_TRUE(exitFromASecondCopy());
+}
+
+TEST_F(DesktopRunTest, AltF4EndsTheProgram)
+{
+    const QString id = startProgram();
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen";
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    Pump(300);
+    // The window manager takes the key and sends a close request; the keys stay down a moment,
+    // as a hand holds them.
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("alt+F4")});
+    const bool ended = WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 10000);
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("alt+F4")});
+    ASSERT_TRUE(ended) << "Alt+F4 hid the window to the tray instead of ending the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // It ended as "&Exit Program" ends it: the close steps ran.
+    EXPECT_TRUE(readFile(data + "settings.ini").contains("[Sat]"));
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "pages/IPageView.h"
+#include "tray/TrayActions.h"
+#include "tray/TrayController.h"
+#include "tray/TrayIcons.h"
+#include "tray/TrayPresence.h"
 #include "update/UpdateCycle.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +76,7 @@ protected:
         ResetOptions();
     }
 
-    void start()
+    void start(bool show = true)
     {
         form = std::make_unique<TForm1>();
         UpdateWiring::Install(*form);
@@ -83,7 +88,8 @@ protected:
                      LoopbackResponse::text("<img src=\"meteograms/Plotter.php?lat=39.56&amp;lon=-104.85\">",
                                             "text/html"));
         form->FormCreate(true);
-        form->show();
+        if (show)
+            form->show();
     }
 
     TestDataFolder data;
@@ -145,6 +151,58 @@ TEST_F(StartupFlowTest, UpdateButtonRunsTheUpdateAndReloadsTheActivePage)
     EXPECT_EQ(form->connectionPanel()->text(), QStringLiteral("Internet: Active"));
     ASSERT_TRUE(WaitUntil([&] { return form->pageBrowser() != nullptr; }));
     EXPECT_EQ(form->pageControl()->currentIndex(), ForecastPage);
+}
+
+TEST_F(StartupFlowTest, UpdatesInTheTrayRefreshTheConditionIcon)
+{
+    start(false); // as with StartHidden: no window, no web view, only the tray
+    ASSERT_EQ(form->conditionsBrowser()->view(), nullptr);
+    const TrayIcons& icons = wiring->tray().icons();
+    const QString first = WeatherRecord().Conditions;
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(icons.conditionHint(), first);
+
+    // A timed update brings other weather.
+    server.route("/MapClick.php",
+                 LoopbackResponse::text(
+                     ReadFixture(QStringLiteral("dwml/austin-tx-2023-02-26-night-first-areadesc.xml")),
+                     "text/xml; charset=ISO-8859-1"));
+    UpdateCycle::Instance().refreshTimerTick();
+    const QString second = WeatherRecord().Conditions;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(icons.conditionHint(), second);
+}
+
+TEST_F(StartupFlowTest, OpeningFromTheTrayBuildsTheActivePageOnce)
+{
+    start();
+    form->pageButton(AreaPage)->click();
+    ASSERT_TRUE(WaitUntil([&] { return form->pageBrowser() != nullptr; }));
+    QWidget* area = form->pageBrowser()->parentWidget();
+
+    // Counts the web views put on the page (each is polished once, when it is shown).
+    struct ViewCounter : QObject
+    {
+        int views = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::ChildPolished &&
+                qobject_cast<QWebEngineView*>(static_cast<QChildEvent*>(event)->child()))
+                ++views;
+            return false;
+        }
+    } counter;
+    area->installEventFilter(&counter);
+
+    form->MinimizeToTray();
+    ASSERT_EQ(form->pageBrowser(), nullptr);
+    Options.TTLeftSingleClick = TrayActions::OpenMainWindow;
+    wiring->tray().controller().TrayClick(TrayActions::TempSingle);
+    ASSERT_TRUE(WaitUntil([&] { return form->pageBrowser() != nullptr; }));
+    Pump(500);
+    EXPECT_EQ(form->pageControl()->currentIndex(), AreaPage);
+    EXPECT_EQ(counter.views, 1);
+    area->removeEventFilter(&counter);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "alerts/AlertProcessor.h"
+#include "alerts/IAlertSound.h"
 #include "app/AppStartup.h"
 #include "app/MainWindowWiring.h"
 #include "app/SettingsDialogWiring.h"
@@ -9,6 +10,8 @@
 #include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
 #include "settings_dialog/TSettingsFrm.h"
+#include "tray/TrayActions.h"
+#include "tray/TrayController.h"
 #include "tray/TrayIcons.h"
 #include "tray/TrayPresence.h"
 #include "update/CurrentAlertBanner.h"
@@ -18,6 +21,7 @@
 #include "GuiWait.h"
 #include "support/TestDataFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QMenu>
@@ -54,6 +58,22 @@ protected:
         WeatherRecord() = TNOAAWeather();
     }
 
+    // A record with weather, then a new alert that the user has not seen: the condition icon
+    // shows the alert picture.
+    void raiseUnseenAlert()
+    {
+        ASSERT_GT(AppStartup::PrepareDataFolder(), 0); // the alert and condition pictures
+        data.writeFile(QStringLiteral("Html/templates/conditions.html"),
+                       "<html><body>now {[tmp]}</body></html>");
+        UpdateFailed = false;
+        TNOAAWeather& weather = WeatherRecord();
+        weather.Temperature = QStringLiteral("72");
+        weather.Conditions = QStringLiteral("Mostly Cloudy");
+        weather.IconName = QStringLiteral("bkn");
+        AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+        ASSERT_EQ(wiring->tray().icons().conditionHint(), QStringLiteral("Alert Active"));
+    }
+
     TestDataFolder data;
     TForm1 form;
     std::unique_ptr<MainWindowWiring> wiring;
@@ -87,18 +107,10 @@ TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
 
 TEST_F(WiringTest, ConditionsPageLoadKeepsTheAlertIconUntilTheAlertIsSeen)
 {
-    ASSERT_GT(AppStartup::PrepareDataFolder(), 0); // the alert and condition pictures
-    data.writeFile(QStringLiteral("Html/templates/conditions.html"), "<html><body>now {[tmp]}</body></html>");
-    UpdateFailed = false;
     form.show();
-    TNOAAWeather& weather = WeatherRecord();
-    weather.Temperature = QStringLiteral("72");
-    weather.Conditions = QStringLiteral("Mostly Cloudy");
-    weather.IconName = QStringLiteral("bkn");
     // As in an update: the alert check runs first, then the conditions page is written and shown.
-    AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+    raiseUnseenAlert();
     TrayIcons& icons = wiring->tray().icons();
-    ASSERT_EQ(icons.conditionHint(), QStringLiteral("Alert Active"));
     RefreshConditionsPage(CurrentAlertBanner());
     // Clicks the page button and waits until the conditions browser finished loading (the view
     // is made on the first load).
@@ -170,6 +182,74 @@ TEST_F(WiringTest, SettingsEntriesOpenTheDialogAndItsCloseReloadsTheSettings)
         EXPECT_FALSE(wiring->settingsDialogState().open);
         EXPECT_TRUE(form.refreshTimer()->isActive());
     }
+}
+
+TEST_F(WiringTest, AcknowledgedAlertGivesTheConditionIconBackWithoutAView)
+{
+    raiseUnseenAlert();
+    TrayIcons& icons = wiring->tray().icons();
+
+    // The window stays hidden: no conditions view ever loads a page.
+    form.pageButton(AlertsPage)->click();
+    ASSERT_FALSE(AlertProcessor::Instance().AlertUnseen);
+    EXPECT_EQ(form.conditionsBrowser()->view(), nullptr);
+    EXPECT_EQ(icons.conditionHint(), QStringLiteral("Mostly Cloudy"))
+        << "an \"Alert Active\" hint left over turns every tray click into a balloon click";
+}
+
+TEST_F(WiringTest, EveryAcknowledgementFromTheWindowAndTheTrayStopsTheAlertSound)
+{
+    ASSERT_GT(AppStartup::PrepareDataFolder(), 0);
+    data.writeFile(QStringLiteral("settings.ini"),
+                   "[Sounds]\r\nPlay=0\r\nSevereOverride=1\r\nRepeatSevere=1\r\n[Alerts]\r\nAlertMail=0\r\n");
+    struct LoopingSound : IAlertSound
+    {
+        bool play(const QString&, bool) override { return playing = true; }
+        void stop() override { playing = false; }
+        bool isPlaying() const override { return playing; }
+        bool playing = false;
+    } sound;
+    AlertProcessor& alerts = AlertProcessor::Instance();
+    alerts.setSound(&sound);
+    TrayController& tray = wiring->tray().controller();
+    struct Row
+    {
+        const char* name;
+        std::function<void()> acknowledge;
+    };
+    const Row rows[] = {
+        {.name = "click on the temperature icon",
+         .acknowledge = [&] { tray.TrayClick(TrayActions::TempSingle); }},
+        {.name = "double click on the temperature icon",
+         .acknowledge = [&] { tray.TrayClick(TrayActions::TempDouble); }},
+        {.name = "click on the condition icon",
+         .acknowledge = [&] { tray.TrayClick(TrayActions::CondSingle); }},
+        {.name = "double click on the condition icon",
+         .acknowledge = [&] { tray.TrayClick(TrayActions::CondDouble); }},
+        {.name = "Show Window in the tray menu",
+         .acknowledge = [&] { form.trayMenuEntries().showWindow->trigger(); }},
+        {.name = "balloon click", .acknowledge = [&] { tray.balloonClicked(); }},
+        {.name = "balloon time-out", .acknowledge = [&] { tray.balloonTimedOut(); }},
+        {.name = "Alerts page button", .acknowledge = [&] { form.pageButton(AlertsPage)->click(); }},
+        {.name = "alert link of the conditions page",
+         .acknowledge = [&] { form.hooks().alertLinkClicked(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form.setActivePage(ConditionsPage);
+        alerts.AlertUnseen = false;
+        alerts.PreviousAlertText.clear();
+        TNOAAWeather& weather = WeatherRecord();
+        weather.Conditions = QStringLiteral("Mostly Cloudy");
+        weather.IconName = QStringLiteral("bkn");
+        alerts.processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
+        ASSERT_TRUE(sound.playing);
+        ASSERT_EQ(wiring->tray().icons().conditionHint(), QStringLiteral("Alert Active"));
+        row.acknowledge();
+        Pump(20);
+        EXPECT_FALSE(sound.playing);
+    }
+    alerts.setSound(nullptr);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 // Readable failure messages for Qt texts.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -308,6 +309,41 @@ TEST_F(UpdateCycleTest, HazardTextGoesToAlertCheckAndPlugins)
     EXPECT_EQ(pluginNotices, 1);
 }
 
+TEST_F(UpdateCycleTest, HazardPageReachesTheAlertCheckAsDownloaded)
+{
+    QByteArray doc = ReadFixture("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml");
+    doc.replace("https://forecast.weather.gov", server.baseUrl().toUtf8());
+    doc.replace("http://forecast.weather.gov", server.baseUrl().toUtf8());
+    server.route("/MapClick.php", LoopbackResponse::text(doc, "text/xml"));
+    // A Latin-1 page with a degree sign and CR LF line ends: text decoding would change both.
+    const QByteArray page = "<pre>\r\nWIND CHILL 10 \xb0"
+                            "F\r\n</pre>\r\n";
+    server.route("/showsigwx.php", LoopbackResponse::text(page, "text/html; charset=ISO-8859-1"));
+    QByteArray received;
+    cycle.hooks().processAlert = [&](const QByteArray& text, TNOAAWeather&, const QString&) {
+        received = text;
+    };
+    update();
+    EXPECT_EQ(received, page);
+}
+
+TEST_F(UpdateCycleTest, UpdateRequestedWhileOneRunsIsDropped)
+{
+    // Downloads keep events running: a timer, a click or a city change can ask for an update
+    // in the middle of one.
+    int nestedCalls = 0;
+    QTimer::singleShot(0, [&] {
+        ++nestedCalls;
+        cycle.runWeatherUpdate();
+    });
+    update();
+    ASSERT_EQ(nestedCalls, 1);
+    EXPECT_EQ(server.requestsTo("/MapClick.php").size(), 1);
+    EXPECT_FALSE(UpdateFailed);
+    EXPECT_EQ(status.last(), "Weather update successful..");
+    EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
+}
+
 TEST_F(UpdateCycleTest, DeadServerShowsErrorPageAndKeepsPreviousPages)
 {
     update();
@@ -392,13 +428,15 @@ TEST_F(UpdateCycleTest, FailureTable)
         EXPECT_EQ(window.alertPages, QStringList({data.path() + "Html/noalerts.html"}));
         EXPECT_EQ(window.caption_, "Update Weather");
         const QStringList lines = logLines();
-        ASSERT_GE(lines.size(), row.logged ? 5 : 0);
-        // A download that is no forecast document makes the update try the API first.
+        // A download that is no forecast document makes the update try the API first; then come
+        // exactly the failure lines, nothing after them.
         const qsizetype failure = lines.indexOf("DOWNLOAD ERROR");
-        if (row.logged)
-            EXPECT_EQ(lines.mid(failure, 5), failureLines(status.last()));
-        EXPECT_EQ(lines.mid(0, failure).filter("FORECAST SOURCE: weather service API failed").size(),
-                  row.reply.contains("<dwml") ? 0 : 1);
+        ASSERT_GE(failure, 0) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.mid(failure), failureLines(status.last()));
+        if (row.reply.contains("<dwml"))
+            EXPECT_TRUE(lines.mid(0, failure).isEmpty()) << lines.join(u'|').toStdString();
+        else
+            EXPECT_EQ(lines.mid(0, failure).filter("FORECAST SOURCE: weather service API failed").size(), 1);
         EXPECT_FALSE(data.readFile("Html/conditions.html").contains("bigtemp"));
     }
 }
@@ -491,7 +529,8 @@ TEST_F(UpdateCycleTest, ChangeCityStoresChoiceAndUpdatesNewCity)
     EXPECT_EQ(server.requestsTo("/cgi-bin/aa_pap.pl").first().body.right(19),
               QByteArray("&st=TX&place=Austin"));
     EXPECT_EQ(window.alertPages.first(), "about:blank");
-    EXPECT_EQ(window.calls.mid(0, 3), QStringList({"busy 1", "button 0", "timer 0"}));
+    // The city box is locked with the button and the timer: no second change inside this one.
+    EXPECT_EQ(window.calls.mid(0, 2), QStringList({"busy 1", "lock 1"}));
     EXPECT_TRUE(window.buttonEnabled);
     EXPECT_TRUE(window.timerEnabled);
     EXPECT_EQ(window.calls.last(), "busy 0");
