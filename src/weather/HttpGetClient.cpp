@@ -129,7 +129,7 @@ QByteArray HttpGetClient::fetch(const QString& url, QByteArray* contentType)
     }
     if (sizeLimit.exceeded()) {
         fail(sizeLimit.errorText() + QStringLiteral(": ") + url.left(200));
-        return QString();
+        return {};
     }
     if (readTimedOut) {
         fail(QStringLiteral("Read timed out after %1 ms").arg(m_readTimeoutMs));
