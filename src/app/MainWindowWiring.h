@@ -7,6 +7,7 @@
 #include <QObject>
 
 class AlertSoundPlayer;
+class ImagePageWiring;
 class ProgramWeatherSource;
 class TForm1;
 class TrayPresence;
@@ -27,6 +28,7 @@ public:
     // end of the window's start-up.
     void start();
     TrayPresence& tray() { return *m_tray; }
+    ImagePageWiring& images() { return *m_images; }
 
     // ITrayHost
     void bringUpMainWindow() override;
@@ -40,6 +42,7 @@ public:
     QString titlePanelText() const override;
     void setTitlePanelText(const QString& text) override;
     bool imagePageOrBrowserActive() const override;
+    void showQuickImageViewer(const QString& imageFileName) override;
     QString selectedCityName() const override;
     void setDateLabelText(const QString& text) override;
     void showLoadingWindow() override;
@@ -62,4 +65,5 @@ private:
     std::unique_ptr<ProgramWeatherSource> m_source;
     std::unique_ptr<TrayPresence> m_tray;
     std::unique_ptr<AlertSoundPlayer> m_alertSound;
+    std::unique_ptr<ImagePageWiring> m_images;
 };
