@@ -66,7 +66,11 @@ ImagePageWiring::~ImagePageWiring()
 
 void ImagePageWiring::prepare()
 {
+    // Selecting the saved map sets the current picture; the one shown last comes back instead.
+    const QString lastImage = CurrentImageUrl;
     m_controller->prepare(Options.LastRegionIdx, Options.LastMapIdx);
+    if (!lastImage.isEmpty())
+        CurrentImageUrl = lastImage;
     const int saved = ReadSettingInt(QStringLiteral("MyImages"), QStringLiteral("ImageIndex"), 0);
     if (saved >= 0 && saved < m_page.userImageList()->count())
         selectUserImageItem(saved);

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWindow>
@@ -191,8 +192,11 @@ void TQVForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     ensureView();
     qApp->installEventFilter(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().topLeft());
+    // After the window manager has placed it: the viewer opens at the desktop's top left corner.
+    QTimer::singleShot(0, this, [this] {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().topLeft());
+    });
     if (!m_picture.isEmpty())
         showPicture(m_page, m_picture);
     m_view->setFocus();
