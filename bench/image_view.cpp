@@ -2,7 +2,7 @@
 // browser view, downloading a 1 MB GIF from a loopback server; and, with
 // NIMBORA_BENCH_MEMORY_SECONDS set, the memory of a view that shows a 30-frame radar loop for
 // that long (sampled over time, to see that an animation does not grow).
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/Options.h"
 #include "images/IImagePageView.h"
 #include "images/ImagePageController.h"

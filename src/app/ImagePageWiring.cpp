@@ -5,7 +5,7 @@
 #include "alerts/MailOutcomeBox.h"
 #include "app/DefaultBrowser.h"
 #include "app/ImagesPageWidget.h"
-#include "app/StatusLine.h"
+#include "base/StatusLine.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
 #include "browser/BrowserHost.h"
@@ -17,7 +17,7 @@
 #include "images/TImageFrm.h"
 #include "images/TPropFrm.h"
 #include "images/TQVForm.h"
-#include "weather/UpdateCycle.h"
+#include "update/UpdateCycle.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 #include "config/Settings.h"
 #include "images/ImageDownload.h"

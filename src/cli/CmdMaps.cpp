@@ -1,4 +1,4 @@
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 #include "images/ImageCatalogue.h"
 #include "platform/DataSeeder.h"

@@ -1,6 +1,6 @@
 #include "images/ImageDownload.h"
 
-#include "diagnostics/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "weather/HttpGetClient.h"
 #include "weather/HttpReply.h"
 

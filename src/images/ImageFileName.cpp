@@ -1,6 +1,6 @@
 #include "images/ImageFileName.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace ImageFileName {
 

@@ -1,11 +1,11 @@
 #include "images/ImagePageController.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
-#include "diagnostics/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "images/IImagePageView.h"
 #include "images/ImageFileName.h"
 

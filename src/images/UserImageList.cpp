@@ -1,6 +1,6 @@
 #include "images/UserImageList.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "config/IniFile.h"
 #include "config/ServiceAddresses.h"
 

@@ -1,6 +1,6 @@
 #include "images/ViewerPage.h"
 
-#include "app/AppGlobals.h"
+#include "base/AppGlobals.h"
 #include "pages/HtmlText.h"
 
 #include <QFile>
