@@ -5,9 +5,9 @@
 #include "alerts/MailOutcomeBox.h"
 #include "app/DefaultBrowser.h"
 #include "app/ImagesPageWidget.h"
-#include "base/StatusLine.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
+#include "base/StatusLine.h"
 #include "browser/BrowserHost.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
@@ -204,34 +204,39 @@ void ImagePageWiring::emailPicture()
 
 // ---------------------------------------------------------------- IImagePageView
 
-void ImagePageWiring::setRegionItems(const QStringList& names)
+void ImagePageWiring::fillQuietly(QComboBox* box, const QStringList& names)
 {
     m_filling = true;
-    m_page.regionList()->clear();
-    m_page.regionList()->addItems(names);
+    box->clear();
+    box->addItems(names);
     m_filling = false;
+}
+
+void ImagePageWiring::selectQuietly(QComboBox* box, int index)
+{
+    m_filling = true;
+    box->setCurrentIndex(index);
+    m_filling = false;
+}
+
+void ImagePageWiring::setRegionItems(const QStringList& names)
+{
+    fillQuietly(m_page.regionList(), names);
 }
 
 void ImagePageWiring::selectRegionItem(int index)
 {
-    m_filling = true;
-    m_page.regionList()->setCurrentIndex(index);
-    m_filling = false;
+    selectQuietly(m_page.regionList(), index);
 }
 
 void ImagePageWiring::setMapItems(const QStringList& names)
 {
-    m_filling = true;
-    m_page.mapList()->clear();
-    m_page.mapList()->addItems(names);
-    m_filling = false;
+    fillQuietly(m_page.mapList(), names);
 }
 
 void ImagePageWiring::selectMapItem(int index)
 {
-    m_filling = true;
-    m_page.mapList()->setCurrentIndex(index);
-    m_filling = false;
+    selectQuietly(m_page.mapList(), index);
 }
 
 void ImagePageWiring::setUserImageItems(const QStringList& names)

@@ -8,6 +8,7 @@
 class AlertSoundPlayer;
 class ImagePageController;
 class ImagesPageWidget;
+class QComboBox;
 class TForm1;
 class TQVForm;
 
@@ -64,6 +65,9 @@ public:
     void playSound(const QString& file) override;
 
 private:
+    // The region and map boxes changed by the logic: their signals are not the user's choice.
+    void fillQuietly(QComboBox* box, const QStringList& names);
+    void selectQuietly(QComboBox* box, int index);
     void connectPage();
     void connectCommands();
     void savePicture();

@@ -16,13 +16,7 @@ namespace {
 class ImageCliTest : public ::testing::Test
 {
 protected:
-    CliRun run(const QStringList& args)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("APPDATA"), appData.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return RunCli(args, env);
-    }
+    CliRun run(const QStringList& args) { return RunCli(args, CliEnvironment(appData.path())); }
     QString dataFile(const QString& name) const
     {
         return appData.path() + QStringLiteral("/Nimbora/") + name;
