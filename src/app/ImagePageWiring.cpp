@@ -69,13 +69,14 @@ void ImagePageWiring::prepare()
     // Selecting the saved map sets the current picture; the one shown last comes back instead.
     const QString lastImage = CurrentImageUrl;
     m_controller->prepare(Options.LastRegionIdx, Options.LastMapIdx);
-    if (!lastImage.isEmpty())
-        CurrentImageUrl = lastImage;
     const int saved = ReadSettingInt(QStringLiteral("MyImages"), QStringLiteral("ImageIndex"), 0);
     if (saved >= 0 && saved < m_page.userImageList()->count())
         selectUserImageItem(saved);
-    if (Options.AutoImages && !DelayOnStart && !CurrentImageUrl.isEmpty())
-        m_controller->showImage(CurrentImageUrl);
+    if (lastImage.isEmpty())
+        return; // a first start downloads nothing until the user asks or the refresh timer runs
+    CurrentImageUrl = lastImage;
+    if (Options.AutoImages && !DelayOnStart)
+        m_controller->showImage(lastImage);
 }
 
 void ImagePageWiring::connectPage()
