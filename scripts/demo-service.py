@@ -10,6 +10,7 @@ Python standard library only. It answers what Nimbora asks of the outside servic
   GET  /showsigwx.php?...                   the hazard text page of the document's hazard
   POST /cgi-bin/aa_pap.pl                   the sunrise/sunset form service
   GET  /                                    the forecast home page (with its search form)
+  GET  .../*_loop.gif, satellite .gif loops an animated radar loop (the catalogue's loops)
   GET  any .gif/.png/.jpg or make_img.php   a generated picture (maps, radar, satellite)
 
 It binds 127.0.0.1 only. With --port 0 the system picks a free port; --port-file receives the
@@ -23,9 +24,13 @@ import os
 import re
 import struct
 import sys
+import threading
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gifwriter import radar_loop  # noqa: E402
 
 HAZARD_PAGE = """<!DOCTYPE html>
 <html><head><title>Hazardous Weather Outlook</title></head>
@@ -173,12 +178,18 @@ class Handler(BaseHTTPRequestHandler):
     dwml = b""
     pictures = {}
 
+    lock = threading.Lock()
+
     @classmethod
     def picture(cls, name):
         # Drawn on first use: drawing in pure Python takes a moment.
-        if name not in cls.pictures:
-            cls.pictures[name] = map_picture() if name == "map" else meteogram_picture()
-        return cls.pictures[name]
+        with cls.lock:
+            if name not in cls.pictures:
+                if name == "loop":
+                    cls.pictures[name] = radar_loop(360, 240, 20)
+                else:
+                    cls.pictures[name] = map_picture() if name == "map" else meteogram_picture()
+            return cls.pictures[name]
 
     def log_message(self, fmt, *args):
         sys.stderr.write("demo-service: %s %s\n" % (self.address_string(), fmt % args))
@@ -216,6 +227,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(HAZARD_PAGE)
         if path.startswith("/meteograms/"):
             return self.reply(self.picture("meteogram"), "image/png")
+        if path.endswith("_loop.gif") or re.search(r"/goes\d+-[^/]*\.gif$", path):
+            return self.reply(self.picture("loop"), "image/gif")
         if re.search(r"\.(gif|png|jpe?g)$", path) or path.endswith("make_img.php"):
             # Qt reads a picture by its content, so one PNG serves every image address.
             return self.reply(self.picture("map"), "image/png")
@@ -247,6 +260,8 @@ def main():
     Handler.dwml = re.sub(rb"(<hazardTextURL>\s*)https?://[^/<\s]+", lambda m: m.group(1) + base.encode(),
                           document)
 
+    # The radar loop takes a few seconds to draw: start it now, before anyone asks.
+    threading.Thread(target=Handler.picture, args=("loop",), daemon=True).start()
     if args.port_file:
         tmp = args.port_file + ".tmp"
         with open(tmp, "w") as f:

@@ -93,8 +93,8 @@ data="$APPDATA/Nimbora"
 mkdir -p "$data"
 {
     echo "[Services]"
-    for key in Forecast SunMoon AreaImages NationalMap WesternRegionImages WeatherWireImages \
-        SurfaceMapImages Satellite WebSite Video Updates Radar WeatherApi; do
+    for key in Forecast SunMoon AreaImages NationalMap RadarImages SatelliteImages \
+        TropicalImages Satellite WebSite Video Updates Radar WeatherApi; do
         echo "$key=$base"
     done
     echo "DonationPage=$base/donate"

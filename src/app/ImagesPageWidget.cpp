@@ -1,18 +1,54 @@
 #include "app/ImagesPageWidget.h"
 
+#include "browser/BrowserHost.h"
+
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace {
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// The My Images box reports a pick only when its list closes after one.
+class PickComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onPicked;
+
+protected:
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (onPicked)
+            onPicked();
+    }
+};
+
+} // namespace
 
 ImagesPageWidget::ImagesPageWidget(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("ImagesTabSheet"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
 
@@ -24,14 +60,29 @@ ImagesPageWidget::ImagesPageWidget(QWidget* parent) : QWidget(parent)
     m_caption->setFont(bold);
     left->addWidget(m_caption);
 
-    m_area = new QLabel(QStringLiteral("No weather image has been chosen yet."), this);
-    m_area->setObjectName(QStringLiteral("ImageArea"));
-    static_cast<QLabel*>(m_area)->setAlignment(Qt::AlignCenter);
-    m_area->setAutoFillBackground(true);
-    m_area->setBackgroundRole(QPalette::Base);
-    m_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    left->addWidget(m_area, 1);
+    m_viewer = new BrowserHost(WebBrowser::Kind::Page, this);
+    m_viewer->setObjectName(QStringLiteral("ImageArea"));
+    m_viewer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(m_viewer, &BrowserHost::viewCreated, this, [this](QWebEngineView* view) {
+        view->setObjectName(QStringLiteral("WB"));
+        view->setContextMenuPolicy(Qt::CustomContextMenu); // the picture menu instead of the engine's
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { Q_EMIT contextMenuRequestedAt(view->mapToGlobal(at)); });
+        applyZoom();
+    });
+    left->addWidget(m_viewer, 1);
+    left->addLayout(buildBottomBar());
+    outer->addLayout(left, 1);
+    outer->addWidget(buildControls());
+}
 
+QWidget* ImagesPageWidget::imageArea() const
+{
+    return m_viewer;
+}
+
+QLayout* ImagesPageWidget::buildBottomBar()
+{
     auto* bar = new QHBoxLayout;
     m_autoRefresh = new QCheckBox(QStringLiteral("Auto Refresh"), this);
     m_stretch = new QCheckBox(QStringLiteral("Stretch"), this);
@@ -39,38 +90,95 @@ ImagesPageWidget::ImagesPageWidget(QWidget* parent) : QWidget(parent)
     m_scrollbars = new QCheckBox(QStringLiteral("Scrollbars"), this);
     for (QCheckBox* box : {m_autoRefresh, m_stretch, m_proportional, m_scrollbars})
         bar->addWidget(box);
+    m_resetZoom = new QToolButton(this);
+    m_resetZoom->setObjectName(QStringLiteral("ResetZoom"));
+    m_resetZoom->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_resetZoom->setToolTip(QStringLiteral("Reset Zoom"));
+    bar->addWidget(m_resetZoom);
     m_zoom = new QSlider(Qt::Horizontal, this);
-    m_zoom->setRange(10, 400);
+    m_zoom->setObjectName(QStringLiteral("SpeedBar"));
+    m_zoom->setRange(0, 1000);
     m_zoom->setValue(100);
+    m_zoom->setSingleStep(10);
+    m_zoom->setPageStep(50);
     m_zoom->setToolTip(QStringLiteral("Zoom"));
-    m_zoom->setMaximumWidth(120);
+    m_zoom->setMinimumWidth(90);
+    m_zoom->setMaximumWidth(140);
+    connect(m_zoom, &QSlider::valueChanged, this, &ImagesPageWidget::applyZoom);
     bar->addWidget(m_zoom);
-    auto* reset = new QToolButton(this);
-    reset->setText(QStringLiteral("100%"));
-    reset->setToolTip(QStringLiteral("Reset zoom"));
-    connect(reset, &QToolButton::clicked, m_zoom, [this] { m_zoom->setValue(100); });
-    bar->addWidget(reset);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("g2"));
+    m_progress->setRange(0, 100);
+    m_progress->setMaximumWidth(120);
+    m_progress->hide();
+    bar->addWidget(m_progress);
     bar->addStretch();
     auto* hint = new QLabel(QStringLiteral("Right Click for Picture Options"), this);
     hint->setEnabled(false);
     bar->addWidget(hint);
-    left->addLayout(bar);
-    outer->addLayout(left, 1);
+    return bar;
+}
 
+QWidget* ImagesPageWidget::buildControls()
+{
     auto* group = new QGroupBox(QStringLiteral("Image Controls"), this);
-    auto* form = new QVBoxLayout(group);
+    auto* column = new QVBoxLayout(group);
+    column->addWidget(heading(QStringLiteral("Radar/Satellite"), group));
     m_regions = new QComboBox(group);
+    m_regions->setObjectName(QStringLiteral("RegionBox"));
     m_maps = new QComboBox(group);
-    m_userImages = new QComboBox(group);
-    form->addWidget(new QLabel(QStringLiteral("Region:"), group));
-    form->addWidget(m_regions);
-    form->addWidget(new QLabel(QStringLiteral("Map:"), group));
-    form->addWidget(m_maps);
-    form->addWidget(new QLabel(QStringLiteral("My Images:"), group));
-    form->addWidget(m_userImages);
-    form->addStretch();
-    group->setFixedWidth(190);
-    outer->addWidget(group);
+    m_maps->setObjectName(QStringLiteral("MapBox"));
+    for (QComboBox* box : {m_regions, m_maps})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    column->addWidget(new QLabel(QStringLiteral("Region"), group));
+    column->addWidget(m_regions);
+    column->addWidget(new QLabel(QStringLiteral("Map"), group));
+    column->addWidget(m_maps);
+    m_showImage = new QPushButton(QStringLiteral("  Show Image"), group);
+    m_showImage->setObjectName(QStringLiteral("ShowImageBtn"));
+    column->addWidget(m_showImage);
+    column->addSpacing(8);
+
+    column->addWidget(heading(QStringLiteral("My Images"), group));
+    auto* userImages = new PickComboBox(group);
+    userImages->onPicked = [this] { Q_EMIT userImagePicked(); };
+    m_userImages = userImages;
+    m_userImages->setObjectName(QStringLiteral("MyImagesBox"));
+    m_userImages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    column->addWidget(m_userImages);
+    auto* editRow = new QHBoxLayout;
+    m_add = new QPushButton(QStringLiteral("+"), group);
+    m_add->setObjectName(QStringLiteral("AddImageBtn"));
+    m_delete = new QPushButton(QStringLiteral("-"), group);
+    m_delete->setObjectName(QStringLiteral("DeleteImageBtn"));
+    for (QPushButton* button : {m_add, m_delete}) {
+        button->setFixedWidth(button->sizeHint().height() + 6);
+        editRow->addWidget(button);
+    }
+    editRow->addWidget(new QLabel(QStringLiteral("Add/Delete your Image"), group), 1);
+    column->addLayout(editRow);
+    column->addSpacing(8);
+    m_link = new QPushButton(QStringLiteral("Link image with forecast"), group);
+    m_link->setObjectName(QStringLiteral("LinkImageBtn"));
+    column->addWidget(m_link);
+    m_stop = new QPushButton(QStringLiteral("Stop Image Download"), group);
+    m_stop->setObjectName(QStringLiteral("StopImageBtn"));
+    column->addWidget(m_stop);
+    column->addStretch();
+    m_satellite = new QLabel(QStringLiteral("<a href=\"satellite\">NOAA Satellite Server</a>"), group);
+    m_satellite->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_satellite->setObjectName(QStringLiteral("SatelliteLink"));
+    column->addWidget(m_satellite);
+    group->setMinimumWidth(200);
+    group->setMaximumWidth(240);
+    return group;
+}
+
+void ImagesPageWidget::applyZoom()
+{
+    // The engine supports 25 % to 500 %; the bar's wider range is clamped as a browser would.
+    if (QWebEngineView* view = m_viewer->view())
+        view->setZoomFactor(qBound(0.25, m_zoom->value() / 100.0, 5.0));
 }
 
 void ImagesPageWidget::contextMenuEvent(QContextMenuEvent* event)

@@ -4,6 +4,7 @@
 #include "alerts/AlertSoundPlayer.h"
 #include "app/DefaultBrowser.h"
 #include "app/SettingsDialogWiring.h"
+#include "app/ImagePageWiring.h"
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
 #include "config/Options.h"
@@ -57,6 +58,7 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     AlertProcessor::Instance().setView(this);
     m_alertSound = std::make_unique<AlertSoundPlayer>();
     AlertProcessor::Instance().setSound(m_alertSound.get());
+    m_images = std::make_unique<ImagePageWiring>(m_form);
 
     TForm1::Hooks& hooks = m_form.hooks();
     hooks.weather = []() -> const TNOAAWeather& { return WeatherRecord(); };
@@ -166,6 +168,11 @@ QString MainWindowWiring::titlePanelText() const
 void MainWindowWiring::setTitlePanelText(const QString& text)
 {
     m_form.titlePanel()->setText(text);
+}
+
+void MainWindowWiring::showQuickImageViewer(const QString& /*imageFileName*/)
+{
+    m_images->showQuickViewer();
 }
 
 bool MainWindowWiring::imagePageOrBrowserActive() const

@@ -7,6 +7,7 @@
 #include <QObject>
 
 class AlertSoundPlayer;
+class ImagePageWiring;
 class ProgramWeatherSource;
 class SettingsDialogWiring;
 class TForm1;
@@ -29,6 +30,7 @@ public:
     void start();
     TrayPresence& tray() { return *m_tray; }
     SettingsDialogWiring& settings() { return *m_settings; }
+    ImagePageWiring& images() { return *m_images; }
 
     // ITrayHost
     void bringUpMainWindow() override;
@@ -45,6 +47,7 @@ public:
     QString titlePanelText() const override;
     void setTitlePanelText(const QString& text) override;
     bool imagePageOrBrowserActive() const override;
+    void showQuickImageViewer(const QString& imageFileName) override;
     QString selectedCityName() const override;
     void setDateLabelText(const QString& text) override;
     void showLoadingWindow() override;
@@ -71,4 +74,5 @@ private:
     std::unique_ptr<TrayPresence> m_tray;
     std::unique_ptr<AlertSoundPlayer> m_alertSound;
     std::unique_ptr<SettingsDialogWiring> m_settings;
+    std::unique_ptr<ImagePageWiring> m_images;
 };

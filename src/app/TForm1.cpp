@@ -389,6 +389,9 @@ void TForm1::buildStatusBar()
     m_titlePanel->setObjectName(QStringLiteral("Panel6"));
     m_titlePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(m_titlePanel, 1);
+    m_downloadPanel = new QLabel(bar);
+    m_downloadPanel->setObjectName(QStringLiteral("Panel7"));
+    bar->addPermanentWidget(m_downloadPanel);
     m_connection = new QLabel(bar);
     m_connection->setObjectName(QStringLiteral("ConnectionPanel"));
     bar->addPermanentWidget(m_connection);
@@ -403,11 +406,6 @@ void TForm1::connectMenus()
     connect(m_menu.exitProgram, &QAction::triggered, this, &TForm1::ExitProgram);
     connect(m_menu.visitWeatherSite, &QAction::triggered, this,
             [this] { VisitWeatherSite(CurrentImageUrl, this); });
-    connect(m_menu.refreshPicture, &QAction::triggered, this, [] {
-        StatusLine::Show(QStringLiteral("Refreshing"));
-        StatusLine::Show(QStringLiteral("Last Update: ") +
-                         QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
-    });
     connect(m_menu.settings, &QAction::triggered, this, [this] {
         if (m_hooks.openSettings)
             m_hooks.openSettings();
@@ -493,6 +491,8 @@ void TForm1::FormCreate(bool inStartup)
     }
     if (newInstallation)
         m_loading->hide();
+    if (m_hooks.prepareImages)
+        m_hooks.prepareImages();
 
     setWindowTitle(QStringLiteral("Nimbora v") + VersionText() + QStringLiteral(" by Corvane "));
     if (m_hooks.setTrayIconVisible)
@@ -866,6 +866,8 @@ void TForm1::pageShown(int index)
         m_conditions->ensureView();
     else if (index == AlertsPage)
         m_alertBrowser->ensureView();
+    else if (index == ImagesPage)
+        m_imagesPage->viewer()->ensureView();
 }
 
 void TForm1::releaseHiddenViews()
@@ -875,6 +877,8 @@ void TForm1::releaseHiddenViews()
         m_conditions->release();
     if (index != AlertsPage)
         m_alertBrowser->release();
+    if (index != ImagesPage)
+        m_imagesPage->viewer()->release();
     if (m_pageBrowser && m_pageBrowser->parentWidget() != m_pageAreas[index])
         delete m_pageBrowser.data();
 }
@@ -1087,6 +1091,27 @@ std::optional<bool> TForm1::proportionalChecked() const
 std::optional<bool> TForm1::isMaximized() const
 {
     return QMainWindow::isMaximized();
+}
+
+std::optional<int> TForm1::selectedRegionIdx() const
+{
+    return m_imagesPage->regionList()->currentIndex() < 0
+               ? std::nullopt
+               : std::optional(m_imagesPage->regionList()->currentIndex());
+}
+
+std::optional<int> TForm1::selectedMapIdx() const
+{
+    return m_imagesPage->mapList()->currentIndex() < 0
+               ? std::nullopt
+               : std::optional(m_imagesPage->mapList()->currentIndex());
+}
+
+std::optional<int> TForm1::userImageIndex() const
+{
+    return m_imagesPage->userImageList()->currentIndex() < 0
+               ? std::nullopt
+               : std::optional(m_imagesPage->userImageList()->currentIndex());
 }
 
 std::optional<QString> TForm1::imageCaption() const

@@ -98,6 +98,8 @@ public:
         std::function<void()> emailAlert;
         // Stops the tray's own timers (tray tick, popup, desklet) when the window closes.
         std::function<void()> stopTrayTimers;
+        // The image catalogue, My Images and the last picture, after the first update.
+        std::function<void()> prepareImages;
     };
     Hooks& hooks() { return m_hooks; }
 
@@ -121,6 +123,9 @@ public:
     QLabel* statusPanel() const { return m_status; }
     QLabel* titlePanel() const { return m_titlePanel; }
     QLabel* connectionPanel() const { return m_connection; }
+    QLabel* downloadPanel() const { return m_downloadPanel; }
+    QLabel* linkedImageIcon() const { return m_linkIcon; }
+    bool inStartup() const { return m_inStartup; }
     QLabel* dateLabel() const { return m_dateLabel; }
     bool userExit() const { return m_userExit; }
     bool alertsTabHighlighted() const;
@@ -167,6 +172,9 @@ public:
     std::optional<bool> proportionalChecked() const override;
     std::optional<bool> isMaximized() const override;
     std::optional<QString> imageCaption() const override;
+    std::optional<int> selectedRegionIdx() const override;
+    std::optional<int> selectedMapIdx() const override;
+    std::optional<int> userImageIndex() const override;
     // ICityBox
     void setCityItems(const QStringList& names) override;
     void selectCity(int position) override;
@@ -237,6 +245,7 @@ private:
     QLabel* m_titlePanel = nullptr;
     QLabel* m_linkIcon = nullptr;
     QLabel* m_connection = nullptr;
+    QLabel* m_downloadPanel = nullptr;
     QTimer* m_refreshTimer = nullptr;
     TLoadingFrm* m_loading = nullptr;
 

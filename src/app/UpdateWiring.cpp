@@ -52,8 +52,6 @@ public:
     void setMapCaption(const QString& caption) override { m_form.setMapCaption(caption); }
     void showImage(const QString& url) override
     {
-        // The weather image page shows the image; until it is wired, the address is kept in
-        // CurrentImageUrl (set by the cycle) and shown when the page opens.
         if (m_showImage)
             m_showImage(url);
     }
@@ -94,6 +92,7 @@ private:
 };
 
 std::unique_ptr<MainWindowUpdateView> g_view;
+std::function<void(const QString&)> g_showImage;
 
 } // namespace
 
@@ -103,6 +102,10 @@ void Install(TForm1& window)
 {
     UpdateCycle& cycle = UpdateCycle::Instance();
     g_view = std::make_unique<MainWindowUpdateView>(window);
+    g_view->m_showImage = [](const QString& url) {
+        if (g_showImage)
+            g_showImage(url);
+    };
     cycle.setWindow(g_view.get());
     cycle.installDefaults();
 
@@ -115,6 +118,11 @@ void Install(TForm1& window)
     };
     hooks.updateFailed = [] { return UpdateFailed; };
     hooks.refreshConditionsPage = [] { RefreshConditionsPage(CurrentAlertBanner()); };
+}
+
+void SetShowImage(std::function<void(const QString&)> show)
+{
+    g_showImage = std::move(show);
 }
 
 void Uninstall()

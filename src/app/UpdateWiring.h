@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <QString>
+
 class TForm1;
 
 // Connects the update cycle to the main window: the window's update button, refresh timer and
@@ -9,6 +12,8 @@ class TForm1;
 namespace UpdateWiring {
 
 void Install(TForm1& window);
+// Who shows a city's linked picture (the image page); nullptr forgets it.
+void SetShowImage(std::function<void(const QString&)> show);
 // Disconnects the cycle from the window (before the window is destroyed).
 void Uninstall();
 

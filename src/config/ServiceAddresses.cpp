@@ -22,9 +22,9 @@ constexpr Service kDefaults[] = {
     {kSunMoon, "https://aa.usno.navy.mil"},
     {kAreaImages, "https://www.weather.gov"},
     {kNationalMap, "https://www.wpc.ncep.noaa.gov"},
-    {kWesternRegionImages, "https://www.wrh.noaa.gov"},
-    {kWeatherWireImages, "https://iwin.nws.noaa.gov"},
-    {kSurfaceMapImages, "https://image.weather.com"},
+    {kRadarImages, "https://radar.weather.gov"},
+    {kSatelliteImages, "https://cdn.star.nesdis.noaa.gov"},
+    {kTropicalImages, "https://www.nhc.noaa.gov"},
     {kSatellite, "https://www.star.nesdis.noaa.gov"},
     {kWebSite, "https://nimbora.app"},
     {kVideo, "https://video.nimbora.app"},
@@ -105,17 +105,17 @@ QString NationalMap()
 {
     return Lookup(kNationalMap);
 }
-QString WesternRegionImages()
+QString RadarImages()
 {
-    return Lookup(kWesternRegionImages);
+    return Lookup(kRadarImages);
 }
-QString WeatherWireImages()
+QString SatelliteImages()
 {
-    return Lookup(kWeatherWireImages);
+    return Lookup(kSatelliteImages);
 }
-QString SurfaceMapImages()
+QString TropicalImages()
 {
-    return Lookup(kSurfaceMapImages);
+    return Lookup(kTropicalImages);
 }
 QString Satellite()
 {

@@ -17,9 +17,9 @@ inline constexpr const char* kForecast = "Forecast";
 inline constexpr const char* kSunMoon = "SunMoon";
 inline constexpr const char* kAreaImages = "AreaImages";
 inline constexpr const char* kNationalMap = "NationalMap";
-inline constexpr const char* kWesternRegionImages = "WesternRegionImages";
-inline constexpr const char* kWeatherWireImages = "WeatherWireImages";
-inline constexpr const char* kSurfaceMapImages = "SurfaceMapImages";
+inline constexpr const char* kRadarImages = "RadarImages";
+inline constexpr const char* kSatelliteImages = "SatelliteImages";
+inline constexpr const char* kTropicalImages = "TropicalImages";
 inline constexpr const char* kSatellite = "Satellite";
 inline constexpr const char* kWebSite = "WebSite";
 inline constexpr const char* kVideo = "Video";
@@ -36,11 +36,11 @@ QString SunMoon();
 QString AreaImages();
 // The prediction centre's national map image (/noaa/noaa.gif), the default radar of a city.
 QString NationalMap();
-// Servers of the default "My Images" list: the western region server, the weather-wire image
-// server and the commercial site's surface map server.
-QString WesternRegionImages();
-QString WeatherWireImages();
-QString SurfaceMapImages();
+// Picture servers of the image catalogue and the default "My Images" list: the weather
+// service's radar loops, the satellite service's image store and the hurricane centre.
+QString RadarImages();
+QString SatelliteImages();
+QString TropicalImages();
 // The satellite service's web site (the "NOAA Satellite Server" link).
 QString Satellite();
 // The product's web site (About box, mails, plug-in downloads, browser start page).

@@ -37,3 +37,11 @@ CliRun RunCli(const QStringList& args, const QProcessEnvironment& env, int timeo
     run.err = process.readAllStandardError();
     return run;
 }
+
+QProcessEnvironment CliEnvironment(const QString& appDataFolder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), appDataFolder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}

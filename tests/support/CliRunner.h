@@ -15,6 +15,9 @@ struct CliRun
 
 // Path of the built nimbora-cli.
 QString CliProgramPath();
+// This process's environment with APPDATA set to `appDataFolder` (the child's own data folder)
+// and the offscreen platform, for commands that need no display.
+QProcessEnvironment CliEnvironment(const QString& appDataFolder);
 // `env` defaults to this process's environment; pass one with APPDATA set to give the child
 // its own data folder.
 CliRun RunCli(const QStringList& args,

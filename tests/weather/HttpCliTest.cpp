@@ -11,13 +11,7 @@ namespace {
 class HttpCliTest : public ::testing::Test
 {
 protected:
-    CliRun run(const QStringList& args)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("APPDATA"), appData.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return RunCli(args, env);
-    }
+    CliRun run(const QStringList& args) { return RunCli(args, CliEnvironment(appData.path())); }
     QString errorLog() const
     {
         QFile f(appData.path() + QStringLiteral("/Nimbora/error.log"));

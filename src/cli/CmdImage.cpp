@@ -1,0 +1,46 @@
+#include "base/AppGlobals.h"
+#include "cli/CliCommand.h"
+#include "config/Settings.h"
+#include "images/ImageDownload.h"
+#include "images/ImageFileName.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+static CliCommandRegistration reg(
+    QStringLiteral("image"),
+    {QStringLiteral("URL"),
+     QStringLiteral("Downloads a picture the way the Weather Images page does (file name rule, the data "
+                    "folder's Temp, size cap, picture check) and prints its path, width, height and frame "
+                    "count as JSON. Exit 0 when saved, 1 otherwise (the reason on stderr and in error.log)."),
+     [](const QStringList& args) {
+         if (args.size() != 1) {
+             CliError(QStringLiteral("usage: nimbora-cli image URL"));
+             return 2;
+         }
+         const QString url = args.first().trimmed();
+         const QString fileName = ImageFileName::FromUrl(url);
+         if (!ImageFileName::IsPicture(fileName)) {
+             CliError(QStringLiteral("not a picture address (shown as a web page): ") + url);
+             return 1;
+         }
+         ImageDownload download;
+         download.setBypassCache(
+             ReadSettingBool(QStringLiteral("OnDownload"), QStringLiteral("NoSmart"), true));
+         download.start(url, DataFolder() + QStringLiteral("Temp/"), fileName);
+         const ImageDownloadResult& result = download.waitForFinished();
+         if (result.outcome != ImageDownloadResult::Outcome::Saved) {
+             CliError((result.outcome == ImageDownloadResult::Outcome::NotPicture
+                           ? QStringLiteral("Failed to load : ")
+                           : QStringLiteral("File Download Failed : ")) +
+                      fileName + QStringLiteral(" (") + result.reason + u')');
+             return 1;
+         }
+         const QJsonObject out{{QStringLiteral("path"), result.path},
+                               {QStringLiteral("width"), result.size.width()},
+                               {QStringLiteral("height"), result.size.height()},
+                               {QStringLiteral("frames"), result.frames},
+                               {QStringLiteral("bytes"), result.bytes}};
+         CliPrint(QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Indented)).trimmed());
+         return 0;
+     }});

@@ -1,0 +1,268 @@
+#include "images/TQVForm.h"
+
+#include "browser/WebBrowser.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <QWindow>
+
+namespace {
+
+constexpr int kEmptyWidth = 300;
+constexpr int kEmptyHeight = 18;
+
+} // namespace
+
+TQVForm::TQVForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("TQVForm"));
+    setWindowTitle(QStringLiteral("Quick Viewer"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_notice = new QWidget(this);
+    m_notice->setObjectName(QStringLiteral("WebImageMsgPanel"));
+    m_notice->setAutoFillBackground(true);
+    m_notice->setStyleSheet(QStringLiteral("background: white;"));
+    auto* noticeLayout = new QVBoxLayout(m_notice);
+    auto* warning =
+        new QLabel(QStringLiteral("ONLY IMAGES WORK IN THIS QUICK IMAGE VIEWER NOT WEB PAGES"), m_notice);
+    warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    warning->setWordWrap(true);
+    noticeLayout->addWidget(warning);
+    auto* proceed = new QLabel(QStringLiteral("Press \"SPACEBAR\" to Continue.."), m_notice);
+    proceed->setStyleSheet(QStringLiteral("color: black;"));
+    noticeLayout->addWidget(proceed);
+    m_notice->hide();
+    layout->addWidget(m_notice);
+
+    // The view goes between the notice and the check box (index 1) while the window is shown.
+    m_spaceMessage =
+        new QCheckBox(QStringLiteral("Press your keyboard \"SPACEBAR\" to advance to next image"), this);
+    m_spaceMessage->setObjectName(QStringLiteral("SeenSpaceMsgchk"));
+    layout->addWidget(m_spaceMessage);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("AdvProgress1"));
+    m_progress->setRange(0, 100);
+    m_progress->setMaximumHeight(12);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+
+    m_menu = new QMenu(this);
+    m_userImagesMenu = m_menu->addMenu(QStringLiteral("My Image Pictures"));
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("&Email Picture")), &QAction::triggered, this,
+            &TQVForm::emailRequested);
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("&Print Picture")), &QAction::triggered, this,
+            &TQVForm::printRequested);
+    connect(m_menu->addAction(QStringLiteral("&Save Picture")), &QAction::triggered, this,
+            &TQVForm::saveRequested);
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("&Refresh Now")), &QAction::triggered, this,
+            &TQVForm::refreshRequested);
+    connect(m_menu->addAction(QStringLiteral("&Visit Site")), &QAction::triggered, this,
+            &TQVForm::visitSiteRequested);
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("P&roperties")), &QAction::triggered, this,
+            &TQVForm::propertiesRequested);
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("Close")), &QAction::triggered, this, &QWidget::hide);
+
+    resize(kEmptyWidth, kEmptyHeight);
+}
+
+TQVForm::~TQVForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+QSize TQVForm::FitSize(QSize picture)
+{
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return QSize();
+    QSize size(picture.width(), picture.width() * picture.height() / picture.width());
+    // A picture larger than the screen keeps its aspect at the screen's size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() * 9 / 10;
+        if (size.width() > room.width() || size.height() > room.height())
+            size.scale(room, Qt::KeepAspectRatio);
+    }
+    return size;
+}
+
+void TQVForm::showPicture(const QUrl& page, QSize pictureSize)
+{
+    m_page = page;
+    m_picture = pictureSize;
+    m_notice->hide();
+    if (m_view) {
+        m_view->show();
+        WebBrowser::Load(m_view, page);
+    }
+    const QSize fit = FitSize(pictureSize);
+    if (fit.isEmpty())
+        return;
+    // The view area takes the picture's size; visible extras (space message, bars) add to it.
+    int extras = 0;
+    for (QWidget* extra :
+         {m_notice, static_cast<QWidget*>(m_spaceMessage), static_cast<QWidget*>(m_progress)})
+        if (!extra->isHidden())
+            extras += extra->sizeHint().height();
+    m_resizing = true;
+    resize(fit.width(), fit.height() + extras);
+    m_resizing = false;
+}
+
+void TQVForm::setWebNoticeVisible(bool visible)
+{
+    m_notice->setVisible(visible);
+    if (visible) {
+        m_picture = QSize();
+        if (m_view)
+            m_view->setUrl(QUrl(QStringLiteral("about:blank")));
+    }
+}
+
+void TQVForm::setProgress(int percent, const QString& caption)
+{
+    m_progress->setValue(percent);
+    m_progress->show();
+    setWindowTitle(QString::number(percent) + QStringLiteral("% Complete : ") + caption);
+}
+
+void TQVForm::hideProgress()
+{
+    m_progress->hide();
+    setCaptionFrom(m_caption);
+}
+
+void TQVForm::setUserImages(const QStringList& names, int checked)
+{
+    m_userImagesMenu->clear();
+    for (int i = 0; i < names.size(); ++i) {
+        QAction* item = m_userImagesMenu->addAction(names[i]);
+        item->setCheckable(true);
+        item->setChecked(i == checked);
+        connect(item, &QAction::triggered, this, [this, i] { Q_EMIT userImagePicked(i); });
+    }
+}
+
+void TQVForm::setCaptionFrom(const QString& mapLabel)
+{
+    m_caption = mapLabel;
+    setWindowTitle(QStringLiteral("Nimbora : Quick Image Viewer : ") + mapLabel);
+}
+
+void TQVForm::setSpaceMessageVisible(bool visible)
+{
+    m_spaceMessage->setVisible(visible);
+}
+
+void TQVForm::ensureView()
+{
+    if (m_view)
+        return;
+    m_view = WebBrowser::Create(WebBrowser::Kind::Page, this);
+    m_view->setObjectName(QStringLiteral("QuickViewerBrowser"));
+    m_view->setContextMenuPolicy(Qt::NoContextMenu); // the window's own menu answers instead
+    m_view->setToolTip(QString()); // "Click spacebar to proceed to next image.." is not shown
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_view, 1);
+    if (m_page.isValid())
+        WebBrowser::Load(m_view, m_page);
+}
+
+void TQVForm::showEvent(QShowEvent* event)
+{
+    Q_EMIT aboutToShow();
+    QWidget::showEvent(event);
+    ensureView();
+    qApp->installEventFilter(this);
+    // After the window manager has placed it: the viewer opens at the desktop's top left corner.
+    QTimer::singleShot(0, this, [this] {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().topLeft());
+    });
+    if (!m_picture.isEmpty())
+        showPicture(m_page, m_picture);
+    m_view->setFocus();
+}
+
+void TQVForm::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    // A web view costs a renderer process: none while the viewer is hidden.
+    delete m_view.data();
+    QWidget::hideEvent(event);
+}
+
+void TQVForm::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+    QWidget::mousePressEvent(event);
+}
+
+void TQVForm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Q_EMIT nextRequested();
+    event->accept();
+}
+
+void TQVForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_resizing || m_picture.isEmpty() || !m_view || !isVisible())
+        return;
+    // The user resized: keep the picture's aspect by following the new width.
+    const int wanted = m_view->width() * m_picture.height() / m_picture.width();
+    if (qAbs(wanted - m_view->height()) > 1) {
+        m_resizing = true;
+        resize(width(), height() + wanted - m_view->height());
+        m_resizing = false;
+    }
+}
+
+void TQVForm::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_menu->popup(event->globalPos());
+    event->accept();
+}
+
+bool TQVForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // While the viewer is visible the space bar advances it from any window of the program.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+        isVisible()) {
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            Q_EMIT nextRequested();
+        return true;
+    }
+    // The web view's own surface swallows double clicks and right clicks; take them here.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && m_view && (widget == m_view || m_view->isAncestorOf(widget))) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            Q_EMIT nextRequested();
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            m_menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,134 @@
+// The quick viewer and the viewer pages as real windows and a real browser engine (run under Xvfb).
+#include "images/TQVForm.h"
+#include "images/ViewerPage.h"
+#include "support/TestDataFolder.h"
+
+#include "../mainwin/GuiWait.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+
+namespace {
+
+QString copyFixture(const TestDataFolder& data, const QString& name)
+{
+    QFile source(FixturePath(QStringLiteral("images/") + name));
+    source.open(QIODevice::ReadOnly);
+    return data.writeFile(QStringLiteral("Temp/") + name, source.readAll());
+}
+
+void pressSpace(QWidget* target)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(target, &press);
+}
+
+} // namespace
+
+TEST(QuickViewerTest, FitsItsPictureAreaToThePictureAndKeepsTheAspect)
+{
+    struct Case
+    {
+        const char* name;
+        QSize picture;
+        QSize client;
+    };
+    const Case cases[] = {
+        {.name = "4:3", .picture = {400, 300}, .client = {400, 300}},
+        {.name = "wide", .picture = {1000, 250}, .client = {1000, 250}},
+        {.name = "larger than the screen", .picture = {4000, 2000}, .client = {1152, 576}}, // 90 % of 1280
+        {.name = "no picture", .picture = {0, 0}, .client = {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TQVForm::FitSize(c.picture), c.client) << c.name;
+
+    TestDataFolder data;
+    const QString still = copyFixture(data, QStringLiteral("still.gif"));
+    ViewerPage::Write(ViewerPage::QuickViewerPagePath(),
+                      ViewerPage::Fill(ViewerPage::Stretched, still, false, {400, 300}));
+    TQVForm viewer;
+    viewer.setSpaceMessageVisible(false);
+    viewer.show();
+    ASSERT_TRUE(viewer.view());
+    viewer.showPicture(QUrl::fromLocalFile(ViewerPage::QuickViewerPagePath()), {400, 300});
+    ASSERT_TRUE(WaitUntil([&] { return viewer.view()->size() == QSize(400, 300); }))
+        << viewer.view()->width() << "x" << viewer.view()->height();
+
+    // The user widens the window: the height follows in the picture's ratio.
+    viewer.resize(600, viewer.height());
+    ASSERT_TRUE(WaitUntil([&] { return viewer.view()->width() == 600; }));
+    EXPECT_NEAR(viewer.view()->height(), 450, 1);
+
+    // A web page: the notice instead of the picture.
+    viewer.setWebNoticeVisible(true);
+    EXPECT_TRUE(viewer.webNotice()->isVisible());
+    EXPECT_TRUE(viewer.pictureSize().isEmpty());
+
+    // Progress shows in the caption and the bar, and goes away.
+    viewer.setCaptionFrom(QStringLiteral("Alpha Image"));
+    viewer.setProgress(40, QStringLiteral("Downloading a.gif: 4 KB of 10 KB"));
+    EXPECT_EQ(viewer.windowTitle(), "40% Complete : Downloading a.gif: 4 KB of 10 KB");
+    EXPECT_TRUE(viewer.progressBar()->isVisible());
+    viewer.hideProgress();
+    EXPECT_EQ(viewer.windowTitle(), "Nimbora : Quick Image Viewer : Alpha Image");
+
+    viewer.hide();
+    EXPECT_FALSE(viewer.view()); // no renderer while hidden
+}
+
+TEST(QuickViewerTest, SpaceAnywhereInTheProgramStepsWhileTheViewerIsVisible)
+{
+    TQVForm viewer;
+    int next = 0;
+    QObject::connect(&viewer, &TQVForm::nextRequested, [&] { ++next; });
+    QLineEdit otherWindow;
+    otherWindow.show();
+
+    pressSpace(&otherWindow); // viewer hidden: an ordinary space
+    EXPECT_EQ(next, 0);
+    EXPECT_EQ(otherWindow.text(), " ");
+
+    viewer.show();
+    pressSpace(&otherWindow);
+    pressSpace(viewer.view());
+    EXPECT_EQ(next, 2);
+    EXPECT_EQ(otherWindow.text(), " "); // the key did not reach the edit box
+
+    viewer.setUserImages({"Alpha", "Bravo", "Charlie"}, 1);
+    const QList<QAction*> items = viewer.userImagesMenu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+    QList<int> picked;
+    QObject::connect(&viewer, &TQVForm::userImagePicked, [&](int position) { picked << position; });
+    items[2]->trigger();
+    EXPECT_EQ(picked, QList<int>{2});
+}
+
+TEST(QuickViewerTest, EveryLayoutShowsTheDownloadedPictureInTheEngine)
+{
+    TestDataFolder data;
+    const QString loop = copyFixture(data, QStringLiteral("loop.gif"));
+    for (ViewerPage::Layout layout :
+         {ViewerPage::Centred, ViewerPage::Stretched, ViewerPage::ProportionalStretch}) {
+        ASSERT_TRUE(ViewerPage::Write(ViewerPage::MainPagePath(),
+                                      ViewerPage::Fill(layout, loop, true, {640, 480}, 7)));
+        QWebEngineView view;
+        view.resize(640, 480);
+        view.show();
+        view.load(QUrl::fromLocalFile(ViewerPage::MainPagePath()));
+        ASSERT_TRUE(WaitUntil([&] {
+            return Evaluate(&view,
+                            QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"))
+                       .toInt() == 60;
+        })) << "layout "
+            << layout;
+        const int shownWidth = Evaluate(&view, QStringLiteral("document.images[0].width")).toInt();
+        EXPECT_EQ(shownWidth, layout == ViewerPage::Centred ? 60 : 640) << "layout " << layout;
+    }
+}
