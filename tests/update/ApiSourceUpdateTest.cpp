@@ -1,7 +1,7 @@
 // The update with the weather service's JSON API as its forecast source, against a loopback
 // service that serves the API's real replies: when the forecast document is gone, when the
 // setting asks for the API, the cached point, and when both sources fail.
-#include "weather/UpdateCycle.h"
+#include "update/UpdateCycle.h"
 
 #include "base/AppGlobals.h"
 #include "config/CityList.h"
