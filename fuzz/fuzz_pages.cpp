@@ -3,6 +3,7 @@
 // picture sources are web addresses or "#", and the search page's reader hands on only
 // coordinates, office and station codes of the accepted forms.
 #include "base/AppGlobals.h"
+#include "config/ServiceAddresses.h"
 #include "locations/SearchPageReader.h"
 #include "pages/HtmlText.h"
 #include "pages/PageFiles.h"
@@ -52,6 +53,15 @@ QByteArray readPage(const QString& name)
 }
 
 } // namespace
+
+// The radar page names the radar service of the settings; the target has no settings file, so it
+// stands in with a fixed address (the pages are checked for markup, not for the host).
+namespace ServiceAddresses {
+QString Radar()
+{
+    return QStringLiteral("https://radar.weather.gov");
+}
+} // namespace ServiceAddresses
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

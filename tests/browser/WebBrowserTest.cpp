@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -208,6 +209,7 @@ TEST_F(WebBrowserTest, ForecastPagePrinterOpensThePrintDialog)
     ForecastPageInput input;
     input.cityName = QStringLiteral("Tulsa, OK");
     const QString page = data.path() + QStringLiteral("Html/forecast.html");
+    ASSERT_TRUE(QDir().mkpath(data.path() + QStringLiteral("Html")));
     ASSERT_TRUE(ForecastPage::Write(page, periods, input));
     view->show();
     view->load(QUrl::fromLocalFile(page));
