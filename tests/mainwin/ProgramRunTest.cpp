@@ -63,6 +63,25 @@ QProcessEnvironment offscreenEnvironment(const QString& appData)
     return env;
 }
 
+// A data folder whose services and one city ("Tulsa, OK") point at the loopback service.
+QString writeDataFolder(const QTemporaryDir& appData, const QString& base)
+{
+    const QString data = appData.path() + QStringLiteral("/Nimbora/");
+    writeFile(data + "settings.ini",
+              QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n"
+                             "AreaImages=%1\r\nNationalMap=%1\r\nWebSite=%1\r\n[General]\r\n"
+                             "DisableLoadScreen=1\r\n")
+                  .arg(base)
+                  .toUtf8());
+    writeFile(
+        data + "weatherdata.ini",
+        QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Tulsa, OK\r\n"
+                       "CityCode=%1/MapClick.php?lat=36.19&lon=-95.94\r\nSite=TSA\r\nSunCity=Tulsa, OK\r\n")
+            .arg(base)
+            .toUtf8());
+    return data;
+}
+
 TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
 {
     LoopbackHttpServer server;
@@ -78,19 +97,7 @@ TEST(ProgramRunTest, FirstUpdateWithAHazardThenExitFromASecondCopy)
 
     QTemporaryDir appData;
     ASSERT_TRUE(appData.isValid());
-    const QString data = appData.path() + QStringLiteral("/Nimbora/");
-    writeFile(data + "settings.ini",
-              QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\nAreaImages=%1\r\n"
-                             "NationalMap=%1\r\nWebSite=%1\r\n[General]\r\n"
-                             "DisableLoadScreen=1\r\n")
-                  .arg(base)
-                  .toUtf8());
-    writeFile(
-        data + "weatherdata.ini",
-        QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Tulsa, OK\r\n"
-                       "CityCode=%1/MapClick.php?lat=36.19&lon=-95.94\r\nSite=TSA\r\nSunCity=Tulsa, OK\r\n")
-            .arg(base)
-            .toUtf8());
+    const QString data = writeDataFolder(appData, base);
 
     const QProcessEnvironment env = offscreenEnvironment(appData.path());
     QProcess first;
@@ -162,25 +169,6 @@ TEST(ProgramRunTest, ExitFromASecondCopyWhileTheFirstRunDialogIsOpen)
         EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(first.exitCode(), 0);
     }
-}
-
-// A data folder whose services and one city ("Tulsa, OK") point at the loopback service.
-QString writeDataFolder(const QTemporaryDir& appData, const QString& base)
-{
-    const QString data = appData.path() + QStringLiteral("/Nimbora/");
-    writeFile(data + "settings.ini",
-              QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n"
-                             "AreaImages=%1\r\nNationalMap=%1\r\nWebSite=%1\r\n[General]\r\n"
-                             "DisableLoadScreen=1\r\n")
-                  .arg(base)
-                  .toUtf8());
-    writeFile(
-        data + "weatherdata.ini",
-        QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Tulsa, OK\r\n"
-                       "CityCode=%1/MapClick.php?lat=36.19&lon=-95.94\r\nSite=TSA\r\nSunCity=Tulsa, OK\r\n")
-            .arg(base)
-            .toUtf8());
-    return data;
 }
 
 // Sends "/exit" from a second copy and waits for the first to end normally.
