@@ -1,5 +1,7 @@
 #include "SmtpTestServer.h"
 
+#include "support/TestDataFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -41,7 +43,7 @@ QString SmtpTestServer::TestKey()
 
 SmtpTestServer::SmtpTestServer(const Config& config)
 {
-    QStringList args = {QStringLiteral(NIMBORA_TEST_DATA_DIR "/../alerts/smtp_test_server.py"),
+    QStringList args = {TestDataPath(QStringLiteral("../alerts/smtp_test_server.py")),
                         QStringLiteral("--out"),
                         m_out.path(),
                         QStringLiteral("--user"),

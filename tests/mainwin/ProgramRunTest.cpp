@@ -2,6 +2,7 @@
 // forecast service, one start, the first update with a hazard, then "/exit" from a second copy.
 // Catches what only the whole start-up and shut-down show: crashes, hangs, error log lines.
 #include "GuiWait.h"
+#include "support/CliRunner.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PrivateDesktop.h"
 #include "support/TestDataFolder.h"
@@ -18,10 +19,7 @@ namespace {
 
 QString nimboraProgram()
 {
-    QString dir = qEnvironmentVariable("NIMBORA_BIN_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(NIMBORA_BINARY_DIR "/src");
-    return dir + QStringLiteral("/nimbora");
+    return NimboraProgramPath();
 }
 
 const QByteArray kHazardPage =

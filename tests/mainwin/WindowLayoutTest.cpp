@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 
 #include "GuiWait.h"
+#include "support/CliRunner.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
@@ -121,9 +122,7 @@ TEST(WindowLayoutTest, FirstWindowFitsAScreenAtTwiceTheScale)
                          "CityCode=%1/MapClick.php?lat=36.19&lon=-95.94\r\n")
               .arg(dead)
               .toUtf8());
-    QString dir = qEnvironmentVariable("NIMBORA_BIN_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(NIMBORA_BINARY_DIR "/src");
+    const QString dir = ProgramFolder();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("APPDATA"), appData.path());
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));

@@ -27,7 +27,7 @@ ForecastPageInput sampleInput()
 
 QByteArray expectedFile(const QString& name)
 {
-    QFile f(QStringLiteral(NIMBORA_TEST_DATA_DIR "/pages/") + name);
+    QFile f(TestDataPath(QStringLiteral("pages/") + name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

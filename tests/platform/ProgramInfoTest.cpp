@@ -1,4 +1,5 @@
 #include "base/AppGlobals.h"
+#include "support/CliRunner.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -8,9 +9,7 @@ namespace {
 
 QString runInfo(const QString& option, int* exitCode)
 {
-    QString dir = qEnvironmentVariable("NIMBORA_BIN_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(NIMBORA_BINARY_DIR "/src");
+    const QString dir = ProgramFolder();
     QProcess program;
     // No display at all: the answer must not need one.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

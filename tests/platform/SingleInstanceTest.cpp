@@ -2,6 +2,7 @@
 // offscreen on a fresh data folder, and second copies are started beside it.
 #include "platform/SingleInstance.h"
 #include "app/CommandSwitches.h"
+#include "support/CliRunner.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -19,10 +20,7 @@ namespace {
 
 QString nimboraProgram()
 {
-    QString dir = qEnvironmentVariable("NIMBORA_BIN_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(NIMBORA_BINARY_DIR "/src");
-    return dir + QStringLiteral("/nimbora");
+    return NimboraProgramPath();
 }
 
 class SingleInstanceProcess : public ::testing::Test

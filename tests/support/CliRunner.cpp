@@ -4,12 +4,20 @@
 #include <QProcess>
 #include <QTimer>
 
+QString ProgramFolder()
+{
+    return qEnvironmentVariableIsEmpty("NIMBORA_BIN_DIR") ? QStringLiteral(NIMBORA_BINARY_DIR "/src")
+                                                          : qEnvironmentVariable("NIMBORA_BIN_DIR");
+}
+
 QString CliProgramPath()
 {
-    const QString dir = qEnvironmentVariableIsEmpty("NIMBORA_BIN_DIR")
-                            ? QStringLiteral(NIMBORA_BINARY_DIR "/src")
-                            : qEnvironmentVariable("NIMBORA_BIN_DIR");
-    return dir + QStringLiteral("/nimbora-cli");
+    return ProgramFolder() + QStringLiteral("/nimbora-cli");
+}
+
+QString NimboraProgramPath()
+{
+    return ProgramFolder() + QStringLiteral("/nimbora");
 }
 
 CliRun RunCli(const QStringList& args, const QProcessEnvironment& env, int timeoutMs)

@@ -13,8 +13,12 @@ struct CliRun
     QByteArray err;
 };
 
+// Folder of the built programs (NIMBORA_BIN_DIR when set).
+QString ProgramFolder();
 // Path of the built nimbora-cli.
 QString CliProgramPath();
+// Path of the built nimbora.
+QString NimboraProgramPath();
 // This process's environment with APPDATA set to `appDataFolder` (the child's own data folder)
 // and the offscreen platform, for commands that need no display.
 QProcessEnvironment CliEnvironment(const QString& appDataFolder);

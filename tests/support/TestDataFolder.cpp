@@ -37,6 +37,11 @@ QByteArray TestDataFolder::readFile(const QString& relativePath) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString TestDataPath(const QString& relativePath)
+{
+    return QStringLiteral(NIMBORA_TEST_DATA_DIR "/") + relativePath;
+}
+
 QString FixturePath(const QString& relativePath)
 {
     return QStringLiteral(NIMBORA_FIXTURES_DIR "/") + relativePath;

@@ -20,6 +20,8 @@ private:
     QString m_previous;
 };
 
+// Path of a file in tests/data (expected outputs and test-only helpers).
+QString TestDataPath(const QString& relativePath);
 // Path of a file in tests/fixtures.
 QString FixturePath(const QString& relativePath);
 QByteArray ReadFixture(const QString& relativePath);
