@@ -1,5 +1,6 @@
 #include "alerts/AlertPageCommands.h"
 
+#include "base/DataPaths.h"
 #include "alerts/AlertText.h"
 #include "base/AppGlobals.h"
 
@@ -31,7 +32,7 @@ QString CopyToClipboard(const QString& alertText)
 
 QString SaveDefaultFile()
 {
-    return DataFolder() + QStringLiteral("Temp/alert.txt");
+    return DataPaths::AlertText();
 }
 
 QString SaveFilter()

@@ -1,5 +1,6 @@
 #include "alerts/AlertProcessor.h"
 
+#include "base/DataPaths.h"
 #include "alerts/AlertSettings.h"
 #include "alerts/AlertSuppression.h"
 #include "alerts/AlertText.h"
@@ -26,12 +27,12 @@ constexpr int MinimumAlertLines = 5;
 
 QString tempFolder()
 {
-    return DataFolder() + QStringLiteral("Temp/");
+    return DataPaths::TempFolder();
 }
 
 QString alertFile()
 {
-    return tempFolder() + QStringLiteral("alert.txt");
+    return DataPaths::AlertText();
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
@@ -191,7 +192,7 @@ void AlertProcessor::updateConditionsIcon(bool alertActive, const TNOAAWeather& 
         m_view->hideConditionsIcon();
         return;
     }
-    const QString images = DataFolder() + QStringLiteral("Html/images/");
+    const QString images = DataPaths::ImagesFolder();
     const QString conditionIcon = images + QStringLiteral("conditions/") + weatherPack +
                                   QStringLiteral("/icons/") + weather.IconName + QStringLiteral(".ico");
     const bool conditionExists = QFileInfo(conditionIcon).isFile();
@@ -218,7 +219,7 @@ QString AlertProcessor::alertPageFile() const
 {
     if (!AlertFilePath.isEmpty() && AlertSettings::Read().AlertPower)
         return AlertFilePath;
-    return DataFolder() + QStringLiteral("Html/noalerts.html");
+    return DataPaths::NoAlertsPage();
 }
 
 void AlertProcessor::balloonClicked()

@@ -1,5 +1,6 @@
 #include "alerts/AlertSettings.h"
 
+#include "config/AppSettings.h"
 #include "config/Options.h"
 #include "config/Settings.h"
 
@@ -17,6 +18,6 @@ AlertSettings AlertSettings::Read()
     s.SevereOverride = ReadSettingBool(QStringLiteral("Sounds"), QStringLiteral("SevereOverride"), false);
     s.RepeatSevere = ReadSettingBool(QStringLiteral("Sounds"), QStringLiteral("RepeatSevere"), false);
     s.WeatherPack =
-        ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPack"), QStringLiteral("noaa"));
+        AppSettings::WeatherPack();
     return s;
 }

@@ -1,5 +1,6 @@
 #include "alerts/AlertSuppression.h"
 
+#include "base/DataPaths.h"
 #include "alerts/AlertSettings.h"
 #include "alerts/AlertText.h"
 #include "base/AppGlobals.h"
@@ -29,7 +30,7 @@ bool IsAlertSuppressed()
         return false;
     QString list;
     QString alert;
-    if (!readText(listPath, &list) || !readText(DataFolder() + QStringLiteral("Temp/alert.txt"), &alert))
+    if (!readText(listPath, &list) || !readText(DataPaths::AlertText(), &alert))
         return false;
     return !NoAlertsList::FirstMatch(AlertText::SplitLines(list), alert).isEmpty();
 }

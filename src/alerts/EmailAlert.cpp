@@ -1,5 +1,6 @@
 #include "alerts/EmailAlert.h"
 
+#include "base/DataPaths.h"
 #include "alerts/AlertText.h"
 #include "alerts/SecretSetting.h"
 #include "alerts/TMailMessage.h"
@@ -112,7 +113,7 @@ int PortNumber(const QString& text)
 
 QString MailLogPath()
 {
-    return DataFolder() + QStringLiteral("Temp/mailit.log");
+    return DataPaths::MailLog();
 }
 
 } // namespace EmailAlertText

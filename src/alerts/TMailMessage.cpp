@@ -1,5 +1,6 @@
 #include "alerts/TMailMessage.h"
 
+#include "base/DataPaths.h"
 #include "alerts/TlogFile.h"
 #include "base/AppGlobals.h"
 
@@ -288,7 +289,7 @@ bool g_sending = false;
 } // namespace
 
 TMailMessage::TMailMessage(TDestinationPart destination, TOriginPart origin)
-    : logPath(DataFolder() + QStringLiteral("Temp/mailit.log")), m_destination(std::move(destination)),
+    : logPath(DataPaths::MailLog()), m_destination(std::move(destination)),
       m_origin(std::move(origin))
 {
 }

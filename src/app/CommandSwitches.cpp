@@ -1,5 +1,6 @@
 #include "app/CommandSwitches.h"
 
+#include "base/DataPaths.h"
 #include "app/StartupFlags.h"
 #include "base/AppGlobals.h"
 
@@ -28,7 +29,7 @@ namespace CommandSwitches {
 bool Handle(const QString& argument)
 {
     if (argument.compare(QLatin1String("/deletefile"), Qt::CaseInsensitive) == 0) {
-        QFile::remove(DataFolder() + QStringLiteral("Temp/updating.txt"));
+        QFile::remove(DataPaths::UpdateMarker());
         return true;
     }
     if (argument.compare(QLatin1String("/afterupdate"), Qt::CaseInsensitive) == 0) {

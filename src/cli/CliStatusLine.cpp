@@ -1,12 +1,13 @@
 #include "cli/CliStatusLine.h"
 
+#include "base/DataPaths.h"
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
 
 CliStatusLine::CliStatusLine() : m_previous(StatusLine::Installed())
 {
     StatusLine::Install(this);
-    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+    ErrorLog::Open(DataPaths::ErrorLog());
 }
 
 CliStatusLine::~CliStatusLine()

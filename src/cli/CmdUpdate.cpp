@@ -2,6 +2,7 @@
 // Prints every status-line text in order and what the main window would do, writes the pages,
 // and exits 0 when the update succeeded, 1 when it failed.
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "base/ErrorLog.h"
 #include "base/StatusLine.h"
 #include "cli/CliCommand.h"
@@ -66,7 +67,7 @@ int runUpdate(const QStringList& args)
     }
     if (DataSeeder::Seed(DataSeeder::InstalledDataFolder(), DataFolder()) < 0)
         CliError(QStringLiteral("nimbora-cli update: installed page data not found; pages may be missing"));
-    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+    ErrorLog::Open(DataPaths::ErrorLog());
 
     PrintingStatusLine status;
     PrintingWindow window;

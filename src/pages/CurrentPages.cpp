@@ -1,5 +1,6 @@
 #include "pages/CurrentPages.h"
 
+#include "config/AppSettings.h"
 #include "config/CityList.h"
 #include "config/Settings.h"
 #include "pages/UpdateFiles.h"
@@ -11,7 +12,7 @@ TemplateValues CurrentTemplateValues(const AlertBanner& alert)
     values.weather = &WeatherRecord();
     values.colours = SkinColours();
     const QString pack =
-        ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPack"), QStringLiteral("noaa"));
+        AppSettings::WeatherPack();
     values.iconPath = TemplateFiller::ConditionIconPath(pack, WeatherRecord().IconName);
     values.site = CurrentCity.Site;
     values.alert = alert;

@@ -1,5 +1,6 @@
 #include "pages/PageFiles.h"
 
+#include "base/DataPaths.h"
 #include "base/AppGlobals.h"
 #include "config/ServiceAddresses.h"
 #include "pages/HtmlText.h"
@@ -28,7 +29,7 @@ namespace PageFiles {
 
 QString HtmlPath(const QString& fileName)
 {
-    return DataFolder() + QStringLiteral("Html/") + fileName;
+    return DataPaths::HtmlFolder() + fileName;
 }
 
 bool WriteImagePage(const QString& imageUrl, const QString& fileName)

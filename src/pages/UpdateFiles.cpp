@@ -1,5 +1,6 @@
 #include "pages/UpdateFiles.h"
 
+#include "base/DataPaths.h"
 #include "base/AppGlobals.h"
 
 bool UpdateFailed = false;
@@ -28,7 +29,7 @@ QString NoAlertsTemplate()
 }
 QString NoAlertsPage()
 {
-    return DataFolder() + QStringLiteral("Html/noalerts.html");
+    return DataPaths::NoAlertsPage();
 }
 QString ErrorPage()
 {
