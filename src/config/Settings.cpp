@@ -1,5 +1,6 @@
 #include "config/Settings.h"
 
+#include "base/DataPaths.h"
 #include "base/AppGlobals.h"
 #include "config/IniFile.h"
 
@@ -7,7 +8,7 @@ namespace Settings {
 
 QString FilePath()
 {
-    return DataFolder() + QStringLiteral("settings.ini");
+    return DataPaths::Settings();
 }
 
 } // namespace Settings

@@ -1,5 +1,6 @@
 #include "tray/TrayController.h"
 
+#include "config/AppSettings.h"
 #include "base/AppGlobals.h"
 #include "base/PumpWait.h"
 #include "base/TextUtils.h"
@@ -156,7 +157,7 @@ void TrayController::TrayClick(int source)
         break;
     case TrayActions::ShowQuickImageViewer:
         m_host->showQuickImageViewer(LastUrlSegment(
-            ReadSettingString(QStringLiteral("Image"), QStringLiteral("LastImage"), QString())));
+            AppSettings::LastImage()));
         break;
     case TrayActions::OpenSettings:
         m_host->openSettingsDialog();
@@ -223,8 +224,7 @@ void TrayController::refreshConditionIcon()
 {
     const TNOAAWeather& w = m_source->weather();
     if (Options.ShowConditionsIcon) {
-        const QString pack = ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPack"),
-                                               QStringLiteral("noaa"));
+        const QString pack = AppSettings::WeatherPack();
         const QString path = ConditionPictures::FindConditionIcon(DataFolder(), pack, w.IconName);
         if (!path.isEmpty())
             m_view->setConditionIconFile(path);

@@ -1,5 +1,6 @@
 #include "update/UpdateCycle.h"
 
+#include "config/AppSettings.h"
 #include "alerts/AlertProcessor.h"
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
@@ -143,9 +144,8 @@ void UpdateCycle::writePages(const QString& city, const ForecastPeriods& periods
     page.observedAt = record.ObservedAt;
     page.moreInfoUrl = record.MoreInfoUrl;
     page.weatherPack =
-        ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPack"), QStringLiteral("noaa"));
-    page.weatherPackExt = ReadSettingString(QStringLiteral("General"), QStringLiteral("WeatherPackExt"),
-                                            QStringLiteral(".png"));
+        AppSettings::WeatherPack();
+    page.weatherPackExt = AppSettings::WeatherPackExt();
     page.colours = SkinColours();
     page.serviceDomain = QUrl(ServiceAddresses::Forecast()).host();
     if (!ForecastPage::Write(UpdateFiles::ForecastPage(), periods, page))

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+// Typed access to the settings.ini keys that parts outside config/ read or write, so that each
+// section and key is spelled in one place. Read at the moment of use, like every setting.
+namespace AppSettings {
+
+// [General] WeatherPack / WeatherPackExt: the condition picture set and its file extension.
+QString WeatherPack();
+QString WeatherPackExt();
+// [General] NoAnimation: the About box appears without its fade.
+bool NoAnimation();
+// [General] BrowserFullScreen: the browser page maximises the window.
+void SetBrowserFullScreen(bool on);
+// [AutoUpdate] AutoImages: the weather image refreshes with the forecast.
+void SetAutoImages(bool on);
+// [Image] LastImage: the address of the image shown last.
+QString LastImage();
+// [Video] UserName: the account of the browser page's login (its password is a secret).
+QString VideoUserName();
+void SetVideoUserName(const QString& name);
+// [WindowState] StartHidden / Maximize: how the main window starts.
+bool StartHidden();
+bool MaximizeOnStart();
+
+// [Window] Left, Top, Width, Height, State: the main window's last place.
+struct WindowPlace
+{
+    enum State { Normal = 0, Minimized = 1, Maximized = 2 };
+    QRect rect;
+    State state = Normal;
+};
+// The stored place; keys that are missing take their value from `fallback`.
+WindowPlace ReadWindowPlace(const QRect& fallback);
+// Writes the state (Normal when the window starts hidden), and the rectangle unless the window is
+// maximised (its normal place stays).
+void WriteWindowPlace(const WindowPlace& place);
+
+} // namespace AppSettings
