@@ -1,5 +1,7 @@
 #include "app/AppStartup.h"
 
+#include "base/DataPaths.h"
+#include "config/AppSettings.h"
 #include "app/CommandSwitches.h"
 #include "app/MainWindowWiring.h"
 #include "app/PluginWiring.h"
@@ -98,9 +100,9 @@ int Run(const QStringList& arguments)
 
     PrepareDataFolder();
     InStartup = true;
-    StartHidden = ReadSettingBool(QStringLiteral("WindowState"), QStringLiteral("StartHidden"), false);
+    StartHidden = AppSettings::StartHidden();
 
-    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+    ErrorLog::Open(DataPaths::ErrorLog());
     CommandSwitches::HandleAll(arguments);
     if (ExitRequested) {
         ErrorLog::Close();

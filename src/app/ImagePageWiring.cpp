@@ -61,7 +61,7 @@ ImagePageWiring::~ImagePageWiring()
 {
     UpdateCycle::Instance().hooks().refreshImage = nullptr;
     UpdateWiring::SetShowImage(nullptr);
-    m_form.hooks().prepareImages = nullptr;
+    m_form.hooks().prepareImages = [] {};
 }
 
 void ImagePageWiring::prepare()

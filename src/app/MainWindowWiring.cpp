@@ -18,8 +18,8 @@
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
 #include "update/CurrentAlertBanner.h"
-#include "weather/NOAAWeather.h"
 #include "update/UpdateCycle.h"
+#include "weather/NOAAWeather.h"
 
 #include <QAction>
 
@@ -109,13 +109,12 @@ void MainWindowWiring::bringUpMainWindow()
 
 void MainWindowWiring::reloadActivePage()
 {
-    m_form.ClickActivePageButton();
+    ClickActivePageButton();
 }
 
 void MainWindowWiring::openSettingsDialog()
 {
-    if (m_form.hooks().openSettings)
-        m_form.hooks().openSettings();
+    m_form.hooks().openSettings();
 }
 
 TrayText::SettingsDialogState MainWindowWiring::settingsDialogState() const

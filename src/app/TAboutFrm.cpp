@@ -1,5 +1,6 @@
 #include "app/TAboutFrm.h"
 
+#include "config/AppSettings.h"
 #include "app/DefaultBrowser.h"
 #include "base/AppGlobals.h"
 #include "config/IniFile.h"
@@ -119,8 +120,7 @@ void TAboutFrm::done(int result)
 {
     if (m_fading)
         return;
-    IniFile ini(DataFolder() + QStringLiteral("settings.ini"));
-    if (isVisible() && !ini.readBool(QStringLiteral("General"), QStringLiteral("NoAnimation"), false)) {
+    if (isVisible() && !AppSettings::NoAnimation()) {
         // Opacity 255 down to 0 in steps of 1, handling events after each step; about a
         // quarter of a second in all so the box does not linger.
         m_fading = true;

@@ -1,9 +1,9 @@
 #include "app/TForm1.h"
 
-#include "alerts/AlertPageCommands.h"
 #include "alerts/MailClient.h"
 #include "alerts/MailOutcomeBox.h"
-#include "alerts/SecretSetting.h"
+#include "app/AlertPageActions.h"
+#include "app/BrowserLogin.h"
 #include "app/CityComboBox.h"
 #include "app/ClickWindow.h"
 #include "app/DefaultBrowser.h"
@@ -12,14 +12,15 @@
 #include "app/StartupFlags.h"
 #include "app/TAboutFrm.h"
 #include "app/TLoadingFrm.h"
+#include "app/WindowPlace.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "base/ErrorLog.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserPageWidget.h"
 #include "browser/ClickableLabel.h"
-#include "browser/TVideoLoginFrm.h"
-#include "browser/VideoLogin.h"
 #include "browser/WebBrowser.h"
+#include "config/AppSettings.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -45,10 +46,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -134,8 +132,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     auto* diagnostics = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), this);
     diagnostics->setContext(Qt::ApplicationShortcut);
     connect(diagnostics, &QShortcut::activated, this, [this] {
-        if (m_hooks.showDiagnostics)
-            m_hooks.showDiagnostics();
+        m_hooks.showDiagnostics();
     });
 
     m_refreshTimer = new QTimer(this);
@@ -143,8 +140,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     m_refreshTimer->setInterval(300000);
     connect(m_refreshTimer, &QTimer::timeout, this, [this] {
         m_refreshTimer->stop(); // a handler stops its own timer while it runs
-        if (m_hooks.refreshTimer)
-            m_hooks.refreshTimer();
+        m_hooks.refreshTimer();
         m_refreshTimer->start();
     });
 
@@ -173,7 +169,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
     setMinimumSize(minimumSizeHint().expandedTo(QSize(
         contentMin.width() + scroll->verticalScrollBar()->sizeHint().width(), contentMin.height() + bars)));
-    resize(FitToWorkArea(QSize(900, 578)));
+    resize(WindowPlace::FitToWorkArea(*this, QSize(900, 578)));
     m_pages->setCurrentIndex(ConditionsPage);
     m_pageButtons[ConditionsPage]->setChecked(true);
 }
@@ -332,7 +328,7 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
     alertLayout->addWidget(alertTitle);
     m_alertBrowser = new BrowserHost(WebBrowser::Kind::Alert, alerts);
     m_alertBrowser->setObjectName(QStringLiteral("AlertBrowser"));
-    m_alertBrowser->setUrl(htmlPage(QStringLiteral("noalerts.html")));
+    m_alertBrowser->setUrl(QUrl::fromLocalFile(DataPaths::NoAlertsPage()));
     alertLayout->addWidget(m_alertBrowser, 1);
     m_pageAreas[AlertsPage] = m_alertBrowser;
     auto* commands = new QHBoxLayout;
@@ -340,7 +336,11 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(names[i]), alerts);
         button->setObjectName(QStringLiteral("AlertCommand%1").arg(i));
-        connect(button, &QPushButton::clicked, this, [this, i] { alertCommand(i); });
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            AlertPageActions::Run(static_cast<AlertPageActions::Command>(i), this,
+                                  m_alertBrowser->url().toLocalFile(), m_dateLabel->text(),
+                                  m_hooks.alertText());
+        });
         commands->addWidget(button);
     }
     commands->addStretch();
@@ -356,9 +356,10 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
         if (m_pageBrowser && !more.isEmpty())
             WebBrowser::Load(m_pageBrowser, QUrl(more));
     });
-    connect(m_browserPage, &BrowserPageWidget::loginRequested, this, &TForm1::browserLogin);
+    connect(m_browserPage, &BrowserPageWidget::loginRequested, this,
+            [this] { BrowserLogin::Run(this, m_pageBrowser); });
     connect(m_browserPage, &BrowserPageWidget::fullScreenClicked, this, [this](bool checked) {
-        WriteSettingBool(QStringLiteral("General"), QStringLiteral("BrowserFullScreen"), checked);
+        AppSettings::SetBrowserFullScreen(checked);
         if (checked)
             maximizeWindow();
     });
@@ -366,7 +367,7 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
             [this](const QPoint& at) { m_imageMenu.menu->popup(at); });
     connect(m_imagesPage->autoRefresh(), &QCheckBox::clicked, this, [this](bool checked) {
         if (!m_inStartup)
-            WriteSettingBool(QStringLiteral("AutoUpdate"), QStringLiteral("AutoImages"), checked);
+            AppSettings::SetAutoImages(checked);
     });
     layout->addWidget(m_pages, 1);
 }
@@ -407,8 +408,7 @@ void TForm1::connectMenus()
     connect(m_menu.visitWeatherSite, &QAction::triggered, this,
             [this] { VisitWeatherSite(CurrentImageUrl, this); });
     connect(m_menu.settings, &QAction::triggered, this, [this] {
-        if (m_hooks.openSettings)
-            m_hooks.openSettings();
+        m_hooks.openSettings();
     });
     connect(m_menu.readme, &QAction::triggered, this,
             [this] { OpenInstalledDocument(QStringLiteral("readme.txt"), this); });
@@ -461,12 +461,11 @@ static void timingMark(const char* what)
 void TForm1::FormCreate(bool inStartup)
 {
     timingMark("formcreate");
-    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
     m_inStartup = inStartup;
     if (!inStartup)
         return;
     m_menu.pictureMenu->setEnabled(false);
-    restoreWindowPlace();
+    WindowPlace::Restore(*this);
 
     m_loading = new TLoadingFrm(this);
     m_loading->setWindowTitle(QStringLiteral("Loading Weather Data"));
@@ -485,67 +484,29 @@ void TForm1::FormCreate(bool inStartup)
         if (!DisableLoadScreen)
             m_loading->showCentred();
         timingMark("update-start");
-        if (m_hooks.runWeatherUpdate)
-            m_hooks.runWeatherUpdate();
+        m_hooks.runWeatherUpdate();
         timingMark("update-end");
     }
     if (newInstallation)
         m_loading->hide();
-    if (m_hooks.prepareImages)
-        m_hooks.prepareImages();
+    m_hooks.prepareImages();
 
     setWindowTitle(QStringLiteral("Nimbora v") + VersionText() + QStringLiteral(" by Corvane "));
-    if (m_hooks.setTrayIconVisible)
-        m_hooks.setTrayIconVisible(true);
+    m_hooks.setTrayIconVisible(true);
     m_loading->hide();
     m_inStartup = false;
 
     if (newInstallation) {
-        if (m_hooks.openSettings)
-            m_hooks.openSettings();
+        m_hooks.openSettings();
         CityList::ClearNewInstallation();
     }
     m_refreshTimer->start();
 }
 
-QSize TForm1::FitToWorkArea(const QSize& wanted) const
-{
-    const QScreen* place = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!place)
-        return wanted.expandedTo(minimumSize());
-    // Room for the window manager's frame and title bar around the client area.
-    const QSize room = place->availableGeometry().size() - QSize(16, 48);
-    return wanted.boundedTo(room).expandedTo(minimumSize());
-}
-
-void TForm1::restoreWindowPlace()
-{
-    IniFile ini(Settings::FilePath());
-    const QString w = QStringLiteral("Window");
-    const int width = ini.readInteger(w, QStringLiteral("Width"), this->width());
-    const int height = ini.readInteger(w, QStringLiteral("Height"), this->height());
-    int left = ini.readInteger(w, QStringLiteral("Left"), x());
-    int top = ini.readInteger(w, QStringLiteral("Top"), y());
-    // Keep the window reachable when the stored place is off every screen.
-    if (!QGuiApplication::screenAt(QPoint(left + 40, top + 20))) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        left = screen.x() + qMax(0, (screen.width() - width) / 2);
-        top = screen.y() + qMax(0, (screen.height() - height) / 2);
-    }
-    resize(FitToWorkArea(QSize(width, height)));
-    move(left, top);
-    const int state = ini.readInteger(w, QStringLiteral("State"), 0);
-    if (state == 1)
-        setWindowState(Qt::WindowMinimized);
-    else if (state == 2)
-        setWindowState(Qt::WindowMaximized);
-}
-
 void TForm1::saveOnClose()
 {
     m_refreshTimer->stop();
-    if (m_hooks.stopTrayTimers)
-        m_hooks.stopTrayTimers();
+    m_hooks.stopTrayTimers();
     SaveSessionSettings(this);
     closeLoadingWindow();
     CityList::ResetHooks();
@@ -556,27 +517,8 @@ void TForm1::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    IniFile ini(Settings::FilePath());
-    const QString w = QStringLiteral("Window");
-    // The tray is no window state: a window hidden there is saved as it was shown (normal or
-    // maximised); only a window minimised in the taskbar (no tray host) is saved minimised.
-    const bool hiddenInTray = m_inTray && !isVisible();
-    int state = 0;
-    if (windowState() & Qt::WindowMaximized)
-        state = 2;
-    else if (isMinimized() && !hiddenInTray)
-        state = 1;
-    if (state != 2) {
-        ini.writeInteger(w, QStringLiteral("Left"), x());
-        ini.writeInteger(w, QStringLiteral("Top"), y());
-        ini.writeInteger(w, QStringLiteral("Width"), width());
-        ini.writeInteger(w, QStringLiteral("Height"), height());
-    }
-    const bool startHidden =
-        ini.readBool(QStringLiteral("WindowState"), QStringLiteral("StartHidden"), false);
-    ini.writeInteger(w, QStringLiteral("State"), startHidden ? 0 : state);
-    ini.updateFile();
-    QFile::remove(DataFolder() + QStringLiteral("Temp/updating.txt"));
+    WindowPlace::Save(*this, m_inTray);
+    QFile::remove(DataPaths::UpdateMarker());
 }
 
 // ---------------------------------------------------------------- window events
@@ -615,7 +557,7 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // Every show: maximised when [WindowState] Maximize says so, otherwise normal.
     const Qt::WindowStates others = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (ReadSettingBool(QStringLiteral("WindowState"), QStringLiteral("Maximize"), false))
+    if (AppSettings::MaximizeOnStart())
         setWindowState(others | Qt::WindowMaximized);
     else
         setWindowState(others);
@@ -623,8 +565,7 @@ void TForm1::showEvent(QShowEvent* event)
         m_firstShow = false;
         if (m_afterUpdate) {
             m_afterUpdate = false;
-            if (m_hooks.showInfoBalloon)
-                m_hooks.showInfoBalloon(QStringLiteral("*UPDATE MESSAGE*"),
+            m_hooks.showInfoBalloon(QStringLiteral("*UPDATE MESSAGE*"),
                                         QStringLiteral("Nimbora has finished all updates successfully!"),
                                         10000);
         }
@@ -672,8 +613,7 @@ void TForm1::MinimizeToTray()
     delete m_pageBrowser.data();
     m_conditions->release();
     m_alertBrowser->release();
-    if (m_hooks.setTrayIconVisible)
-        m_hooks.setTrayIconVisible(true);
+    m_hooks.setTrayIconVisible(true);
     Q_EMIT hiddenToTray(true);
 }
 
@@ -735,48 +675,28 @@ void TForm1::PageButtonClick(int tag)
     m_navigator->PageButtonClick(tag);
 }
 
-void TForm1::ClickActivePageButton()
+void TForm1::clickPageButton(int tag)
 {
+    QPushButton* button = pageButton(tag);
+    if (!button)
+        return;
     m_pageRebuildPending = false; // the button pressed below builds the page
-    int tag = ConditionsPage;
-    switch (m_pages->currentIndex()) {
-    case ForecastPage:
-    case HourlyPage:
-    case AreaPage:
-    case RadarPage:
-    case ImagesPage:
-        tag = m_pages->currentIndex();
-        break;
-    default:
-        break;
-    }
+    // A synthesised click needs a window on screen; a hidden one fills the page directly.
     if (isVisible())
-        ClickWindow(m_pageButtons[tag]);
+        ClickWindow(button);
     else
         QTimer::singleShot(0, this, [this, tag] { PageButtonClick(tag); });
 }
 
 void TForm1::TitleDoubleClick()
 {
-    if (m_hooks.runWeatherUpdate)
-        m_hooks.runWeatherUpdate();
+    m_hooks.runWeatherUpdate();
 }
 
 void TForm1::UpdateBtnClick()
 {
-    if (!m_updateBtn->isEnabled())
-        return;
-    if (m_hooks.updateButtonClick) {
+    if (m_updateBtn->isEnabled())
         m_hooks.updateButtonClick();
-        return;
-    }
-    m_updateBtn->setText(QStringLiteral("Weather Downloading.."));
-    showLoadingWindow();
-    if (m_hooks.manualUpdate)
-        m_hooks.manualUpdate();
-    closeLoadingWindow();
-    ClickActivePageButton();
-    m_updateBtn->setText(QStringLiteral("Update Weather"));
 }
 
 void TForm1::LockUpdateControls(bool locked)
@@ -796,19 +716,7 @@ void TForm1::ChangeCity(bool force)
     if (!force && text == m_cityBoxTextOnOpen)
         return;
     m_cityBoxTextOnOpen = text;
-    if (m_hooks.changeCity) {
-        m_hooks.changeCity();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_updateBtn->setEnabled(false);
-    m_refreshTimer->stop();
-    loadAlertBrowser(QUrl(QStringLiteral("about:blank")));
-    SelectCityByName();
-    m_refreshTimer->start();
-    m_updateBtn->setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    ClickActivePageButton();
+    m_hooks.changeCity();
 }
 
 void TForm1::showLoadingWindow()
@@ -888,15 +796,7 @@ bool TForm1::conditionsNavigation(const QUrl& url)
     const QString address = url.toString();
     if (address.contains(QStringLiteral("alert.txt"))) {
         // Handled after this callback: switching pages releases the view that is asking.
-        QTimer::singleShot(0, this, [this] {
-            if (m_hooks.alertLinkClicked) {
-                m_hooks.alertLinkClicked();
-                return;
-            }
-            setAlertsTabHighlighted(false);
-            setActivePage(AlertsPage);
-            loadAlertBrowser(QUrl::fromLocalFile(alertFilePath()));
-        });
+        QTimer::singleShot(0, this, [this] { m_hooks.alertLinkClicked(); });
         return false;
     }
     const QString more = weather().MoreInfoUrl;
@@ -997,7 +897,7 @@ void TForm1::maximizeWindow()
 
 const TNOAAWeather& TForm1::weather() const
 {
-    return m_hooks.weather ? m_hooks.weather() : m_ownWeather;
+    return m_hooks.weather();
 }
 
 QString TForm1::site() const
@@ -1012,25 +912,22 @@ bool TForm1::useMetric() const
 
 bool TForm1::updateFailed() const
 {
-    return m_hooks.updateFailed ? m_hooks.updateFailed() : false;
+    return m_hooks.updateFailed();
 }
 
 QString TForm1::alertFilePath() const
 {
-    return m_hooks.alertFilePath ? m_hooks.alertFilePath() : QString();
+    return m_hooks.alertFilePath();
 }
 
 bool TForm1::alertUnseen() const
 {
-    return m_hooks.alertUnseen ? m_hooks.alertUnseen() : false;
+    return m_hooks.alertUnseen();
 }
 
 void TForm1::acknowledgeAlert()
 {
-    if (m_hooks.alertsPageOpened)
-        m_hooks.alertsPageOpened();
-    else
-        setAlertsTabHighlighted(false);
+    m_hooks.alertsPageOpened();
 }
 
 // ---------------------------------------------------------------- status line and options
@@ -1186,121 +1083,4 @@ bool TForm1::runLocationSearch()
     if (!frm)
         frm = new TLocationFrm(this);
     return frm->exec() == QDialog::Accepted;
-}
-
-// ---------------------------------------------------------------- browser page login
-
-void TForm1::browserLogin()
-{
-    // The video account's site and login; see the Browser page.
-    QString user = ReadSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), QString());
-    // The password lives in the system keychain (see SecretSetting).
-    QString password = SecretSetting::Read(QStringLiteral("Video"), QStringLiteral("Password"));
-    const QString site = ServiceAddresses::Video();
-    if (!m_pageBrowser)
-        return;
-    bool loadSucceeded = false;
-    auto navigateAndWait = [this, &loadSucceeded](const QUrl& url) {
-        QEventLoop loop;
-        loadSucceeded = false;
-        auto c = connect(m_pageBrowser, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
-            loadSucceeded = ok;
-            loop.quit();
-        });
-        connect(m_pageBrowser, &QObject::destroyed, &loop, &QEventLoop::quit);
-        WebBrowser::NavigateWithReferer(m_pageBrowser, url, ServiceAddresses::BrowserReferer());
-        loop.exec();
-        disconnect(c);
-        return !m_pageBrowser.isNull();
-    };
-    if (user.isEmpty() || password.isEmpty()) {
-        const auto answer = QMessageBox::question(
-            this, QStringLiteral("Confirm"),
-            QStringLiteral("The \"User Login\" button logs you into your video account automatically.\n"
-                           "No account data for the video-sharing site has been entered yet.\n\n"
-                           "Would you like to enter your account information now?"));
-        bool signUp = answer != QMessageBox::Yes;
-        if (!signUp) {
-            TVideoLoginFrm dialog(this);
-            if (dialog.exec() != QDialog::Accepted) {
-                signUp = true;
-            } else if (dialog.userName().isEmpty() || dialog.password().isEmpty()) {
-                return;
-            } else {
-                user = dialog.userName();
-                password = dialog.password();
-                WriteSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), user);
-                SecretSetting::Write(QStringLiteral("Video"), QStringLiteral("Password"), password);
-            }
-        }
-        if (signUp) {
-            if (navigateAndWait(QUrl(site + QStringLiteral("/signup.php"))))
-                QMessageBox::information(
-                    this, QStringLiteral("Information"),
-                    QStringLiteral("Sign up now and open a new account, it's Free!\n\n"
-                                   "Blog the videos you take with your digital camera or\n"
-                                   "cell phone with your friends or the world.."));
-            return;
-        }
-    }
-    if (!navigateAndWait(QUrl(site + QStringLiteral("/login.php"))))
-        return;
-    // A failed load or a redirect elsewhere leaves a page that must not see the password.
-    const QUrl shown = m_pageBrowser->url();
-    if (!VideoLogin::MayFill(loadSucceeded, shown, site)) {
-        LogLine(QStringLiteral("Video login: the account was not filled into \"%1\": not the video site's "
-                               "login page on %2")
-                    .arg(shown.toString().left(120), site));
-        return;
-    }
-    m_pageBrowser->page()->runJavaScript(VideoLogin::FillScript(user, password, VideoLogin::OriginOf(shown)),
-                                         QWebEngineScript::ApplicationWorld);
-}
-
-// ---------------------------------------------------------------- alerts page commands
-
-void TForm1::alertCommand(int which)
-{
-    // The alert browser shows a local file (the alert text or the no-alerts page).
-    const QString shownFile = m_alertBrowser->url().toLocalFile();
-    const QString alertText = m_hooks.alertText ? m_hooks.alertText() : QString();
-    switch (which) {
-    case 0: { // Print Alert; with nothing shown there is nothing to do
-        if (!AlertPageCommands::HasPrintableDocument(shownFile))
-            break;
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            AlertPageCommands::PrintShownDocument(shownFile, &printer);
-        break;
-    }
-    case 1: { // Email Alert
-        const MailClient::Values values =
-            AlertPageCommands::EmailAlertValues(CurrentCity.City, m_dateLabel->text(), alertText);
-        if (values.isEmpty())
-            return;
-        if (MailClient::Send(values) != 0)
-            ShowMailClientError(this);
-        break;
-    }
-    case 2: { // Save to File
-        const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save to File"),
-                                                            AlertPageCommands::SaveDefaultFile(),
-                                                            AlertPageCommands::SaveFilter());
-        QString error;
-        if (!target.isEmpty() && !AlertPageCommands::SaveShownDocument(shownFile, target, &error))
-            QMessageBox::warning(this, QApplication::applicationName(), error);
-        break;
-    }
-    case 3: { // Copy to Clipboard
-        const QString text = AlertPageCommands::CopyToClipboard(alertText);
-        QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok,
-                        this);
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        box.exec();
-        break;
-    }
-    default:
-        break;
-    }
 }

@@ -54,8 +54,9 @@ public:
 
     // --- commands ---
     void PageButtonClick(int tag);
-    // Presses the active page's button again so the page reloads (after an update).
-    void ClickActivePageButton();
+    // Presses a page button the way the user does (the update cycle reloads the shown page so);
+    // a hidden window fills the page directly.
+    void clickPageButton(int tag);
     void UpdateBtnClick();
     // A double click on a page title: a weather update (RunWeatherUpdate), nothing more.
     void TitleDoubleClick();
@@ -68,38 +69,45 @@ public:
     // The user picked a city in the box or the tray menu.
     void ChangeCity(bool force);
 
-    // --- hooks for parts that are wired in from outside (update cycle, alerts, tray) ---
+    // --- what the window asks of the parts wired in from outside (update cycle, alerts, tray,
+    // settings, images); MainWindowWiring, UpdateWiring and ImagePageWiring set them. Until then
+    // (a window on its own, as in tests) each does nothing and reports an empty weather record
+    // and no alert, so every command has one path.
     struct Hooks
     {
-        // The manual update: status, connection panel, lock, update, linked image, unlock.
-        std::function<void()> manualUpdate;
-        // The whole update button (loading window, manual update, page reload).
-        std::function<void()> updateButtonClick;
+        // The update button: loading window, manual update, page reload.
+        std::function<void()> updateButtonClick = [] {};
         // The refresh timer's work.
-        std::function<void()> refreshTimer;
+        std::function<void()> refreshTimer = [] {};
         // A change of city (the box's selection is already made).
-        std::function<void()> changeCity;
+        std::function<void()> changeCity = [] {};
+        // The first update of the start-up (during the window's creation) and a double click on
+        // a page title.
+        std::function<void()> runWeatherUpdate = [] {};
         // The state page navigation reads.
-        std::function<const TNOAAWeather&()> weather;
-        std::function<bool()> updateFailed;
-        std::function<QString()> alertFilePath;
-        std::function<bool()> alertUnseen;
-        std::function<void()> alertsPageOpened;
-        std::function<void()> alertLinkClicked;
-        std::function<QString()> alertText;
-        std::function<void()> refreshConditionsPage;
+        std::function<const TNOAAWeather&()> weather = []() -> const TNOAAWeather& {
+            static const TNOAAWeather none;
+            return none;
+        };
+        std::function<bool()> updateFailed = [] { return false; };
+        std::function<QString()> alertFilePath = [] { return QString(); };
+        std::function<bool()> alertUnseen = [] { return false; };
+        std::function<void()> alertsPageOpened = [] {};
+        std::function<void()> alertLinkClicked = [] {};
+        std::function<QString()> alertText = [] { return QString(); };
         // Tray icon visibility (the window is hidden to the tray).
-        std::function<void(bool)> setTrayIconVisible;
-        std::function<void(const QString&, const QString&, int)> showInfoBalloon;
-        std::function<void()> openSettings;
-        std::function<void()> showDiagnostics;
-        // The first update of the start-up (during the window's creation).
-        std::function<void()> runWeatherUpdate;
-        std::function<void()> emailAlert;
+        std::function<void(bool)> setTrayIconVisible = [](bool) {};
+        std::function<void(const QString&, const QString&, int)> showInfoBalloon =
+            [](const QString&, const QString&, int) {};
+        // The settings dialog: the View menu's "Settings..." and the end of a first start.
+        std::function<void()> openSettings = [] {};
+        // Ctrl+Shift+F10 anywhere in the application; reserved for the diagnostic report, which
+        // sets it. Until then the key does nothing.
+        std::function<void()> showDiagnostics = [] {};
         // Stops the tray's own timers (tray tick, popup, desklet) when the window closes.
-        std::function<void()> stopTrayTimers;
+        std::function<void()> stopTrayTimers = [] {};
         // The image catalogue, My Images and the last picture, after the first update.
-        std::function<void()> prepareImages;
+        std::function<void()> prepareImages = [] {};
     };
     Hooks& hooks() { return m_hooks; }
 
@@ -214,13 +222,7 @@ private:
     // Back from the tray or from minimised: the shown page gets its web view again.
     void comeBack();
     bool conditionsNavigation(const QUrl& url);
-    void restoreWindowPlace();
-    // `wanted` made to fit the work area of the window's screen, never below the minimum size.
-    QSize FitToWorkArea(const QSize& wanted) const;
     void saveOnClose();
-    void browserLogin();
-    void alertCommand(int which);
-    void notYetAvailable();
 
     Hooks m_hooks;
     MainMenu m_menu;
@@ -249,7 +251,6 @@ private:
     QTimer* m_refreshTimer = nullptr;
     TLoadingFrm* m_loading = nullptr;
 
-    TNOAAWeather m_ownWeather; // used until the update cycle hands its record in
     bool m_userExit = false;
     bool m_sessionEnding = false;
     bool m_afterUpdate = false;

@@ -1,11 +1,9 @@
 #include "app/UpdateWiring.h"
 
 #include "alerts/AlertSoundPlayer.h"
-#include "app/ClickWindow.h"
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
 #include "pages/CurrentPages.h"
-#include "update/CurrentAlertBanner.h"
 #include "update/UpdateCycle.h"
 #include "update/UpdateWindow.h"
 
@@ -78,11 +76,7 @@ public:
             QApplication::restoreOverrideCursor();
     }
     int activePageIndex() const override { return m_form.activePage(); }
-    void clickPageButton(int tag) override
-    {
-        if (QPushButton* button = m_form.pageButton(tag))
-            ClickWindow(button);
-    }
+    void clickPageButton(int tag) override { m_form.clickPageButton(tag); }
 
     std::function<void(const QString&)> m_showImage;
 
@@ -110,14 +104,13 @@ void Install(TForm1& window)
     cycle.installDefaults();
 
     TForm1::Hooks& hooks = window.hooks();
-    hooks.manualUpdate = [&cycle] { cycle.manualUpdate(); };
+    hooks.updateButtonClick = [&cycle] { cycle.updateButtonClick(); };
     hooks.refreshTimer = [&cycle] { cycle.refreshTimerTick(); };
     hooks.runWeatherUpdate = [&cycle] { cycle.runWeatherUpdate(); };
     hooks.changeCity = [&cycle, &window] {
         cycle.changeCity(window.cityBox()->currentText(), window.cityBox()->currentIndex());
     };
     hooks.updateFailed = [] { return UpdateFailed; };
-    hooks.refreshConditionsPage = [] { RefreshConditionsPage(CurrentAlertBanner()); };
 }
 
 void SetShowImage(std::function<void(const QString&)> show)
