@@ -9,6 +9,7 @@
 #include "app/UpdateWiring.h"
 #include "base/StatusLine.h"
 #include "browser/BrowserHost.h"
+#include "config/AppSettings.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
@@ -37,18 +38,12 @@
 #include <QToolButton>
 #include <QWebEngineView>
 
-namespace {
-
-const QString kGeneral = QStringLiteral("General");
-
-} // namespace
-
 ImagePageWiring::ImagePageWiring(TForm1& form, QObject* parent)
     : QObject(parent), m_form(form), m_page(*form.imagesPage()), m_quickViewer(std::make_unique<TQVForm>()),
       m_controller(std::make_unique<ImagePageController>(*this))
 {
     m_quickViewer->setSpaceMessageVisible(
-        ReadSettingBool(kGeneral, QStringLiteral("ShowSpaceMessage"), true));
+        AppSettings::ShowSpaceMessage());
     connectPage();
     connectCommands();
 
@@ -69,7 +64,7 @@ void ImagePageWiring::prepare()
     // Selecting the saved map sets the current picture; the one shown last comes back instead.
     const QString lastImage = CurrentImageUrl;
     m_controller->prepare(Options.LastRegionIdx, Options.LastMapIdx);
-    const int saved = ReadSettingInt(QStringLiteral("MyImages"), QStringLiteral("ImageIndex"), 0);
+    const int saved = AppSettings::MyImageIndex();
     if (saved >= 0 && saved < m_page.userImageList()->count())
         selectUserImageItem(saved);
     if (lastImage.isEmpty())
@@ -126,7 +121,7 @@ void ImagePageWiring::connectPage()
         if (!checked)
             return;
         viewer->setSpaceMessageVisible(false);
-        WriteSettingBool(kGeneral, QStringLiteral("ShowSpaceMessage"), false);
+        AppSettings::HideSpaceMessage();
     });
 }
 

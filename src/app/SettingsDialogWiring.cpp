@@ -1,5 +1,6 @@
 #include "app/SettingsDialogWiring.h"
 
+#include "config/AppSettings.h"
 #include "tray/QColorConversion.h"
 
 #include "app/ImagesPageWidget.h"
@@ -47,7 +48,7 @@ void SettingsDialogWiring::OpenSettingsDialog()
     if (m_dialog->session().takeSaved() && !DownloadBusy())
         ManualUpdate();
     m_form.setRefreshInterval(
-        RefreshMinutes(ReadSettingInt(QStringLiteral("AutoUpdate"), QStringLiteral("Frequency"), 0)) * 60000);
+        RefreshMinutes(AppSettings::RefreshFrequency()) * 60000);
     m_form.refreshTimer()->start();
     if (TTransFrm* desklet = m_tray.desklet())
         desklet->startTimer();

@@ -1,6 +1,7 @@
 // nimbora-cli autostart on [EXECUTABLE] | off | status: the start at log-in, as the settings
 // dialog's "Start Nimbora when I log in" sets it (the desktop entry and General/WindowsStart).
 #include "cli/CliCommand.h"
+#include "config/AppSettings.h"
 #include "config/Settings.h"
 #include "platform/Autostart.h"
 
@@ -32,7 +33,7 @@ int runAutostart(const QStringList& args)
         CliError(error);
         return 1;
     }
-    if (!WriteSettingBool(QStringLiteral("General"), QStringLiteral("WindowsStart"), on)) {
+    if (!AppSettings::SetStartAtLogin(on)) {
         CliError(QStringLiteral("The start at log-in was set, but settings.ini could not be written."));
         return 1;
     }

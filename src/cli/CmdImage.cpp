@@ -1,5 +1,7 @@
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "cli/CliCommand.h"
+#include "config/AppSettings.h"
 #include "config/Settings.h"
 #include "images/ImageDownload.h"
 #include "images/ImageFileName.h"
@@ -26,8 +28,8 @@ static CliCommandRegistration reg(
          }
          ImageDownload download;
          download.setBypassCache(
-             ReadSettingBool(QStringLiteral("OnDownload"), QStringLiteral("NoSmart"), true));
-         download.start(url, DataFolder() + QStringLiteral("Temp/"), fileName);
+             AppSettings::NoSmartDownload());
+         download.start(url, DataPaths::TempFolder(), fileName);
          const ImageDownloadResult& result = download.waitForFinished();
          if (result.outcome != ImageDownloadResult::Outcome::Saved) {
              CliError((result.outcome == ImageDownloadResult::Outcome::NotPicture

@@ -53,6 +53,36 @@ void SetVideoUserName(const QString& name)
     WriteSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), name);
 }
 
+bool ShowSpaceMessage()
+{
+    return ReadSettingBool(kGeneral, QStringLiteral("ShowSpaceMessage"), true);
+}
+
+void HideSpaceMessage()
+{
+    WriteSettingBool(kGeneral, QStringLiteral("ShowSpaceMessage"), false);
+}
+
+bool SetStartAtLogin(bool on)
+{
+    return WriteSettingBool(kGeneral, QStringLiteral("WindowsStart"), on);
+}
+
+int RefreshFrequency()
+{
+    return ReadSettingInt(QStringLiteral("AutoUpdate"), QStringLiteral("Frequency"), 0);
+}
+
+int MyImageIndex()
+{
+    return ReadSettingInt(QStringLiteral("MyImages"), QStringLiteral("ImageIndex"), 0);
+}
+
+bool NoSmartDownload()
+{
+    return ReadSettingBool(QStringLiteral("OnDownload"), QStringLiteral("NoSmart"), true);
+}
+
 bool StartHidden()
 {
     return ReadSettingBool(kWindowState, QStringLiteral("StartHidden"), false);

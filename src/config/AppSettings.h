@@ -21,6 +21,17 @@ QString LastImage();
 // [Video] UserName: the account of the browser page's login (its password is a secret).
 QString VideoUserName();
 void SetVideoUserName(const QString& name);
+// [General] ShowSpaceMessage: the quick viewer's hint about the space bar; cleared for good.
+bool ShowSpaceMessage();
+void HideSpaceMessage();
+// [General] WindowsStart: the settings dialog's "start at log-in" box; false when not written.
+bool SetStartAtLogin(bool on);
+// [AutoUpdate] Frequency: the refresh interval's list position (see RefreshMinutes).
+int RefreshFrequency();
+// [MyImages] ImageIndex: the "My Images" entry chosen last.
+int MyImageIndex();
+// [OnDownload] NoSmart: pictures are downloaded afresh, never from a cache.
+bool NoSmartDownload();
 // [WindowState] StartHidden / Maximize: how the main window starts.
 bool StartHidden();
 bool MaximizeOnStart();

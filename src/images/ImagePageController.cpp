@@ -1,6 +1,7 @@
 #include "images/ImagePageController.h"
 
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -18,7 +19,7 @@ namespace {
 
 QString tempFolder()
 {
-    return DataFolder() + QStringLiteral("Temp/");
+    return DataPaths::TempFolder();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pages/PageNavigator.h"
 
+#include "base/DataPaths.h"
 #include "config/ServiceAddresses.h"
 #include "base/ErrorLog.h"
 #include "pages/PageFiles.h"
@@ -84,7 +85,7 @@ void PageNavigator::PageButtonClick(int tag)
         m_view.setActivePage(AlertsPage);
         // Without an alert in force the page says so (the no-alerts page) instead of going blank.
         const QString alertFile = m_state.alertFilePath();
-        m_view.loadAlertBrowser(alertFile.isEmpty() ? localPage(QStringLiteral("noalerts.html"))
+        m_view.loadAlertBrowser(alertFile.isEmpty() ? QUrl::fromLocalFile(DataPaths::NoAlertsPage())
                                                     : QUrl::fromLocalFile(alertFile));
         break;
     }
