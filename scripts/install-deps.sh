@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev libgl-dev
     libpugixml-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio
     xvfb xauth trayer openbox xdotool x11-utils python3-aiosmtpd openssl xdg-utils dbus desktop-file-utils
     fonts-dejavu-core ccache

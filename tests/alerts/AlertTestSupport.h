@@ -3,6 +3,7 @@
 #include "alerts/AlertProcessor.h"
 #include "alerts/AlertView.h"
 #include "alerts/IAlertSound.h"
+#include "support/Wait.h"
 
 #include <functional>
 #include <ostream>
@@ -101,8 +102,6 @@ public:
 // Writes settings.ini of the current data folder from "Section/Key=value" entries.
 void WriteSettings(const QStringList& entries);
 
-// Handles events until the condition holds or the time is up; the condition's last value.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
 
 // Readable QString values in test failures.
 void PrintTo(const QString& text, std::ostream* out);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <thread>
 #include <vector>
@@ -47,5 +49,7 @@ TEST(ErrorLog, UnwritablePlaceDropsLinesSilently)
     LogLine("lost");
     ErrorLog::Close();
     LogLine("also lost: no log open");
-    SUCCEED();
+    // Neither the missing folder nor a log somewhere else was made.
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "no"));
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }

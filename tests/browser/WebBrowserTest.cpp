@@ -7,6 +7,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -52,19 +53,6 @@ bool waitForLoad(QWebEngineView* view)
     loop.exec();
     QObject::disconnect(c);
     return finished && ok;
-}
-
-// Waits until a condition holds, handling events (at most timeoutMs).
-template <typename F> bool waitUntil(F condition, int timeoutMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return condition();
 }
 
 class WebBrowserTest : public ::testing::Test
@@ -145,7 +133,7 @@ TEST_F(WebBrowserTest, NavigationFilterSeesLinkClicksAndCanCancelThem)
     ASSERT_TRUE(waitForLoad(view));
 
     evaluate(view, QStringLiteral("document.getElementById('a').click()"));
-    ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return seen.size() == 1; }));
     EXPECT_TRUE(seen[0].toString().endsWith(QStringLiteral("/Temp/alert.txt")));
     EXPECT_TRUE(server.requestsStartingWith("/Temp/").isEmpty())
         << "a cancelled navigation never reaches the server";
@@ -177,7 +165,7 @@ TEST_F(WebBrowserTest, AdMarkupIsStrippedFromFramesOnly)
     view->load(QUrl(server.baseUrl() + QStringLiteral("/top.html")));
     ASSERT_TRUE(waitForLoad(view));
     QString frameText;
-    waitUntil([&] {
+    WaitUntil([&] {
         frameText =
             evaluate(view, QStringLiteral("document.getElementById('f').contentDocument.body.innerText"))
                 .toString();
@@ -226,7 +214,7 @@ TEST_F(WebBrowserTest, ForecastPagePrinterOpensThePrintDialog)
     });
     answer.start(30);
     evaluate(view, QStringLiteral("document.querySelector('#printer a').click()"));
-    EXPECT_TRUE(waitUntil([&] { return dialogShown; })) << "the printer picture did nothing";
+    EXPECT_TRUE(WaitUntil([&] { return dialogShown; })) << "the printer picture did nothing";
 }
 
 TEST_F(WebBrowserTest, RadarPageAsksTheRadarServiceAndSaysWhenThePictureFails)
@@ -269,7 +257,7 @@ TEST_F(WebBrowserTest, RadarPageAsksTheRadarServiceAndSaysWhenThePictureFails)
             "(function(){var i=document.getElementById('loop'),u=document.getElementById('unavailable');"
             "return [i.complete && i.naturalWidth > 0 && getComputedStyle(i).display != 'none',"
             "getComputedStyle(u).display != 'none', getComputedStyle(u).color].join('|');})()");
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(WaitUntil([&] {
             return evaluate(view, state).toString().startsWith(c.pictureShown ? "true|false" : "false|true");
         })) << evaluate(view, state).toString().toStdString();
         if (!c.pictureShown) {

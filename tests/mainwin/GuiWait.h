@@ -1,32 +1,11 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include "support/Wait.h"
+
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
-
-// Waits handling events until the condition holds (at most timeoutMs); returns the condition.
-template <typename F> bool WaitUntil(F condition, int timeoutMs = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return condition();
-}
-
-inline void Pump(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Runs a script in the view's page and returns its result (at most 5 s).
 inline QVariant Evaluate(QWebEngineView* view, const QString& script)

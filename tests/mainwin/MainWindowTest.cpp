@@ -30,21 +30,6 @@
 
 namespace {
 
-// One line per entry: "text|shortcut" or "-" for a separator; sub-menus as "text >".
-QStringList describe(const QMenu* menu)
-{
-    QStringList lines;
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            lines << QStringLiteral("-");
-        else if (action->menu())
-            lines << action->text() + QStringLiteral(" >");
-        else
-            lines << action->text() + u'|' + action->shortcut().toString();
-    }
-    return lines;
-}
-
 class MainWindowTest : public ::testing::Test
 {
 protected:
@@ -75,37 +60,41 @@ protected:
     std::unique_ptr<TForm1> window;
 };
 
-TEST_F(MainWindowTest, MainMenuHasEveryEntryShortcutAndSeparator)
+TEST_F(MainWindowTest, MenuEntriesRunTheirCommands)
 {
-    QStringList menus;
-    for (QAction* top : window->menuBar()->actions())
-        menus << top->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "Picture", "View", "Skins", "Plugins", "Help"}));
-
-    const MainMenu& m = window->mainMenu();
-    EXPECT_EQ(describe(m.fileMenu), (QStringList{"Add City|", "Delete City|", "-", "&Minimize to Tray|F10",
-                                                 "-", "&Exit Program|Alt+F4"}));
-    EXPECT_EQ(describe(m.pictureMenu),
-              (QStringList{"Email Picture to Friend|Alt+E", "-", "Save To File|Alt+S", "Print Picture|Alt+P",
-                           "-", "&Refresh|F5", "Visit This Weather Site|Ctrl+H", "-", "Properties|Ctrl+P"}));
-    EXPECT_EQ(describe(m.viewMenu),
-              (QStringList{"&Quick Image Viewer|", "-", "Settings...|Ctrl+S", "-", "Readme|", "History|"}));
-    EXPECT_EQ(describe(m.skinsMenu),
-              (QStringList{"Default Skin|", "-", "Load Stored Skin >", "Load Skin from Disk|", "-",
-                           "Active Skin: None|", "-", "Toggle On or Off >"}));
-    EXPECT_EQ(describe(m.toggleSkinsMenu), (QStringList{"Skin Support ON|", "Skin Support OFF|"}));
-    EXPECT_EQ(describe(m.pluginsMenu), (QStringList{"Download Plugins|", "-"}));
-    EXPECT_EQ(describe(m.helpMenu),
-              (QStringList{"&Check For Update|", "-", "Send to &Friend|", "&Visit Corvane|", "-",
-                           "Make a &Donation|", "-", "&About|"}));
-    EXPECT_EQ(describe(window->trayMenu()),
-              (QStringList{"Update Weather|", "Quick Image Viewer|", "-", "Select City >", "Add City|",
-                           "Settings|", "-", "Show Window|", "Minimize Window|", "-", "Make a &Donation|",
-                           "Check For &Program Updates|", "A&bout|", "-", "E&xit|"}));
-    EXPECT_EQ(describe(window->imageMenu().menu),
-              (QStringList{"&Email Picture|", "-", "&Print Picture|", "&Save Picture|", "-", "&Refresh Now|",
-                           "&Visit this Weather Site|", "-", "&Quick Image Viewer|", "P&roperties|"}));
-    EXPECT_FALSE(m.pictureMenu->isEnabled()) << "the Picture menu waits for the Weather Images page";
+    struct Case
+    {
+        const char* name;
+        std::function<QAction*(TForm1&)> entry;
+        QStringList effects;
+    };
+    const Case cases[] = {
+        {"File: Minimize to Tray", [](TForm1& w) { return w.mainMenu().minimizeToTray; }, {"tray"}},
+        {"File: Exit Program", [](TForm1& w) { return w.mainMenu().exitProgram; }, {"end"}},
+        {"View: Settings", [](TForm1& w) { return w.mainMenu().settings; }, {"settings"}},
+        {"Tray: Update Weather", [](TForm1& w) { return w.trayMenuEntries().updateWeather; }, {"update"}},
+        {"Tray: Settings", [](TForm1& w) { return w.trayMenuEntries().settings; }, {"settings"}},
+        {"Tray: Minimize Window", [](TForm1& w) { return w.trayMenuEntries().minimizeWindow; }, {"tray"}},
+        {"Tray: Exit", [](TForm1& w) { return w.trayMenuEntries().exit; }, {"end"}},
+        {"Picture menu: Refresh Now", [](TForm1& w) { return w.imageMenu().refreshNow; }, {"refresh"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1 form;
+        QStringList effects;
+        form.hooks().updateButtonClick = [&] { effects << "update"; };
+        form.hooks().openSettings = [&] { effects << "settings"; };
+        QObject::connect(form.mainMenu().refreshPicture, &QAction::triggered, [&] { effects << "refresh"; });
+        QObject::connect(&form, &TForm1::programEnding, [&] { effects << "end"; });
+        QObject::connect(&form, &TForm1::hiddenToTray, [&](bool hidden) {
+            if (hidden)
+                effects << "tray";
+        });
+        c.entry(form)->trigger();
+        Pump(50);
+        EXPECT_EQ(effects, c.effects);
+    }
+    EXPECT_FALSE(window->mainMenu().pictureMenu->isEnabled()) << "the Picture menu waits for the Weather Images page";
 }
 
 TEST_F(MainWindowTest, PageButtonsSwitchPagesAndKeepOnlyTheShownViews)
@@ -415,7 +404,6 @@ TEST_F(MainWindowTest, DoubleClickOnAPageTitleRunsOnlyTheWeatherUpdate)
     int updates = 0, buttonRuns = 0;
     window->hooks().runWeatherUpdate = [&] { ++updates; };
     window->hooks().updateButtonClick = [&] { ++buttonRuns; };
-    window->hooks().manualUpdate = [&] { ++buttonRuns; };
     QStringList titles;
     for (ClickableLabel* label : window->findChildren<ClickableLabel*>()) {
         titles << label->text();

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString nimboraProgram()
-{
-    return NimboraProgramPath();
-}
-
 const QByteArray kHazardPage =
     "<html><body><pre>...HAZARDOUS WEATHER OUTLOOK...\n\nHazardous Weather Outlook\n"
     "National Weather Service Tulsa OK\n355 PM CST Mon Nov 9 2020\n\n"
@@ -48,7 +43,7 @@ bool startNimbora(QProcess& process, const QProcessEnvironment& env, const QStri
 {
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(nimboraProgram(), arguments);
+    process.start(NimboraProgramPath(), arguments);
     return process.waitForStarted(10000);
 }
 

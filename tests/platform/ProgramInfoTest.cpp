@@ -9,7 +9,6 @@ namespace {
 
 QString runInfo(const QString& option, int* exitCode)
 {
-    const QString dir = ProgramFolder();
     QProcess program;
     // No display at all: the answer must not need one.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -17,7 +16,7 @@ QString runInfo(const QString& option, int* exitCode)
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
     program.setProcessEnvironment(env);
-    program.start(dir + QStringLiteral("/nimbora"), {option});
+    program.start(NimboraProgramPath(), {option});
     EXPECT_TRUE(program.waitForFinished(15000));
     *exitCode = program.exitCode();
     return QString::fromLocal8Bit(program.readAllStandardOutput());

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString nimboraProgram()
-{
-    return NimboraProgramPath();
-}
-
 class SingleInstanceProcess : public ::testing::Test
 {
 protected:
@@ -64,7 +59,7 @@ protected:
     {
         m_first.setProcessEnvironment(m_env);
         m_first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_first.start(nimboraProgram(), {});
+        m_first.start(NimboraProgramPath(), {});
         ASSERT_TRUE(m_first.waitForStarted(10000));
         QElapsedTimer clock;
         clock.start();
@@ -92,7 +87,7 @@ protected:
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
         clock.start();
-        second.start(nimboraProgram(), arguments);
+        second.start(NimboraProgramPath(), arguments);
         EXPECT_TRUE(second.waitForFinished(timeoutMs));
         return {second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1, clock.elapsed()};
     }

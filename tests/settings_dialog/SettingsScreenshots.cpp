@@ -4,6 +4,7 @@
 #include "settings_dialog/DialogTestSupport.h"
 
 #include "settings_dialog/TSettingsFrm.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -14,17 +15,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-
-namespace {
-
-void Settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 TEST(SettingsScreenshots, EveryPage)
 {
@@ -39,9 +29,9 @@ TEST(SettingsScreenshots, EveryPage)
     TSettingsFrm dialog(&targets);
     dialog.ShowSettings();
     dialog.show();
-    Settle(800);
+    Pump(800);
     const auto grab = [&](const QString& name) {
-        Settle(300);
+        Pump(300);
         const QString file = QStringLiteral("%1/settings-%2-%3x.png").arg(folder, name, scale);
         const int code = QProcess::execute(
             QStringLiteral("import"), {QStringLiteral("-window"), QString::number(dialog.winId()), file});

@@ -1,5 +1,7 @@
 #include "support/PrivateDesktop.h"
 
+#include "support/Wait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -8,17 +10,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-
-namespace {
-
-void pump(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 PrivateDesktop::PrivateDesktop() = default;
 
@@ -79,7 +70,7 @@ bool PrivateDesktop::start()
         const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
         while (!QFileInfo::exists(socket) && m_processes.back()->state() == QProcess::Running &&
                waited.elapsed() < 10000)
-            pump(50);
+            Pump(50);
         if (!QFileInfo::exists(socket) || m_processes.back()->state() != QProcess::Running) {
             m_processes.pop_back(); // lost the number to another server; try the next
             m_display.clear();
@@ -104,8 +95,8 @@ bool PrivateDesktop::start()
         !run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
              .contains(QLatin1String("window id")) &&
         waited.elapsed() < 10000)
-        pump(100);
-    pump(1000);
+        Pump(100);
+    Pump(1000);
     return true;
 }
 
@@ -120,7 +111,7 @@ QString PrivateDesktop::run(const QString& program, const QStringList& arguments
     QElapsedTimer waited;
     waited.start();
     while (process.state() != QProcess::NotRunning && waited.elapsed() < timeoutMs)
-        pump(20);
+        Pump(20);
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(2000);

@@ -13,6 +13,7 @@
 #include "tray/TTrayWForm.h"
 #include "tray/TVarForm.h"
 #include "TrayFakes.h"
+#include "support/Wait.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -33,18 +34,6 @@
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 bool OnX11()
 {
