@@ -15,14 +15,12 @@
 #include "app/WindowPlace.h"
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
-#include "base/ErrorLog.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserPageWidget.h"
 #include "browser/ClickableLabel.h"
 #include "browser/WebBrowser.h"
 #include "config/AppSettings.h"
 #include "config/CityList.h"
-#include "config/IniFile.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
@@ -47,7 +45,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSessionManager>
