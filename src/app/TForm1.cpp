@@ -539,13 +539,16 @@ void TForm1::closeEvent(QCloseEvent* event)
         MinimizeToTray();
         return;
     }
+    event->accept();
+    if (m_ended)
+        return; // a hidden window can be closed twice by one exit command; it ends once
+    m_ended = true;
     saveOnClose();
     m_pages->setCurrentIndex(m_pages->currentIndex()); // nothing more to show
     releaseHiddenViews();
     m_conditions->release();
     m_alertBrowser->release();
     delete m_pageBrowser.data();
-    event->accept();
     Q_EMIT programEnding();
 }
 

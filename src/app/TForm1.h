@@ -257,6 +257,7 @@ private:
     bool m_inStartup = false;
     bool m_firstShow = true;
     bool m_destroyed = false;
+    bool m_ended = false; // the close went through and programEnding was sent
     bool m_inTray = false;
     int m_pageBeforeTray = 0;
     bool m_pageRebuildPending = false;

@@ -433,10 +433,11 @@ TEST_F(UpdateCycleTest, FailureTable)
         const qsizetype failure = lines.indexOf("DOWNLOAD ERROR");
         ASSERT_GE(failure, 0) << lines.join(u'|').toStdString();
         EXPECT_EQ(lines.mid(failure), failureLines(status.last()));
-        if (row.reply.contains("<dwml"))
+        if (row.reply.contains("<dwml")) {
             EXPECT_TRUE(lines.mid(0, failure).isEmpty()) << lines.join(u'|').toStdString();
-        else
+        } else {
             EXPECT_EQ(lines.mid(0, failure).filter("FORECAST SOURCE: weather service API failed").size(), 1);
+        }
         EXPECT_FALSE(data.readFile("Html/conditions.html").contains("bigtemp"));
     }
 }
