@@ -1,8 +1,8 @@
 #include "alerts/AlertPageCommands.h"
 
-#include "base/DataPaths.h"
 #include "alerts/AlertText.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 
 #include <QClipboard>
 #include <QFile>

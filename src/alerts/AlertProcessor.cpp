@@ -1,6 +1,5 @@
 #include "alerts/AlertProcessor.h"
 
-#include "base/DataPaths.h"
 #include "alerts/AlertSettings.h"
 #include "alerts/AlertSuppression.h"
 #include "alerts/AlertText.h"
@@ -8,6 +7,7 @@
 #include "alerts/EmailAlert.h"
 #include "alerts/IAlertSound.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "base/StatusLine.h"
 #include "weather/NOAAWeather.h"
 

@@ -17,7 +17,6 @@ AlertSettings AlertSettings::Read()
     s.AlertMail = ReadSettingBool(QStringLiteral("Alerts"), QStringLiteral("AlertMail"), false);
     s.SevereOverride = ReadSettingBool(QStringLiteral("Sounds"), QStringLiteral("SevereOverride"), false);
     s.RepeatSevere = ReadSettingBool(QStringLiteral("Sounds"), QStringLiteral("RepeatSevere"), false);
-    s.WeatherPack =
-        AppSettings::WeatherPack();
+    s.WeatherPack = AppSettings::WeatherPack();
     return s;
 }

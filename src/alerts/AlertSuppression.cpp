@@ -1,9 +1,9 @@
 #include "alerts/AlertSuppression.h"
 
-#include "base/DataPaths.h"
 #include "alerts/AlertSettings.h"
 #include "alerts/AlertText.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,10 +1,10 @@
 #include "alerts/EmailAlert.h"
 
-#include "base/DataPaths.h"
 #include "alerts/AlertText.h"
 #include "alerts/SecretSetting.h"
 #include "alerts/TMailMessage.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "base/StatusLine.h"
 #include "base/TextUtils.h"
 #include "config/IniFile.h"

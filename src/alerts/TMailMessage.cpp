@@ -1,8 +1,8 @@
 #include "alerts/TMailMessage.h"
 
-#include "base/DataPaths.h"
 #include "alerts/TlogFile.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 
 #include <curl/curl.h>
 #include <mutex>
@@ -289,8 +289,7 @@ bool g_sending = false;
 } // namespace
 
 TMailMessage::TMailMessage(TDestinationPart destination, TOriginPart origin)
-    : logPath(DataPaths::MailLog()), m_destination(std::move(destination)),
-      m_origin(std::move(origin))
+    : logPath(DataPaths::MailLog()), m_destination(std::move(destination)), m_origin(std::move(origin))
 {
 }
 

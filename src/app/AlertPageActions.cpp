@@ -26,16 +26,17 @@ void print(QWidget* parent, const QString& shownFile)
 
 void email(QWidget* parent, const QString& dateLabel, const QString& alertText)
 {
-    const MailClient::Values values = AlertPageCommands::EmailAlertValues(CurrentCity.City, dateLabel, alertText);
+    const MailClient::Values values =
+        AlertPageCommands::EmailAlertValues(CurrentCity.City, dateLabel, alertText);
     if (!values.isEmpty() && MailClient::Send(values) != 0)
         ShowMailClientError(parent);
 }
 
 void save(QWidget* parent, const QString& shownFile)
 {
-    const QString target = QFileDialog::getSaveFileName(parent, QStringLiteral("Save to File"),
-                                                        AlertPageCommands::SaveDefaultFile(),
-                                                        AlertPageCommands::SaveFilter());
+    const QString target =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Save to File"),
+                                     AlertPageCommands::SaveDefaultFile(), AlertPageCommands::SaveFilter());
     QString error;
     if (!target.isEmpty() && !AlertPageCommands::SaveShownDocument(shownFile, target, &error))
         QMessageBox::warning(parent, QApplication::applicationName(), error);
@@ -51,8 +52,8 @@ void copy(QWidget* parent, const QString& alertText)
 
 } // namespace
 
-void AlertPageActions::Run(Command command, QWidget* parent, const QString& shownFile, const QString& dateLabel,
-                           const QString& alertText)
+void AlertPageActions::Run(Command command, QWidget* parent, const QString& shownFile,
+                           const QString& dateLabel, const QString& alertText)
 {
     switch (command) {
     case Print:

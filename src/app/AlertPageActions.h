@@ -10,7 +10,13 @@ class AlertPageActions
 {
 public:
     // In the order of the buttons on the page.
-    enum Command { Print, Email, Save, Copy };
+    enum Command
+    {
+        Print,
+        Email,
+        Save,
+        Copy
+    };
 
     // Runs one command on the document the alert browser shows (a local file) and the text of the
     // alert in force; boxes and dialogs open over `parent`.

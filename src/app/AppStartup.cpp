@@ -1,7 +1,5 @@
 #include "app/AppStartup.h"
 
-#include "base/DataPaths.h"
-#include "config/AppSettings.h"
 #include "app/CommandSwitches.h"
 #include "app/MainWindowWiring.h"
 #include "app/PluginWiring.h"
@@ -9,7 +7,9 @@
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "base/ErrorLog.h"
+#include "config/AppSettings.h"
 #include "config/Settings.h"
 #include "platform/DataSeeder.h"
 #include "platform/SingleInstance.h"

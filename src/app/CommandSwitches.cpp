@@ -1,8 +1,8 @@
 #include "app/CommandSwitches.h"
 
-#include "base/DataPaths.h"
 #include "app/StartupFlags.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 
 #include <QCoreApplication>
 #include <QFile>

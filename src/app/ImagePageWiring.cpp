@@ -42,8 +42,7 @@ ImagePageWiring::ImagePageWiring(TForm1& form, QObject* parent)
     : QObject(parent), m_form(form), m_page(*form.imagesPage()), m_quickViewer(std::make_unique<TQVForm>()),
       m_controller(std::make_unique<ImagePageController>(*this))
 {
-    m_quickViewer->setSpaceMessageVisible(
-        AppSettings::ShowSpaceMessage());
+    m_quickViewer->setSpaceMessageVisible(AppSettings::ShowSpaceMessage());
     connectPage();
     connectCommands();
 

@@ -47,8 +47,7 @@ void SettingsDialogWiring::OpenSettingsDialog()
     m_tray.settingsReloaded();
     if (m_dialog->session().takeSaved() && !DownloadBusy())
         ManualUpdate();
-    m_form.setRefreshInterval(
-        RefreshMinutes(AppSettings::RefreshFrequency()) * 60000);
+    m_form.setRefreshInterval(RefreshMinutes(AppSettings::RefreshFrequency()) * 60000);
     m_form.refreshTimer()->start();
     if (TTransFrm* desklet = m_tray.desklet())
         desklet->startTimer();

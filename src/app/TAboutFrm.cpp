@@ -1,8 +1,8 @@
 #include "app/TAboutFrm.h"
 
-#include "config/AppSettings.h"
 #include "app/DefaultBrowser.h"
 #include "base/AppGlobals.h"
+#include "config/AppSettings.h"
 #include "config/IniFile.h"
 #include "config/ServiceAddresses.h"
 

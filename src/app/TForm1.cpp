@@ -128,9 +128,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // Reserved for the diagnostic report, anywhere in the application.
     auto* diagnostics = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), this);
     diagnostics->setContext(Qt::ApplicationShortcut);
-    connect(diagnostics, &QShortcut::activated, this, [this] {
-        m_hooks.showDiagnostics();
-    });
+    connect(diagnostics, &QShortcut::activated, this, [this] { m_hooks.showDiagnostics(); });
 
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
@@ -404,9 +402,7 @@ void TForm1::connectMenus()
     connect(m_menu.exitProgram, &QAction::triggered, this, &TForm1::ExitProgram);
     connect(m_menu.visitWeatherSite, &QAction::triggered, this,
             [this] { VisitWeatherSite(CurrentImageUrl, this); });
-    connect(m_menu.settings, &QAction::triggered, this, [this] {
-        m_hooks.openSettings();
-    });
+    connect(m_menu.settings, &QAction::triggered, this, [this] { m_hooks.openSettings(); });
     connect(m_menu.readme, &QAction::triggered, this,
             [this] { OpenInstalledDocument(QStringLiteral("readme.txt"), this); });
     connect(m_menu.history, &QAction::triggered, this,
@@ -566,8 +562,7 @@ void TForm1::showEvent(QShowEvent* event)
         if (m_afterUpdate) {
             m_afterUpdate = false;
             m_hooks.showInfoBalloon(QStringLiteral("*UPDATE MESSAGE*"),
-                                        QStringLiteral("Nimbora has finished all updates successfully!"),
-                                        10000);
+                                    QStringLiteral("Nimbora has finished all updates successfully!"), 10000);
         }
     }
     timingMark("shown");

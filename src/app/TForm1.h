@@ -97,8 +97,8 @@ public:
         std::function<QString()> alertText = [] { return QString(); };
         // Tray icon visibility (the window is hidden to the tray).
         std::function<void(bool)> setTrayIconVisible = [](bool) {};
-        std::function<void(const QString&, const QString&, int)> showInfoBalloon =
-            [](const QString&, const QString&, int) {};
+        std::function<void(const QString&, const QString&, int)> showInfoBalloon = [](const QString&,
+                                                                                      const QString&, int) {};
         // The settings dialog: the View menu's "Settings..." and the end of a first start.
         std::function<void()> openSettings = [] {};
         // Ctrl+Shift+F10 anywhere in the application; reserved for the diagnostic report, which

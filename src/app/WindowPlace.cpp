@@ -8,8 +8,8 @@
 
 void WindowPlace::Restore(QWidget& window)
 {
-    const AppSettings::WindowPlace place = AppSettings::ReadWindowPlace(
-        QRect(window.x(), window.y(), window.width(), window.height()));
+    const AppSettings::WindowPlace place =
+        AppSettings::ReadWindowPlace(QRect(window.x(), window.y(), window.width(), window.height()));
     QRect rect = place.rect;
     // Keep the window reachable when the stored place is off every screen.
     if (!QGuiApplication::screenAt(rect.topLeft() + QPoint(40, 20))) {

@@ -1,7 +1,7 @@
 #include "cli/CliStatusLine.h"
 
-#include "base/DataPaths.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "base/ErrorLog.h"
 
 CliStatusLine::CliStatusLine() : m_previous(StatusLine::Installed())

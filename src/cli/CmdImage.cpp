@@ -27,8 +27,7 @@ static CliCommandRegistration reg(
              return 1;
          }
          ImageDownload download;
-         download.setBypassCache(
-             AppSettings::NoSmartDownload());
+         download.setBypassCache(AppSettings::NoSmartDownload());
          download.start(url, DataPaths::TempFolder(), fileName);
          const ImageDownloadResult& result = download.waitForFinished();
          if (result.outcome != ImageDownloadResult::Outcome::Saved) {

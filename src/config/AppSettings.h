@@ -39,7 +39,12 @@ bool MaximizeOnStart();
 // [Window] Left, Top, Width, Height, State: the main window's last place.
 struct WindowPlace
 {
-    enum State { Normal = 0, Minimized = 1, Maximized = 2 };
+    enum State
+    {
+        Normal = 0,
+        Minimized = 1,
+        Maximized = 2
+    };
     QRect rect;
     State state = Normal;
 };

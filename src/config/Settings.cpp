@@ -1,7 +1,7 @@
 #include "config/Settings.h"
 
-#include "base/DataPaths.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "config/IniFile.h"
 
 namespace Settings {

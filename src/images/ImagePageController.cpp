@@ -2,11 +2,11 @@
 
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
+#include "base/ErrorLog.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
-#include "base/ErrorLog.h"
 #include "images/IImagePageView.h"
 #include "images/ImageFileName.h"
 

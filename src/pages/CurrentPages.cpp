@@ -11,8 +11,7 @@ TemplateValues CurrentTemplateValues(const AlertBanner& alert)
     TemplateValues values;
     values.weather = &WeatherRecord();
     values.colours = SkinColours();
-    const QString pack =
-        AppSettings::WeatherPack();
+    const QString pack = AppSettings::WeatherPack();
     values.iconPath = TemplateFiller::ConditionIconPath(pack, WeatherRecord().IconName);
     values.site = CurrentCity.Site;
     values.alert = alert;

@@ -1,7 +1,7 @@
 #include "pages/PageFiles.h"
 
-#include "base/DataPaths.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "config/ServiceAddresses.h"
 #include "pages/HtmlText.h"
 

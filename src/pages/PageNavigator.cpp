@@ -1,8 +1,8 @@
 #include "pages/PageNavigator.h"
 
 #include "base/DataPaths.h"
-#include "config/ServiceAddresses.h"
 #include "base/ErrorLog.h"
+#include "config/ServiceAddresses.h"
 #include "pages/PageFiles.h"
 #include "weather/NOAAWeather.h"
 

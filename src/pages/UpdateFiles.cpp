@@ -1,7 +1,7 @@
 #include "pages/UpdateFiles.h"
 
-#include "base/DataPaths.h"
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 
 bool UpdateFailed = false;
 

@@ -1,9 +1,9 @@
 #include "tray/TrayController.h"
 
-#include "config/AppSettings.h"
 #include "base/AppGlobals.h"
 #include "base/PumpWait.h"
 #include "base/TextUtils.h"
+#include "config/AppSettings.h"
 #include "config/Options.h"
 #include "config/Settings.h"
 #include "tray/ConditionPictures.h"
@@ -156,8 +156,7 @@ void TrayController::TrayClick(int source)
         togglePopup();
         break;
     case TrayActions::ShowQuickImageViewer:
-        m_host->showQuickImageViewer(LastUrlSegment(
-            AppSettings::LastImage()));
+        m_host->showQuickImageViewer(LastUrlSegment(AppSettings::LastImage()));
         break;
     case TrayActions::OpenSettings:
         m_host->openSettingsDialog();

@@ -1,10 +1,10 @@
 #include "update/UpdateCycle.h"
 
-#include "config/AppSettings.h"
 #include "alerts/AlertProcessor.h"
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
 #include "base/StatusLine.h"
+#include "config/AppSettings.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
@@ -143,8 +143,7 @@ void UpdateCycle::writePages(const QString& city, const ForecastPeriods& periods
     page.cityName = record.CityName;
     page.observedAt = record.ObservedAt;
     page.moreInfoUrl = record.MoreInfoUrl;
-    page.weatherPack =
-        AppSettings::WeatherPack();
+    page.weatherPack = AppSettings::WeatherPack();
     page.weatherPackExt = AppSettings::WeatherPackExt();
     page.colours = SkinColours();
     page.serviceDomain = QUrl(ServiceAddresses::Forecast()).host();

@@ -36,7 +36,6 @@ void WriteSettings(const QStringList& entries)
     LoadOptions();
 }
 
-
 void PrintTo(const QString& text, std::ostream* out)
 {
     QString shown = text;

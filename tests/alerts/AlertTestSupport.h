@@ -102,7 +102,6 @@ public:
 // Writes settings.ini of the current data folder from "Section/Key=value" entries.
 void WriteSettings(const QStringList& entries);
 
-
 // Readable QString values in test failures.
 void PrintTo(const QString& text, std::ostream* out);
 void PrintTo(const QStringList& list, std::ostream* out);

@@ -51,5 +51,6 @@ TEST(ErrorLog, UnwritablePlaceDropsLinesSilently)
     LogLine("also lost: no log open");
     // Neither the missing folder nor a log somewhere else was made.
     EXPECT_FALSE(QFileInfo::exists(data.path() + "no"));
-    EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
 }

@@ -12,9 +12,9 @@ TEST(AppSettings, WindowPlaceIsWrittenAsTheWindowComesBack)
     struct Case
     {
         const char* name;
-        QByteArray stored;     // settings.ini before the write
-        WindowPlace written;   // the place handed over
-        QRect rectRead;        // what is read back
+        QByteArray stored;   // settings.ini before the write
+        WindowPlace written; // the place handed over
+        QRect rectRead;      // what is read back
         WindowPlace::State stateRead;
     };
     const QRect earlier(10, 20, 640, 480);
@@ -22,12 +22,20 @@ TEST(AppSettings, WindowPlaceIsWrittenAsTheWindowComesBack)
     const QByteArray earlierIni = "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=640\r\nHeight=480\r\nState=0\r\n";
     const Case cases[] = {
         {"normal window", earlierIni, {now, WindowPlace::Normal}, now, WindowPlace::Normal},
-        {"minimised keeps its normal rectangle", earlierIni, {now, WindowPlace::Minimized}, now,
+        {"minimised keeps its normal rectangle",
+         earlierIni,
+         {now, WindowPlace::Minimized},
+         now,
          WindowPlace::Minimized},
-        {"maximised keeps the rectangle stored before", earlierIni, {now, WindowPlace::Maximized}, earlier,
+        {"maximised keeps the rectangle stored before",
+         earlierIni,
+         {now, WindowPlace::Maximized},
+         earlier,
          WindowPlace::Maximized},
         {"a window that starts hidden comes back normal",
-         earlierIni + "[WindowState]\r\nStartHidden=1\r\n", {now, WindowPlace::Minimized}, now,
+         earlierIni + "[WindowState]\r\nStartHidden=1\r\n",
+         {now, WindowPlace::Minimized},
+         now,
          WindowPlace::Normal},
     };
     for (const Case& c : cases) {

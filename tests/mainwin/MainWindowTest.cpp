@@ -94,7 +94,8 @@ TEST_F(MainWindowTest, MenuEntriesRunTheirCommands)
         Pump(50);
         EXPECT_EQ(effects, c.effects);
     }
-    EXPECT_FALSE(window->mainMenu().pictureMenu->isEnabled()) << "the Picture menu waits for the Weather Images page";
+    EXPECT_FALSE(window->mainMenu().pictureMenu->isEnabled())
+        << "the Picture menu waits for the Weather Images page";
 }
 
 TEST_F(MainWindowTest, PageButtonsSwitchPagesAndKeepOnlyTheShownViews)

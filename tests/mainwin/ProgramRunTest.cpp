@@ -233,7 +233,8 @@ protected:
                                             "text/xml; charset=ISO-8859-1"));
         server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
         writeFile(data + "settings.ini",
-                  QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\nAreaImages=%1\r\n"
+                  QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%"
+                                 "1\r\nAreaImages=%1\r\n"
                                  "NationalMap=%1\r\nWebSite=%1\r\n[General]\r\nDisableLoadScreen=1\r\n")
                       .arg(base)
                       .toUtf8());

@@ -4,6 +4,7 @@
 #include "config/Options.h"
 #include "QtPrinters.h"
 #include "support/TestDataFolder.h"
+#include "support/Wait.h"
 #include "tray/DeskletLogic.h"
 #include "tray/IconSettings.h"
 #include "tray/TrayController.h"
@@ -13,7 +14,6 @@
 #include "tray/TTrayWForm.h"
 #include "tray/TVarForm.h"
 #include "TrayFakes.h"
-#include "support/Wait.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -33,7 +33,6 @@
 #include <QWindow>
 
 namespace {
-
 
 bool OnX11()
 {
