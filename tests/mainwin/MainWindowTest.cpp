@@ -98,6 +98,28 @@ TEST_F(MainWindowTest, MenuEntriesRunTheirCommands)
         << "the Picture menu waits for the Weather Images page";
 }
 
+// The page reload after an update presses the page's button the way the user does when the
+// window is on screen, and fills the page directly when it is hidden (no click can reach it).
+TEST_F(MainWindowTest, ClickPageButtonReachesThePageShownOrHidden)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        if (shown)
+            window->show();
+        window->setActivePage(AlertsPage);
+        int clicks = 0;
+        const auto counted =
+            QObject::connect(window->pageButton(ForecastPage), &QPushButton::clicked, [&] { ++clicks; });
+        window->clickPageButton(ForecastPage);
+        EXPECT_TRUE(WaitUntil([&] { return window->activePage() == ForecastPage; }));
+        EXPECT_EQ(clicks, shown ? 1 : 0);
+        QObject::disconnect(counted);
+    }
+    window->clickPageButton(MainPageCount); // no such button: nothing happens
+    Pump(50);
+    EXPECT_EQ(window->activePage(), ForecastPage);
+}
+
 TEST_F(MainWindowTest, PageButtonsSwitchPagesAndKeepOnlyTheShownViews)
 {
     record.Latitude = QStringLiteral("32.78");
