@@ -185,9 +185,9 @@ protected:
         return lines;
     }
 
-    QStringList failureLines(const QString& status) const
+    QStringList failureLines(const QString& statusText) const
     {
-        return {"DOWNLOAD ERROR", "Client Build: " + VersionText(), status, "Current City: Denver,CO",
+        return {"DOWNLOAD ERROR", "Client Build: " + VersionText(), statusText, "Current City: Denver,CO",
                 "Weather Url: " + ForecastUrl};
     }
 
