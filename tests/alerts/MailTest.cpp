@@ -410,7 +410,8 @@ TEST_F(TlsMailTest, AlertMarkupIsTextAndTheSettingAloneChoosesHtml)
         EXPECT_EQ(PartTypes(mails.last()), QStringList{QString::fromLatin1(c.type)});
         const QByteArray body = PartData(mails.last(), 0);
         EXPECT_TRUE(body.contains(c.contains)) << body.toStdString();
-        if (c.useHtml)
+        if (c.useHtml) {
             EXPECT_TRUE(body.contains("Tulsa &lt;b&gt;OK&lt;/b&gt;")) << body.toStdString();
+        }
     }
 }

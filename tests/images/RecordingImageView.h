@@ -49,9 +49,9 @@ public:
     void inform(const QString& text) override { informed << text; }
     std::optional<UserImage> askNewImage() override { return newImage; }
     std::optional<QString> askLink(const QString& url, const QString& captionShown,
-                                   const QString& city) override
+                                   const QString& cityShown) override
     {
-        linkAsked << url + u'|' + captionShown + u'|' + city;
+        linkAsked << url + u'|' + captionShown + u'|' + cityShown;
         return linkAnswer;
     }
     QString currentCity() const override { return city; }

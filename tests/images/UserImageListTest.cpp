@@ -103,17 +103,21 @@ TEST(UserImageListTest, AddAndDeleteKeepTheSectionsNumberedWithoutGaps)
         data.writeFile("myimages.ini", entriesFile(c.entries));
         UserImageList list;
         ASSERT_TRUE(list.load()) << c.name;
-        if (c.add)
+        if (c.add) {
             EXPECT_EQ(list.add(c.add, c.addUrl, true), c.added) << c.name;
-        if (c.remove)
+        }
+        if (c.remove) {
             EXPECT_EQ(list.remove(c.remove), c.removed) << c.name;
+        }
         EXPECT_EQ(sectionNames(list.path()), c.expected) << c.name;
         // Every entry keeps its own address through the renumbering.
         for (const UserImage& entry : list.entries())
-            if (entry.name.startsWith('E'))
+            if (entry.name.startsWith('E')) {
                 EXPECT_EQ(entry.url, "http://h/e" + entry.name.mid(1) + ".gif") << c.name;
-        if (c.removed)
+            }
+        if (c.removed) {
             EXPECT_EQ(IniFile(list.path()).readInteger("Images", "LastImageIdx", -1), 0) << c.name;
+        }
     }
 }
 

@@ -239,8 +239,9 @@ TEST(SearchPageReader, HostileValuesAreRefusedAndNamed)
         } else {
             EXPECT_TRUE(r.refused.isEmpty());
         }
-        if (QLatin1String(c.refused) == QLatin1String("coordinates"))
+        if (QLatin1String(c.refused) == QLatin1String("coordinates")) {
             EXPECT_TRUE(r.latitude.isEmpty() && r.longitude.isEmpty());
+        }
     }
 }
 

@@ -305,15 +305,17 @@ TEST(SingleInstanceFolder, WithoutARuntimeFolderPlantedFilesNeitherBlockNorGetCh
         if (QLatin1String(c.plantInTemp) == QLatin1String("folder")) {
             ASSERT_TRUE(QDir().mkdir(planted));
             ASSERT_EQ(chmod(QFile::encodeName(planted).constData(), 0755), 0);
-            if (geteuid() == 0)
+            if (geteuid() == 0) {
                 ASSERT_EQ(chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+            }
         } else if (QLatin1String(c.plantInTemp) == QLatin1String("link")) {
             ASSERT_TRUE(QFile::link(elsewhere.path(), planted));
         }
         const QString dataFolder = appData.path() + QStringLiteral("/Nimbora/");
         QDir().mkpath(dataFolder + QStringLiteral("Temp"));
-        if (c.linkInDataFolder)
+        if (c.linkInDataFolder) {
             ASSERT_TRUE(QFile::link(elsewhere.path(), dataFolder + QStringLiteral("Temp/run")));
+        }
 
         SingleInstance first(dataFolder);
         EXPECT_EQ(first.tryBecomePrimary(), c.becomesPrimary) << first.error().toStdString();

@@ -126,8 +126,9 @@ TEST(PluginWeatherRecord, SlotsInTheRecordsOrderAsUtf8)
     const nimbora_weather* c = view.get();
     for (int i = 0; i < NIMBORA_WEATHER_SLOT_COUNT; ++i) {
         SCOPED_TRACE(i);
-        if (i != NIMBORA_SLOT_TEMPERATURE)
+        if (i != NIMBORA_SLOT_TEMPERATURE) {
             EXPECT_EQ(QByteArray(c->text[i]), QStringLiteral("v%1 °").arg(i).toUtf8());
+        }
     }
     EXPECT_STREQ(c->text[NIMBORA_SLOT_TEMPERATURE], "");
     EXPECT_EQ(c->alert_active, 1);

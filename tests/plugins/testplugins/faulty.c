@@ -23,7 +23,8 @@ static int init(void* context, const nimbora_host* host)
 #endif
 }
 
-static nimbora_plugin g_plugin = {
+/* Unused in the build that leaves out the descriptor on purpose. */
+__attribute__((unused)) static nimbora_plugin g_plugin = {
 #if FAULT_ABI
     NIMBORA_PLUGIN_ABI_VERSION + 1,
 #else
