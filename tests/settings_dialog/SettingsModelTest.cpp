@@ -145,8 +145,9 @@ TEST(SettingsModelTest, LineBreaksInMailValuesAreRefused)
         v.set(Q(c.id), Q(c.value));
         const QString problem = SettingsModel::Problem(v);
         EXPECT_EQ(!problem.isEmpty(), c.refused) << c.id << " " << c.value;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(problem.contains(QStringLiteral("line break"))) << problem.toStdString();
+        }
     }
 }
 

@@ -95,8 +95,9 @@ TEST(TrayIconRenderer, TransparentKeepsOnlyTheText)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const QRgb px = img.pixel(x, y);
-            if (qAlpha(px) == 255)
+            if (qAlpha(px) == 255) {
                 EXPECT_EQ(px, qRgb(255, 255, 255)) << "opaque pixels are text, never background";
+            }
         }
 
     // A fully transparent base icon changes nothing.
