@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -O1 -fPIC scripts/artwork/ArtworkGenerator.cpp -o "$work/artwork" \
+g++ -std=c++20 -O1 -fPIC scripts/artwork/ArtworkGenerator.cpp scripts/artwork/GifEncoder.cpp -o "$work/artwork" \
     $(pkg-config --cflags --libs Qt6Gui)
 rm -rf data/Html/images/conditions/noaa
 "$work/artwork" data

@@ -3,6 +3,8 @@
 // Run through scripts/make-artwork.sh; the output is committed under data/.
 //
 // Everything is drawn from simple shapes so the pack stays consistent and can be regenerated.
+#include "GifEncoder.h"
+
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -672,126 +674,11 @@ QImage roundedIcon(const Scene& s, int n, const QString& corner)
 void writeCondition(const QString& name, const Scene& s, const QString& corner)
 {
     save(roundedIcon(s, 86, corner), QStringLiteral("Html/images/conditions/noaa/%1.png").arg(name), "png");
+    // Twice the size beside it: Qt takes name@2x.png on a 2x screen (the desklet's picture).
+    save(roundedIcon(s, 172, corner), QStringLiteral("Html/images/conditions/noaa/%1@2x.png").arg(name),
+         "png");
     save(roundedIcon(s, 32, corner), QStringLiteral("Html/images/conditions/noaa/icons/%1.ico").arg(name),
          "ico");
-}
-
-// Minimal GIF89a writer (the page pictures are GIF by name): palette from Qt's quantiser, one
-// transparent index, LZW with a clear code whenever the table fills.
-QByteArray encodeGif(const QImage& source)
-{
-    QImage rgba = source.convertToFormat(QImage::Format_ARGB32);
-    // Fully transparent pixels share one colour so the palette keeps room for the picture.
-    for (int y = 0; y < rgba.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(rgba.scanLine(y));
-        for (int x = 0; x < rgba.width(); ++x) {
-            if (qAlpha(line[x]) < 128)
-                line[x] = qRgba(255, 0, 255, 0);
-            else
-                line[x] = qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
-        }
-    }
-    const QImage indexed =
-        rgba.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    QList<QRgb> palette = indexed.colorTable();
-    int transparent = -1;
-    for (int i = 0; i < palette.size(); ++i) {
-        if (qAlpha(palette[i]) == 0 || palette[i] == qRgba(255, 0, 255, 0) || palette[i] == qRgb(255, 0, 255))
-            transparent = i;
-    }
-    while (palette.size() < 256)
-        palette.append(qRgb(0, 0, 0));
-
-    QByteArray out("GIF89a");
-    auto le16 = [&](int v) {
-        out += char(v & 0xff);
-        out += char((v >> 8) & 0xff);
-    };
-    le16(indexed.width());
-    le16(indexed.height());
-    out += char(0xF7); // global colour table of 256 entries
-    out += char(0);
-    out += char(0);
-    for (QRgb c : palette) {
-        out += char(qRed(c));
-        out += char(qGreen(c));
-        out += char(qBlue(c));
-    }
-    if (transparent >= 0) {
-        // Graphic control extension: flags (transparency on), delay, transparent index, end.
-        out += QByteArray::fromHex("21F904010000");
-        out += char(transparent);
-        out += char(0);
-    }
-    out += char(0x2C);
-    le16(0);
-    le16(0);
-    le16(indexed.width());
-    le16(indexed.height());
-    out += char(0);
-    const int minCode = 8;
-    out += char(minCode);
-
-    // LZW.
-    QByteArray data;
-    quint32 bitBuffer = 0;
-    int bitCount = 0;
-    int codeSize = minCode + 1;
-    auto put = [&](int code) {
-        bitBuffer |= quint32(code) << bitCount;
-        bitCount += codeSize;
-        while (bitCount >= 8) {
-            data += char(bitBuffer & 0xff);
-            bitBuffer >>= 8;
-            bitCount -= 8;
-        }
-    };
-    const int clear = 1 << minCode;
-    const int end = clear + 1;
-    std::map<std::pair<int, int>, int> table;
-    int next = end + 1;
-    put(clear);
-    int prefix = -1;
-    for (int y = 0; y < indexed.height(); ++y) {
-        const uchar* line = indexed.constScanLine(y);
-        for (int x = 0; x < indexed.width(); ++x) {
-            const int k = line[x];
-            if (prefix < 0) {
-                prefix = k;
-                continue;
-            }
-            const auto it = table.find({prefix, k});
-            if (it != table.end()) {
-                prefix = it->second;
-                continue;
-            }
-            put(prefix);
-            if (next < 4096) {
-                table[{prefix, k}] = next++;
-                if (next > (1 << codeSize) && codeSize < 12)
-                    ++codeSize;
-            } else {
-                put(clear);
-                table.clear();
-                next = end + 1;
-                codeSize = minCode + 1;
-            }
-            prefix = k;
-        }
-    }
-    if (prefix >= 0)
-        put(prefix);
-    put(end);
-    if (bitCount > 0)
-        data += char(bitBuffer & 0xff);
-    for (int i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        out += char(block.size());
-        out += block;
-    }
-    out += char(0);
-    out += char(0x3B);
-    return out;
 }
 
 void saveGif(const QImage& image, const QString& relative)
@@ -799,7 +686,7 @@ void saveGif(const QImage& image, const QString& relative)
     QFile f(g_out + u'/' + relative);
     QDir().mkpath(QFileInfo(f).absolutePath());
     if (f.open(QIODevice::WriteOnly))
-        f.write(encodeGif(image));
+        f.write(GifEncoder::Encode(image));
 }
 
 // The page pictures are drawn at `scale` times their page size for 2x screens (srcset).

@@ -37,6 +37,17 @@ QString FindPicture(const QString& folder, const QString& iconName, const QStrin
     return IsFile(notFound) ? notFound : QString();
 }
 
+QString FileForPixelRatio(const QString& file, qreal pixelRatio)
+{
+    if (pixelRatio <= 1.0 || file.isEmpty())
+        return file;
+    const QFileInfo info(file);
+    const QString suffix = info.completeSuffix();
+    const QString sharper = info.path() + u'/' + info.baseName() + QLatin1String("@2x") +
+                            (suffix.isEmpty() ? QString() : u'.' + suffix);
+    return IsFile(sharper) ? sharper : file;
+}
+
 QString FindConditionIcon(const QString& dataFolder, const QString& weatherPack, const QString& iconName)
 {
     if (IsSafeIconName(iconName) && IsSafeIconName(weatherPack)) {

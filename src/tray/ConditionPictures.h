@@ -17,6 +17,10 @@ bool IsSafeIconName(const QString& iconName);
 // (the caller keeps its old picture).
 QString FindPicture(const QString& folder, const QString& iconName, const QString& dataFolder);
 
+// The same picture drawn for a screen of `pixelRatio` (2 for a 2x screen): "name@2x.ext" beside
+// `file` when the ratio is above 1 and that file exists, else `file` itself.
+QString FileForPixelRatio(const QString& file, qreal pixelRatio);
+
 // The condition tray icon: pack folder + "icons/<name>.ico", else "Html/images/icons/na.ico";
 // empty when neither exists (the previous icon stays).
 QString FindConditionIcon(const QString& dataFolder, const QString& weatherPack, const QString& iconName);

@@ -165,26 +165,37 @@ void TTransFrm::loadPicture()
         return;
     m_iconName = iconName;
     const QString file = ConditionPictures::FindPicture(Options.DeskletIconFolder, iconName, DataFolder());
-    QPixmap pixmap;
-    if (file.isEmpty() || !pixmap.load(file))
+    if (file.isEmpty() || QPixmap(file).isNull())
         return; // the old picture stays
     m_pictureFile = file;
-    showPicture(pixmap);
+    showPicture();
     update();
 }
 
-void TTransFrm::showPicture(const QPixmap& pixmap)
+QPixmap TTransFrm::PictureForScreen(const QString& file, qreal pixelRatio)
 {
-    // Drawn into its designed place at the screen's pixel density, so the picture neither covers
-    // the texts nor turns blurry on a 2x screen more than its pixels force.
-    const QRect place = DeskletLogic::PictureRect(pixmap.size());
-    const qreal ratio = devicePixelRatioF();
-    QPixmap shown = pixmap;
-    if (place.size() * ratio != pixmap.size())
-        shown = pixmap.scaled(place.size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    shown.setDevicePixelRatio(ratio);
+    // The place comes from the picture's own size; the pixels from the sharpest file there is,
+    // so a 2x screen gets a picture scaled down from twice the size instead of a blurry enlargement.
+    const QPixmap picture(file);
+    if (picture.isNull())
+        return picture;
+    const QRect place = DeskletLogic::PictureRect(picture.size());
+    const QString sourceFile = ConditionPictures::FileForPixelRatio(file, pixelRatio);
+    QPixmap shown = sourceFile == file ? picture : QPixmap(sourceFile);
+    if (shown.isNull())
+        shown = picture;
+    const QSize pixels = place.size() * pixelRatio;
+    if (shown.size() != pixels)
+        shown = shown.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(pixelRatio);
+    return shown;
+}
+
+void TTransFrm::showPicture()
+{
+    const QPixmap shown = PictureForScreen(m_pictureFile, devicePixelRatioF());
     m_picture->setPixmap(shown);
-    m_picture->setGeometry(place);
+    m_picture->setGeometry(DeskletLogic::PictureRect(shown.deviceIndependentSize().toSize()));
 }
 
 QRect TTransFrm::pictureGeometry() const

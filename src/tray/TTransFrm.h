@@ -39,6 +39,10 @@ public:
 
     static QString PlacementFile();
 
+    // The condition picture of `file` as the desklet shows it on a screen of `pixelRatio`: fitted
+    // into its place, drawn from the file's @2x twin when the screen is denser and one exists.
+    static QPixmap PictureForScreen(const QString& file, qreal pixelRatio);
+
     // For tests.
     QString temperatureText() const;
     QString conditionText() const;
@@ -55,7 +59,7 @@ protected:
 private:
     void restorePlacement();
     void loadPicture();
-    void showPicture(const QPixmap& pixmap);
+    void showPicture();
 
     ITrayHost* m_host;
     ITrayWeatherSource* m_source;

@@ -253,6 +253,35 @@ TEST_F(TrayWindowsTest, DeskletShapeHidesTheCornersOnScreen)
         << desklet.pos().x() << "," << desklet.pos().y();
 }
 
+// On a 2x screen the picture is drawn from its @2x twin (scaled down, sharp) instead of the
+// 86 x 86 picture enlarged; without a twin the enlargement is all there is.
+TEST_F(TrayWindowsTest, DeskletPictureUsesTheTwiceSizeTwinOnDenseScreens)
+{
+    const QString pack = data.path() + QLatin1String("Html/images/conditions/noaa/");
+    WritePicture(data, "Html/images/conditions/noaa/sn.png", QSize(86, 86), Qt::red);
+    WritePicture(data, "Html/images/conditions/noaa/sn@2x.png", QSize(172, 172), Qt::blue);
+    WritePicture(data, "Html/images/conditions/noaa/ip.png", QSize(86, 86), Qt::red);
+    struct Case
+    {
+        const char* file;
+        qreal ratio;
+        QSize pixels;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {.file = "sn.png", .ratio = 1.0, .pixels = {64, 64}, .colour = qRgb(255, 0, 0)},
+        {.file = "sn.png", .ratio = 2.0, .pixels = {128, 128}, .colour = qRgb(0, 0, 255)},
+        {.file = "ip.png", .ratio = 2.0, .pixels = {128, 128}, .colour = qRgb(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const QPixmap shown = TTransFrm::PictureForScreen(pack + QLatin1String(c.file), c.ratio);
+        EXPECT_EQ(shown.size(), c.pixels) << c.file << " at " << c.ratio;
+        EXPECT_EQ(shown.devicePixelRatio(), c.ratio) << c.file;
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(64, 64)) << c.file;
+        EXPECT_EQ(shown.toImage().pixel(40, 40) & RGB_MASK, c.colour) << c.file << " at " << c.ratio;
+    }
+}
+
 // The installed pack's 86 x 86 pictures sit in the designed 64 x 64 place, and the texts stay
 // readable on the dark bottom of the gradient in the default black.
 TEST_F(TrayWindowsTest, DeskletPictureFitsAndTextsStayReadable)
