@@ -8,6 +8,7 @@ Python standard library only. It answers what Nimbora asks of the outside servic
   GET  /MapClick.php?...&FcstType=graphical the graphical forecast page (links the meteogram)
   GET  /meteograms/Plotter.php?...          the meteogram picture
   GET  /showsigwx.php?...                   the hazard text page of the document's hazard
+  GET  /api/rstt/oneday?date=&coords=&tz=   the observatory's JSON day (sun times computed here)
   POST /cgi-bin/aa_pap.pl                   the sunrise/sunset form service
   GET  /                                    the forecast home page (with its search form)
   GET  .../*_loop.gif, satellite .gif loops an animated radar loop (the catalogue's loops)
@@ -18,6 +19,8 @@ port once the server listens. Every request is logged to stderr.
 """
 
 import argparse
+import datetime
+import json
 import math
 import html
 import os
@@ -118,6 +121,61 @@ GRAPHICAL_PAGE = """<!DOCTYPE html>
 <html><head><title>Graphical forecast</title></head>
 <body><img src="meteograms/Plotter.php?lat={lat}&amp;lon={lon}&amp;wfo=TSA&amp;zcode=OKZ060&amp;gset=18&amp;gdiff=3&amp;unit=0&amp;tinfo=CY6&amp;ahour=0&amp;pcmd=11011111111110000000000000000000000000000000000000000000000&amp;lg=en&amp;indu=1!1!1!&amp;dd=&amp;bw=&amp;hrspan=48&amp;pqpfhr=6&amp;psnwhr=6" alt="meteogram"></body></html>
 """
+
+
+def sun_crossings(day, lat, lon, tz):
+    """Sunrise and sunset as local "HH:MM" for a date, place and offset in hours (the solar
+    calculator's formulas, zenith 90.833 degrees); None for a crossing that does not happen."""
+    jd = day.toordinal() + 1721424.5 + 0.5 - lon / 360.0
+    t = (jd - 2451545.0) / 36525.0
+    mean_lon = (280.46646 + t * (36000.76983 + t * 0.0003032)) % 360
+    anomaly = math.radians(357.52911 + t * (35999.05029 - 0.0001537 * t))
+    centre = (math.sin(anomaly) * (1.914602 - t * (0.004817 + 0.000014 * t))
+              + math.sin(2 * anomaly) * (0.019993 - 0.000101 * t) + math.sin(3 * anomaly) * 0.000289)
+    omega = math.radians(125.04 - 1934.136 * t)
+    apparent = math.radians(mean_lon + centre - 0.00569 - 0.00478 * math.sin(omega))
+    obliquity = math.radians(23 + (26 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60) / 60
+                             + 0.00256 * math.cos(omega))
+    declination = math.asin(math.sin(obliquity) * math.sin(apparent))
+    y = math.tan(obliquity / 2) ** 2
+    e = 0.016708634 - t * (0.000042037 + 0.0000001267 * t)
+    l0 = math.radians(mean_lon)
+    equation = 4 * math.degrees(y * math.sin(2 * l0) - 2 * e * math.sin(anomaly)
+                                + 4 * e * y * math.sin(anomaly) * math.cos(2 * l0)
+                                - 0.5 * y * y * math.sin(4 * l0) - 1.25 * e * e * math.sin(2 * anomaly))
+    phi = math.radians(lat)
+    cos_h = (math.cos(math.radians(90.833)) / (math.cos(phi) * math.cos(declination))
+             - math.tan(phi) * math.tan(declination))
+    noon = 720 - 4 * lon - equation + tz * 60
+    if cos_h < -1 or cos_h > 1:
+        return None, None, cos_h < -1
+    half = 4 * math.degrees(math.acos(cos_h))
+
+    def clock(minutes):
+        minutes = int(round(minutes)) % 1440
+        return "%02d:%02d" % (minutes // 60, minutes % 60)
+    return clock(noon - half), clock(noon + half), None
+
+
+def sun_day(query):
+    """The observatory's one-day reply for date=YYYY-MM-DD&coords=LAT,LON&tz=H, or None."""
+    try:
+        day = datetime.date.fromisoformat(query.get("date", ""))
+        lat, lon = (float(v) for v in query.get("coords", "").split(","))
+        tz = float(query.get("tz", "0"))
+    except ValueError:
+        return None
+    rise, set_, always_up = sun_crossings(day, lat, lon, tz)
+    if always_up is None:
+        sundata = [{"phen": "Rise", "time": rise}, {"phen": "Set", "time": set_}]
+    else:
+        where = "above" if always_up else "below"
+        sundata = [{"phen": "Object continuously %s the Horizon" % where, "time": None}]
+    return json.dumps({"apiversion": "4.0.1",
+                       "geometry": {"coordinates": [lon, lat], "type": "Point"},
+                       "properties": {"data": {"day": day.day, "month": day.month, "year": day.year,
+                                               "isdst": False, "sundata": sundata, "tz": tz}},
+                       "type": "Feature"})
 
 
 def png(width, height, pixel):
@@ -223,6 +281,11 @@ class Handler(BaseHTTPRequestHandler):
                 return self.reply(GRAPHICAL_PAGE.format(lat=html.escape(query.get("lat", "")),
                                                         lon=html.escape(query.get("lon", ""))))
             return self.reply(FORECAST_PAGE.format(place=html.escape(query.get("inputstring", "Tulsa, OK"))))
+        if path == "/api/rstt/oneday":
+            reply = sun_day(query)
+            if reply is None:
+                return self.reply(json.dumps({"error": "bad date, coords or tz"}), "application/json", 400)
+            return self.reply(reply, "application/json")
         if path == "/showsigwx.php":
             return self.reply(HAZARD_PAGE)
         if path.startswith("/meteograms/"):

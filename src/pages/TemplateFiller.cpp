@@ -115,9 +115,12 @@ QStringList FillLines(const QStringList& lines, const TemplateValues& values)
         {QStringLiteral("{[us]}"), calm ? QString() : Escape(w.SpeedUnit)},
     };
     const std::pair<QString, QString> rowsAfterBard[] = {
-        {QStringLiteral("{[barr]}"), Escape(w.Pressure)}, {QStringLiteral("{[hmid]}"), Escape(w.Humidity)},
-        {QStringLiteral("{[dewp]}"), Escape(w.DewPoint)}, {QStringLiteral("{[vis]}"), Escape(w.Visibility)},
-        {QStringLiteral("{[sunr]}"), Escape(w.Sunrise)},  {QStringLiteral("{[suns]}"), Escape(w.Sunset)},
+        {QStringLiteral("{[barr]}"), Escape(w.Pressure)},
+        {QStringLiteral("{[hmid]}"), Escape(w.Humidity)},
+        {QStringLiteral("{[dewp]}"), Escape(w.DewPoint)},
+        {QStringLiteral("{[vis]}"), Escape(w.Visibility)},
+        {QStringLiteral("{[sunr]}"), Escape(ShownSunrise(w))},
+        {QStringLiteral("{[suns]}"), Escape(ShownSunset(w))},
     };
     const QString bard = QStringLiteral("{[bard]}");
     // Templates may write a unit after the pressure; the record's spare unit (never filled)

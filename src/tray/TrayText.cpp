@@ -110,8 +110,12 @@ QString ToolTipText(const TNOAAWeather& w, const QString& lastCityName, const Hi
     add(o.humidity, {"Humidity: " + w.Humidity + u'%', "H:" + w.Humidity + u'%', w.Humidity + u'%'});
     add(o.visibility, {"Visibility: " + vis, "V: " + vis, vis});
     add(o.uvIndex, {"UV: " + uv, "UV: " + uv, uv});
-    add(o.sunrise, {"Sunrise: " + w.Sunrise, "SR: " + w.Sunrise, w.Sunrise});
-    add(o.sunset, {"Sunset: " + w.Sunset, "SS: " + w.Sunset, w.Sunset});
+    // On a polar day or night the long form says why there is no time, the short ones "none".
+    const bool polar = w.SunStays != TNOAAWeather::SunAllDay::No;
+    const QString rise = polar ? QStringLiteral("none") : w.Sunrise;
+    const QString set = polar ? QStringLiteral("none") : w.Sunset;
+    add(o.sunrise, {"Sunrise: " + ShownSunrise(w), "SR: " + rise, rise});
+    add(o.sunset, {"Sunset: " + ShownSunset(w), "SS: " + set, set});
     add(o.lastObserved, {"Observed: " + w.ObservedAt, "O: " + w.ObservedAt, w.ObservedAt});
     add(o.lastDownloaded, {"Downloaded: " + w.DownloadedAt, "D: " + w.DownloadedAt, w.DownloadedAt});
 

@@ -184,6 +184,21 @@ void UpdateCycle::prepareRecord(const QString& city, bool metric)
     SetWeatherUnits(record, metric);
 }
 
+// Step 2, once per update: the sun times with the city's zone as far as it is known (the offset
+// of the forecast document, else the cached API point's zone, else the machine's).
+void UpdateCycle::lookUpSunTimes(const std::optional<GeoPoint>& place, std::optional<int> documentOffset)
+{
+    if (!m_sunPending)
+        return;
+    m_sunPending = false;
+    SunLookup::SunPlace where{CurrentCity.SunCity, CurrentCity.City, CurrentCity.CityCode,
+                              QTimeZone::systemTimeZone(), documentOffset};
+    const std::optional<QTimeZone> cached = place ? ForecastApiSource::CachedZone(*place) : std::nullopt;
+    if (cached)
+        where.zone = *cached;
+    SunLookup::LookUp(WeatherRecord(), where);
+}
+
 // The weather service's JSON API in place of the forecast document. True when it filled the
 // record and the pages; false leaves the record as it was (the reason is logged). A reading error
 // while the pages are written throws, as with the document.
@@ -205,6 +220,8 @@ bool UpdateCycle::updateFromApi(const GeoPoint& place, const QString& city, bool
         return false;
     }
     LogLine(QStringLiteral("FORECAST SOURCE: weather service API (%1)").arg(reason));
+    // The point the API just answered names the city's zone.
+    lookUpSunTimes(place, std::nullopt);
     StatusLine::Show(QStringLiteral("Finished Download Forecast Data (weather service API)"));
     writePages(city, api.periods, [&api] { return api.hazardPage; });
     return true;
@@ -230,11 +247,15 @@ void UpdateCycle::runWeatherUpdateSteps()
     const bool metric = Options.UseMetric;
     const std::optional<GeoPoint> place = GeoPoint::FromForecastUrl(CurrentCity.CityCode);
 
-    // 1-2: a clean record, then the sun times.
+    // 1-2: a clean record, then the sun times. The form asks by name; the other sources need the
+    // city's zone: known now when its API point is cached, else from the forecast document's
+    // time stamps once it is here (the machine's zone may be another, and gives wrong times).
     UpdateFailed = false;
     const KeptWeather kept = ResetWeatherRecord(record);
-    SunLookup::LookUp(record, {CurrentCity.SunCity, city, CurrentCity.CityCode,
-                               place ? ForecastApiSource::CachedZone(*place) : QTimeZone::systemTimeZone()});
+    m_sunPending = true;
+    if (ServiceAddresses::SunTimesSource() == ServiceAddresses::SunSource::Form ||
+        (place && ForecastApiSource::CachedZone(*place)))
+        lookUpSunTimes(place, std::nullopt);
 
     // 3-4: the forecast document, unless the API is asked first.
     ForecastUrl = CurrentCity.CityCode + (metric ? QStringLiteral("&unit=1") : QStringLiteral("&unit=0")) +
@@ -270,10 +291,15 @@ void UpdateCycle::runWeatherUpdateSteps()
         // The document is going away: anything but a forecast document tries the API instead.
         const bool isDocument = !document.isEmpty() && document.contains(QLatin1String("xml")) &&
                                 document.contains(QLatin1String("<dwml"));
+        if (isDocument)
+            lookUpSunTimes(place, DocumentUtcOffsetMinutes(document.toUtf8()));
         if (!isDocument && place && !apiFirst)
             tryApi(document.isEmpty() ? QStringLiteral("the forecast document could not be downloaded")
                                       : QStringLiteral("the download is not a forecast document"));
     }
+
+    // Neither source said where the city's clock stands: the machine's zone, as before.
+    lookUpSunTimes(place, std::nullopt);
 
     if (fromApi) {
         // Steps 5-13 ran on the API's answers.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <QObject>
 #include <QString>
 
 class IUpdateWindow;
+struct GeoPoint;
 struct TNOAAWeather;
 
 #include "pages/UpdateFiles.h"
@@ -90,12 +92,14 @@ private:
     void writePages(const QString& city, const QList<struct ForecastPeriod>& periods,
                     const std::function<QByteArray()>& hazardText);
     void prepareRecord(const QString& city, bool metric);
+    void lookUpSunTimes(const std::optional<GeoPoint>& place, std::optional<int> documentOffset);
     bool updateFromApi(const struct GeoPoint& place, const QString& city, bool metric,
                        const KeptWeather& kept, const QString& reason);
 
     IUpdateWindow* m_window = nullptr;
     UpdateHooks m_hooks;
     bool m_running = false;
+    bool m_sunPending = false; // this update has not asked for the sun times yet
 };
 
 // The update cycle's operations by their program-wide names.

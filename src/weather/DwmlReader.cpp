@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <pugixml.hpp>
+#include <QDateTime>
 #include <QFile>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -641,6 +642,26 @@ void SetWeatherUnits(TNOAAWeather& record, bool metric)
     record.DistanceUnit = metric ? QStringLiteral("km") : QStringLiteral("Mi");
     record.SpeedUnit = metric ? QStringLiteral("Kph") : QStringLiteral("Mph");
     record.PressureUnit = metric ? QStringLiteral("mb") : QStringLiteral("In");
+}
+
+std::optional<int> DocumentUtcOffsetMinutes(const QByteArray& document)
+{
+    if (document.size() > MaxDwmlDocumentBytes)
+        return std::nullopt;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(document.constData(), static_cast<size_t>(document.size()), pugi::parse_default,
+                         pugi::encoding_auto))
+        return std::nullopt;
+    const pugi::xml_node stamp = doc.select_node("(//start-valid-time)[1]").node();
+    const QDateTime time =
+        QDateTime::fromString(QString::fromUtf8(stamp.text().get()).trimmed(), Qt::ISODate);
+    // A time stamp without an offset is local to nobody knows where.
+    if (!time.isValid() || (time.timeSpec() != Qt::OffsetFromUTC && time.timeSpec() != Qt::UTC))
+        return std::nullopt;
+    const int minutes = time.offsetFromUtc() / 60;
+    if (minutes < -14 * 60 || minutes > 14 * 60)
+        return std::nullopt;
+    return minutes;
 }
 
 DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,

@@ -2,6 +2,7 @@
 
 #include "weather/NOAAWeather.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QString>
 
@@ -76,6 +77,11 @@ void SetWeatherUnits(TNOAAWeather& record, bool metric);
 DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record,
                                    const DwmlReadOptions& options);
 // The same on a document already in memory.
+// The offset from UTC, in minutes, of the forecast's place: its first time stamp
+// (start-valid-time, "2020-11-09T16:00:00-06:00") carries it. Nothing when the document cannot
+// be read or its first time stamp has no offset.
+std::optional<int> DocumentUtcOffsetMinutes(const QByteArray& document);
+
 DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
                               const DwmlReadOptions& options);
 

@@ -61,10 +61,13 @@ QString ApiAddress(const QString& replyAddress)
            (url.hasQuery() ? u'?' + url.query(QUrl::FullyEncoded) : QString());
 }
 
-QTimeZone CachedZone(const GeoPoint& place)
+std::optional<QTimeZone> CachedZone(const GeoPoint& place)
 {
     const std::optional<ApiPointCache::Entry> cached = ApiPointCache::Find(place);
-    return cached ? zoneNamed(cached->point.timeZone) : QTimeZone::systemTimeZone();
+    if (!cached)
+        return std::nullopt;
+    const QTimeZone zone(cached->point.timeZone.toUtf8());
+    return zone.isValid() ? std::optional<QTimeZone>(zone) : std::nullopt;
 }
 
 Result Fetch(const GeoPoint& place, TNOAAWeather& record, const DwmlReadOptions& options)

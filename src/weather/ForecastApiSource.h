@@ -29,8 +29,9 @@ struct Result
 // as it was otherwise.
 Result Fetch(const GeoPoint& place, TNOAAWeather& record, const DwmlReadOptions& options);
 
-// The time zone the API gave for the place when its point is cached, else the system's.
-QTimeZone CachedZone(const GeoPoint& place);
+// The time zone the API gave for the place when its point is cached; nothing when it is not
+// cached or names no zone this machine knows.
+std::optional<QTimeZone> CachedZone(const GeoPoint& place);
 
 // A reply address moved below the configured API base: its path and query only.
 QString ApiAddress(const QString& replyAddress);

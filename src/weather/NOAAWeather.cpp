@@ -52,6 +52,33 @@ const QString& TNOAAWeather::slot(int index) const
     return this->*kSlots.at(static_cast<size_t>(index));
 }
 
+namespace {
+
+QString shownSunTime(const TNOAAWeather& weather, const QString& time)
+{
+    switch (weather.SunStays) {
+    case TNOAAWeather::SunAllDay::Up:
+        return QStringLiteral("None today (sun up all day)");
+    case TNOAAWeather::SunAllDay::Down:
+        return QStringLiteral("None today (sun down all day)");
+    case TNOAAWeather::SunAllDay::No:
+        break;
+    }
+    return time;
+}
+
+} // namespace
+
+QString ShownSunrise(const TNOAAWeather& weather)
+{
+    return shownSunTime(weather, weather.Sunrise);
+}
+
+QString ShownSunset(const TNOAAWeather& weather)
+{
+    return shownSunTime(weather, weather.Sunset);
+}
+
 TNOAAWeather& WeatherRecord()
 {
     static TNOAAWeather record;

@@ -55,6 +55,16 @@ struct TNOAAWeather
     QString Reserved44;       // 44
     bool AlertActive = false;
 
+    // Why Sunrise and Sunset are empty when the sun lookup answered: the sun stays above (polar
+    // day) or below (polar night) the horizon all day. Not a slot: plug-ins see the empty times.
+    enum class SunAllDay
+    {
+        No,
+        Up,
+        Down,
+    };
+    SunAllDay SunStays = SunAllDay::No;
+
     static constexpr int SlotCount = 45;
     // Field names in slot order.
     static const QStringList& slotNames();
@@ -75,6 +85,11 @@ struct ForecastPeriod
 };
 
 using ForecastPeriods = QList<ForecastPeriod>;
+
+// Sunrise and Sunset as pages, the popup and the tooltip show them: the record's time, or on a
+// polar day or night the words that say the sun does not rise or set.
+QString ShownSunrise(const TNOAAWeather& weather);
+QString ShownSunset(const TNOAAWeather& weather);
 
 // The one weather record of the running program. It lives for the whole run; the update cycle
 // resets and fills it, everything else reads it. Logic that can work on any record (the DWML

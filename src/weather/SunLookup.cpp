@@ -70,6 +70,9 @@ void storeTimes(TNOAAWeather& record, const SunTimes& times)
 {
     record.Sunrise = times.sunrise ? TimeText(*times.sunrise) : QString();
     record.Sunset = times.sunset ? TimeText(*times.sunset) : QString();
+    record.SunStays = !times.alwaysUp   ? TNOAAWeather::SunAllDay::No
+                      : *times.alwaysUp ? TNOAAWeather::SunAllDay::Up
+                                        : TNOAAWeather::SunAllDay::Down;
 }
 
 void lookUpByForm(TNOAAWeather& record, const SunPlace& place, const QDate& today)
@@ -106,7 +109,11 @@ SunTimes ComputeSunTimes(const GeoPoint& place, const QDate& date, int utcOffset
 {
     const SolarCalculator::SolarDay day =
         SolarCalculator::Compute(date, place.latitude, place.longitude, utcOffsetMinutes);
-    return {roundedMinutes(day.sunrise), roundedMinutes(day.sunset), QStringLiteral("computed")};
+    SunTimes times{roundedMinutes(day.sunrise), roundedMinutes(day.sunset), QStringLiteral("computed"),
+                   std::nullopt};
+    if (day.kind != SolarCalculator::SolarDay::Kind::RisesAndSets)
+        times.alwaysUp = day.kind == SolarCalculator::SolarDay::Kind::AlwaysUp;
+    return times;
 }
 
 SunTimes FindSunTimes(const GeoPoint& place, const QDate& date, int utcOffsetMinutes, bool offline)
@@ -114,8 +121,12 @@ SunTimes FindSunTimes(const GeoPoint& place, const QDate& date, int utcOffsetMin
     if (!offline) {
         const QString reply =
             HttpGet(ServiceAddresses::SunMoon() + ServiceQuery(date, place, utcOffsetMinutes));
-        if (const std::optional<ServiceDay> day = ParseServiceReply(reply.toUtf8()))
-            return {day->sunrise, day->sunset, QStringLiteral("service")};
+        if (const std::optional<ServiceDay> day = ParseServiceReply(reply.toUtf8())) {
+            SunTimes times{day->sunrise, day->sunset, QStringLiteral("service"), std::nullopt};
+            if (day->noCrossing)
+                times.alwaysUp = day->alwaysUp;
+            return times;
+        }
         if (!reply.isEmpty())
             LogLine(
                 QStringLiteral("SUNRISE/SUNSET: the service's reply holds no sun times; computed instead"));
@@ -134,17 +145,30 @@ QString TimeText(int minutesAfterMidnight)
         .arg(hours < 12 ? QLatin1String("a.m.") : QLatin1String("p.m."));
 }
 
+int PlaceOffsetMinutes(const SunPlace& place, const QDate& date)
+{
+    return place.utcOffsetMinutes ? *place.utcOffsetMinutes : UtcOffsetMinutes(place.zone, date);
+}
+
+QDate PlaceToday(const SunPlace& place, const QDateTime& nowUtc)
+{
+    if (place.utcOffsetMinutes)
+        return nowUtc.addSecs(qint64(*place.utcOffsetMinutes) * 60).date();
+    return nowUtc.toTimeZone(place.zone).date();
+}
+
 void LookUp(TNOAAWeather& record, const SunPlace& place, const QDate& today)
 {
     const ServiceAddresses::SunSource source = ServiceAddresses::SunTimesSource();
     if (source == ServiceAddresses::SunSource::Form) {
-        lookUpByForm(record, place, today);
+        lookUpByForm(record, place, today.isValid() ? today : QDate::currentDate());
         return;
     }
     const std::optional<GeoPoint> point = GeoPoint::FromForecastUrl(place.cityCode);
     if (!point)
         return;
-    storeTimes(record, FindSunTimes(*point, today, UtcOffsetMinutes(place.zone, today),
+    const QDate day = today.isValid() ? today : PlaceToday(place);
+    storeTimes(record, FindSunTimes(*point, day, PlaceOffsetMinutes(place, day),
                                     source == ServiceAddresses::SunSource::Computed));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTimeZone>
 
@@ -56,6 +57,8 @@ struct SunTimes
     std::optional<int> sunrise;
     std::optional<int> sunset;
     QString source; // "service" or "computed"
+    // Set when neither crossing happens: the sun stays up or down all day.
+    std::optional<bool> alwaysUp;
 };
 
 // The offset from UTC of a zone on a date, in minutes (taken at local noon).
@@ -78,13 +81,22 @@ struct SunPlace
     QString city;                                 // display name
     QString cityCode;                             // forecast address, which holds the coordinates
     QTimeZone zone = QTimeZone::systemTimeZone(); // the city's zone when known
+    // The city's offset from UTC, in minutes, when only that is known (the forecast document's
+    // time stamps carry it); takes the place of `zone`.
+    std::optional<int> utcOffsetMinutes;
 };
+
+// The city's offset from UTC on a date: `utcOffsetMinutes` when set, else the zone's.
+int PlaceOffsetMinutes(const SunPlace& place, const QDate& date);
+// Today's date at the city, which differs from the machine's when their zones differ.
+QDate PlaceToday(const SunPlace& place, const QDateTime& nowUtc = QDateTime::currentDateTimeUtc());
 
 // Looks up today's times for the city and stores them in the record's Sunrise and Sunset as
 // TimeText; empty when the sun does not rise or set today. With the form service: no "City,ST"
 // place means no request and both stay empty, a failed or empty reply leaves both empty, and an
 // error while asking shows "Error: reading sunrise/sunset data" and stores "NA". A forecast
-// address without coordinates leaves both empty.
-void LookUp(TNOAAWeather& record, const SunPlace& place, const QDate& today = QDate::currentDate());
+// address without coordinates leaves both empty. Without a date the form asks for the machine's
+// date (as the form always did) and the other sources for the city's (PlaceToday).
+void LookUp(TNOAAWeather& record, const SunPlace& place, const QDate& today = QDate());
 
 } // namespace SunLookup

@@ -45,6 +45,7 @@ std::optional<ServiceDay> ParseServiceReply(const QByteArray& json)
         } else if (phen.startsWith(QLatin1String("Object continuously"), Qt::CaseInsensitive) &&
                    phen.endsWith(QLatin1String("Horizon"), Qt::CaseInsensitive)) {
             day.noCrossing = true;
+            day.alwaysUp = phen.contains(QLatin1String("above"), Qt::CaseInsensitive);
         }
     }
     if (day.noCrossing && (day.sunrise || day.sunset))

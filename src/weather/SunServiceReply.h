@@ -13,6 +13,7 @@ struct ServiceDay
     std::optional<int> sunrise;
     std::optional<int> sunset;
     bool noCrossing = false; // "Object continuously above/below the Horizon": no rise, no set
+    bool alwaysUp = false;   // with noCrossing: above (polar day), else below (polar night)
 };
 
 // The sun's rise and set in a reply; nothing when it is not such a reply (not JSON, no sun

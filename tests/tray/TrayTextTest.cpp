@@ -136,6 +136,41 @@ TEST(TrayText, ToolTipLongShortAndBareForms)
     EXPECT_EQ(TrayText::ToolTipText(w, "Springfield", both), expectedShort) << "short forms win";
 }
 
+// A polar day or night: the record's times are empty, the tooltip says why.
+TEST(TrayText, ToolTipSaysWhenTheSunDoesNotRiseOrSet)
+{
+    struct Case
+    {
+        const char* name;
+        TNOAAWeather::SunAllDay stays;
+        const char* longForm;
+    };
+    const Case cases[] = {
+        {.name = "polar day",
+         .stays = TNOAAWeather::SunAllDay::Up,
+         .longForm = "None today (sun up all day)"},
+        {.name = "polar night",
+         .stays = TNOAAWeather::SunAllDay::Down,
+         .longForm = "None today (sun down all day)"},
+    };
+    for (const Case& c : cases) {
+        TNOAAWeather w = FullWeather();
+        w.Sunrise.clear();
+        w.Sunset.clear();
+        w.SunStays = c.stays;
+        HintOptions longForm;
+        longForm.sunrise = longForm.sunset = true;
+        HintOptions shortForm = longForm;
+        shortForm.abbDescription = true;
+        EXPECT_EQ(
+            TrayText::ToolTipText(w, "Barrow", longForm),
+            QStringLiteral("Barrow\rConditions: Light Rain\rTemp: 75F\rFeels: 77F\rSunrise: %1\rSunset: %1")
+                .arg(QLatin1String(c.longForm)))
+            << c.name;
+        EXPECT_TRUE(TrayText::ToolTipText(w, "Barrow", shortForm).endsWith("\rSR: none\rSS: none")) << c.name;
+    }
+}
+
 TEST(TrayText, ToolTipDefaultsCalmWindAndFailure)
 {
     TNOAAWeather w = FullWeather();

@@ -4,9 +4,9 @@
 #include "update/UpdateCycle.h"
 
 #include "base/AppGlobals.h"
+#include "base/ErrorLog.h"
 #include "config/CityList.h"
 #include "config/Options.h"
-#include "base/ErrorLog.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StatusLineRecorder.h"
 #include "support/TestDataFolder.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -133,6 +134,14 @@ TEST_F(ApiSourceUpdateTest, DocumentGoneTheApiFillsRecordPagesAndAlerts)
         EXPECT_TRUE(r.header("User-Agent").endsWith("(weather@example.org)"));
     }
     EXPECT_EQ(server.requestsTo(kAlerts).first().query, "point=36.091,-78.902");
+    // The sun times wait for the point, which names the city's zone (the machine's may differ).
+    const QTimeZone newYork("America/New_York");
+    const QDate cityToday = QDateTime::currentDateTimeUtc().toTimeZone(newYork).date();
+    const QString tz =
+        QString::number(newYork.offsetFromUtc(QDateTime(cityToday, QTime(12, 0), newYork)) / 3600.0);
+    ASSERT_EQ(server.requestsTo("/api/rstt/oneday").size(), 1);
+    EXPECT_TRUE(server.requestsTo("/api/rstt/oneday").first().query.endsWith("&tz=" + tz))
+        << server.requestsTo("/api/rstt/oneday").first().query.toStdString();
 
     const TNOAAWeather& w = WeatherRecord();
     EXPECT_EQ(w.CityName, "Durham, NC");
