@@ -113,7 +113,8 @@ void ShowImageToPainted(benchmark::State& state)
 {
     TestDataFolder data;
     LoopbackHttpServer server;
-    const QByteArray picture = makeGif(QStringLiteral("radar_loop(760, 560, 3, noise=True)"));
+    // Eight noisy frames of 760 x 560 make about 1.1 MB (three made only 0.4 MB).
+    const QByteArray picture = makeGif(QStringLiteral("radar_loop(760, 560, 8, noise=True)"));
     if (picture.size() < 900 * 1024)
         state.SkipWithError("the 1 MB picture could not be made");
     server.route("/ridge/big.gif", LoopbackResponse::text(picture, "image/gif"));

@@ -110,6 +110,8 @@ void ImagePageWiring::connectPage()
     });
 
     TQVForm* viewer = m_quickViewer.get();
+    // The viewer's submenu ticks the entry the page's box shows, however it was chosen there.
+    connect(m_page.userImageList(), &QComboBox::currentIndexChanged, viewer, &TQVForm::tickUserImage);
     connect(viewer, &TQVForm::nextRequested, logic, &ImagePageController::nextUserImage);
     connect(viewer, &TQVForm::userImagePicked, logic, &ImagePageController::pickUserImage);
     connect(viewer, &TQVForm::aboutToShow, this, [this, viewer] {

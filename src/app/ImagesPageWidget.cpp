@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,18 +84,24 @@ QWidget* ImagesPageWidget::imageArea() const
 
 QLayout* ImagesPageWidget::buildBottomBar()
 {
-    auto* bar = new QHBoxLayout;
+    // Two rows: in one, the bar and the control column made the page (and so the main window)
+    // wider than a 1280-pixel screen at twice the scale.
+    auto* bar = new QGridLayout;
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setVerticalSpacing(0);
     m_autoRefresh = new QCheckBox(QStringLiteral("Auto Refresh"), this);
     m_stretch = new QCheckBox(QStringLiteral("Stretch"), this);
     m_proportional = new QCheckBox(QStringLiteral("Proportional Sizing"), this);
     m_scrollbars = new QCheckBox(QStringLiteral("Scrollbars"), this);
-    for (QCheckBox* box : {m_autoRefresh, m_stretch, m_proportional, m_scrollbars})
-        bar->addWidget(box);
+    bar->addWidget(m_autoRefresh, 0, 0);
+    bar->addWidget(m_stretch, 0, 1);
+    bar->addWidget(m_proportional, 1, 0);
+    bar->addWidget(m_scrollbars, 1, 1);
     m_resetZoom = new QToolButton(this);
     m_resetZoom->setObjectName(QStringLiteral("ResetZoom"));
     m_resetZoom->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     m_resetZoom->setToolTip(QStringLiteral("Reset Zoom"));
-    bar->addWidget(m_resetZoom);
+    bar->addWidget(m_resetZoom, 0, 2);
     m_zoom = new QSlider(Qt::Horizontal, this);
     m_zoom->setObjectName(QStringLiteral("SpeedBar"));
     m_zoom->setRange(0, 1000);
@@ -105,17 +112,20 @@ QLayout* ImagesPageWidget::buildBottomBar()
     m_zoom->setMinimumWidth(90);
     m_zoom->setMaximumWidth(140);
     connect(m_zoom, &QSlider::valueChanged, this, &ImagesPageWidget::applyZoom);
-    bar->addWidget(m_zoom);
+    bar->addWidget(m_zoom, 0, 3);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("g2"));
     m_progress->setRange(0, 100);
     m_progress->setMaximumWidth(120);
     m_progress->hide();
-    bar->addWidget(m_progress);
-    bar->addStretch();
+    bar->addWidget(m_progress, 1, 2, 1, 2);
+    bar->setColumnStretch(4, 1);
+    // The hint wraps over the two rows rather than widen the page.
     auto* hint = new QLabel(QStringLiteral("Right Click for Picture Options"), this);
     hint->setEnabled(false);
-    bar->addWidget(hint);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bar->addWidget(hint, 0, 4, 2, 1);
     return bar;
 }
 

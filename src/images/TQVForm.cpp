@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -50,10 +51,23 @@ TQVForm::TQVForm(QWidget* parent)
     layout->addWidget(m_notice);
 
     // The view goes between the notice and the check box (index 1) while the window is shown.
-    m_spaceMessage =
-        new QCheckBox(QStringLiteral("Press your keyboard \"SPACEBAR\" to advance to next image"), this);
+    // The box's text wraps in a label of its own: a check box's one-line text would make the
+    // window wider than a small picture.
+    const QString spaceText = QStringLiteral("Press your keyboard \"SPACEBAR\" to advance to next image");
+    m_spaceRow = new QWidget(this);
+    auto* spaceLayout = new QHBoxLayout(m_spaceRow);
+    spaceLayout->setContentsMargins(4, 2, 4, 2);
+    m_spaceMessage = new QCheckBox(m_spaceRow);
     m_spaceMessage->setObjectName(QStringLiteral("SeenSpaceMsgchk"));
-    layout->addWidget(m_spaceMessage);
+    m_spaceMessage->setAccessibleName(spaceText);
+    auto* spaceLabel = new QLabel(spaceText, m_spaceRow);
+    spaceLabel->setWordWrap(true);
+    spaceLabel->setBuddy(m_spaceMessage);
+    spaceLabel->installEventFilter(this);
+    m_spaceLabel = spaceLabel;
+    spaceLayout->addWidget(m_spaceMessage, 0, Qt::AlignTop);
+    spaceLayout->addWidget(spaceLabel, 1);
+    layout->addWidget(m_spaceRow);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("AdvProgress1"));
     m_progress->setRange(0, 100);
@@ -117,12 +131,13 @@ void TQVForm::showPicture(const QUrl& page, QSize pictureSize)
     const QSize fit = FitSize(pictureSize);
     if (fit.isEmpty())
         return;
-    // The view area takes the picture's size; visible extras (space message, bars) add to it.
+    // The view area takes the picture's size; visible extras (space message, bars) add to it,
+    // as tall as they are at the picture's width.
     int extras = 0;
-    for (QWidget* extra :
-         {m_notice, static_cast<QWidget*>(m_spaceMessage), static_cast<QWidget*>(m_progress)})
+    for (QWidget* extra : {m_notice, m_spaceRow, static_cast<QWidget*>(m_progress)})
         if (!extra->isHidden())
-            extras += extra->sizeHint().height();
+            extras +=
+                extra->hasHeightForWidth() ? extra->heightForWidth(fit.width()) : extra->sizeHint().height();
     m_resizing = true;
     resize(fit.width(), fit.height() + extras);
     m_resizing = false;
@@ -162,6 +177,13 @@ void TQVForm::setUserImages(const QStringList& names, int checked)
     }
 }
 
+void TQVForm::tickUserImage(int position)
+{
+    const QList<QAction*> items = m_userImagesMenu->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == position);
+}
+
 void TQVForm::setCaptionFrom(const QString& mapLabel)
 {
     m_caption = mapLabel;
@@ -170,7 +192,7 @@ void TQVForm::setCaptionFrom(const QString& mapLabel)
 
 void TQVForm::setSpaceMessageVisible(bool visible)
 {
-    m_spaceMessage->setVisible(visible);
+    m_spaceRow->setVisible(visible);
 }
 
 void TQVForm::ensureView()
@@ -245,6 +267,15 @@ void TQVForm::contextMenuEvent(QContextMenuEvent* event)
 
 bool TQVForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The check box's text is a label of its own: a click on it ticks the box, as on the box.
+    // (Its press is taken too, so it does not start a window move.)
+    if (watched == m_spaceLabel &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_spaceMessage->toggle();
+        return true;
+    }
     // While the viewer is visible the space bar advances it from any window of the program.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
         isVisible()) {

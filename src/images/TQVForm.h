@@ -33,6 +33,8 @@ public:
     void hideProgress();
     // "My Image Pictures": one item per name, the item at `checked` ticked.
     void setUserImages(const QStringList& names, int checked);
+    // Ticks the item at `position` alone (none when it is out of range).
+    void tickUserImage(int position);
     void setCaptionFrom(const QString& mapLabel);
     void setSpaceMessageVisible(bool visible);
 
@@ -41,6 +43,8 @@ public:
     QWebEngineView* view() const { return m_view; }
     QWidget* webNotice() const { return m_notice; }
     QCheckBox* spaceMessage() const { return m_spaceMessage; }
+    // The check box with its wrapping text, shown while General / ShowSpaceMessage is on.
+    QWidget* spaceMessageRow() const { return m_spaceRow; }
     QProgressBar* progressBar() const { return m_progress; }
     QUrl pageUrl() const { return m_page; }
     QSize pictureSize() const { return m_picture; }
@@ -71,7 +75,9 @@ private:
 
     QPointer<QWebEngineView> m_view;
     QWidget* m_notice;
+    QWidget* m_spaceRow;
     QCheckBox* m_spaceMessage;
+    QLabel* m_spaceLabel;
     QProgressBar* m_progress;
     QMenu* m_menu;
     QMenu* m_userImagesMenu;

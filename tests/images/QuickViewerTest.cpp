@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 
 namespace {
@@ -79,6 +82,36 @@ TEST(QuickViewerTest, FitsItsPictureAreaToThePictureAndKeepsTheAspect)
 
     viewer.hide();
     EXPECT_FALSE(viewer.view()); // no renderer while hidden
+}
+
+// The space message's text wraps at the picture's width instead of widening the window, and a
+// click on the text ticks the box.
+TEST(QuickViewerTest, SpaceMessageWrapsToTheWidthOfASmallPicture)
+{
+    TestDataFolder data;
+    const QString still = copyFixture(data, QStringLiteral("still.gif"));
+    ViewerPage::Write(ViewerPage::QuickViewerPagePath(),
+                      ViewerPage::Fill(ViewerPage::Stretched, still, false, {200, 150}));
+    TQVForm viewer;
+    viewer.setSpaceMessageVisible(true);
+    viewer.show();
+    ASSERT_TRUE(viewer.view());
+    viewer.showPicture(QUrl::fromLocalFile(ViewerPage::QuickViewerPagePath()), {200, 150});
+    ASSERT_TRUE(WaitUntil([&] { return viewer.view()->size() == QSize(200, 150); }))
+        << viewer.view()->width() << "x" << viewer.view()->height();
+    EXPECT_EQ(viewer.width(), 200);
+    EXPECT_TRUE(viewer.spaceMessageRow()->isVisible());
+    EXPECT_EQ(viewer.height(), 150 + viewer.spaceMessageRow()->height());
+
+    QLabel* text = viewer.spaceMessageRow()->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().startsWith("Press your keyboard"));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(5, 5), text->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(text, &click);
+    }
+    EXPECT_TRUE(viewer.spaceMessage()->isChecked());
 }
 
 TEST(QuickViewerTest, SpaceAnywhereInTheProgramStepsWhileTheViewerIsVisible)

@@ -1,5 +1,6 @@
 // The main window's size and keyboard focus as a user meets them: the smallest window keeps its
 // controls whole, the first size fits a 2x screen, and every control shows when it has the focus.
+#include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
 
 #include "GuiWait.h"
@@ -8,6 +9,7 @@
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -74,6 +77,34 @@ TEST(WindowLayoutTest, SmallestWindowKeepsButtonsAndStatusWhole)
     EXPECT_GE(connection->width(), connection->fontMetrics().horizontalAdvance(connection->text()));
     EXPECT_FALSE(inWindow(status, &window).intersects(inWindow(connection, &window)));
     EXPECT_LE(inWindow(connection, &window).right(), window.width());
+}
+
+// A 1280-pixel screen at twice the scale leaves 640 pixels: the Weather Images page fits such a
+// window with every control of its bottom bar and control column whole.
+TEST(WindowLayoutTest, ImagesPageFitsAWindowOfAScreenAtTwiceTheScale)
+{
+    TestDataFolder data;
+    TForm1 window;
+    auto* stack = window.imagesPage()->parentWidget();
+    ASSERT_NE(stack, nullptr);
+    window.show();
+    window.resize(640, 480);
+    static_cast<QStackedWidget*>(stack)->setCurrentWidget(window.imagesPage());
+    ASSERT_TRUE(WaitUntil([&] { return window.width() == 640 && window.imagesPage()->isVisible(); }));
+    Pump(200);
+
+    ImagesPageWidget* page = window.imagesPage();
+    EXPECT_LE(page->minimumSizeHint().width(), page->width()) << "the page is squeezed below its minimum";
+    for (QAbstractButton* control : page->findChildren<QAbstractButton*>()) {
+        if (!control->isVisible())
+            continue;
+        SCOPED_TRACE(control->text().isEmpty() ? control->objectName().toStdString()
+                                               : control->text().toStdString());
+        if (control->minimumWidth() != control->maximumWidth()) // "+" and "-" are narrow on purpose
+            EXPECT_GE(control->width(), control->sizeHint().width()) << "cut";
+        EXPECT_TRUE(page->rect().contains(QRect(control->mapTo(page, QPoint(0, 0)), control->size())))
+            << "outside the page";
+    }
 }
 
 TEST(WindowLayoutTest, FocusedControlsShowIt)

@@ -1,12 +1,15 @@
 #include "alerts/AlertProcessor.h"
 #include "alerts/IAlertSound.h"
 #include "app/AppStartup.h"
+#include "app/ImagePageWiring.h"
+#include "app/ImagesPageWidget.h"
 #include "app/MainWindowWiring.h"
 #include "app/SettingsDialogWiring.h"
 #include "app/TForm1.h"
 #include "browser/BrowserHost.h"
 #include "config/Options.h"
 #include "config/Settings.h"
+#include "images/TQVForm.h"
 #include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
 #include "settings_dialog/TSettingsFrm.h"
@@ -24,6 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -253,3 +257,34 @@ TEST_F(WiringTest, EveryAcknowledgementFromTheWindowAndTheTrayStopsTheAlertSound
 }
 
 } // namespace
+
+// The quick viewer's "My Image Pictures" ticks the entry the page's My Images box shows, also
+// when the user picked it on the page while the viewer was open.
+TEST_F(WiringTest, QuickViewersMyImagesTicksTheEntryPickedOnThePage)
+{
+    // Pictures from a closed port: each pick fails at once instead of waiting for the Internet.
+    data.writeFile(QStringLiteral("settings.ini"),
+                   "[Sounds]\r\nPlay=0\r\n[Services]\r\nSatelliteImages=http://127.0.0.1:9\r\n"
+                   "NationalMap=http://127.0.0.1:9\r\n");
+    ImagePageWiring& images = wiring->images();
+    images.prepare();
+    QComboBox* box = form.imagesPage()->userImageList();
+    ASSERT_GE(box->count(), 4);
+    TQVForm& viewer = images.quickViewer();
+    const auto ticked = [&viewer] {
+        QList<int> positions;
+        const QList<QAction*> items = viewer.userImagesMenu()->actions();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i]->isChecked())
+                positions << i;
+        return positions;
+    };
+    box->setCurrentIndex(3);
+    EXPECT_EQ(ticked(), QList<int>{3});
+    viewer.nextRequested();
+    EXPECT_EQ(box->currentIndex(), 4);
+    EXPECT_EQ(ticked(), QList<int>{4});
+    viewer.userImagesMenu()->actions().at(1)->trigger();
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(ticked(), QList<int>{1});
+}
