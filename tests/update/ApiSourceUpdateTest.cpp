@@ -1,7 +1,7 @@
 // The update with the weather service's JSON API as its forecast source, against a loopback
 // service that serves the API's real replies: when the forecast document is gone, when the
 // setting asks for the API, the cached point, and when both sources fail.
-#include "update/UpdateCycle.h"
+#include "UpdateTestState.h"
 
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
@@ -37,12 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.isListening());
-        const QString installed = QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/Html/");
-        for (const char* file : {"templates/conditions.html", "templates/noalerts.html", "error.html"}) {
-            QFile source(installed + QLatin1String(file));
-            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file;
-            data.writeFile(QStringLiteral("Html/") + QLatin1String(file), source.readAll());
-        }
+        CopyInstalledPageTemplates(data);
         writeSettings();
         data.writeFile("weatherdata.ini",
                        QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\n"
@@ -62,27 +57,13 @@ protected:
         server.route(kAlerts, json("phoenix-az-alerts-active-point-33.25,-112.30-2024-07-18.json"));
         server.setFallback(LoopbackResponse::error(404));
 
-        ErrorLog::Open(data.path() + "error.log");
-        ResetOptions();
-        LoadOptions();
-        Http::SetOnlineOverride(1);
-        cycle.setWindow(nullptr);
-        cycle.hooks() = UpdateHooks();
+        PrepareUpdateState(data, cycle);
         cycle.hooks().processAlert = [this](const QByteArray& text, TNOAAWeather&, const QString& city) {
             hazardTexts << QString::fromUtf8(text) + " @" + city;
         };
-        UpdateFailed = false;
     }
 
-    void TearDown() override
-    {
-        cycle.hooks() = UpdateHooks();
-        Http::SetOnlineOverride(-1);
-        ErrorLog::Close();
-        WeatherRecord() = TNOAAWeather();
-        LastCityName.clear();
-        ResetOptions();
-    }
+    void TearDown() override { ResetUpdateState(cycle); }
 
     void writeSettings(const QString& extra = QString())
     {

@@ -2,20 +2,14 @@
 // document's own time stamps when the city's API point is not cached. The machine runs on UTC
 // here, the city (Tulsa) on UTC-6. On a polar day or night the pages say that the sun does not
 // rise or set.
-#include "update/UpdateCycle.h"
+#include "UpdateTestState.h"
 
-#include "base/ErrorLog.h"
 #include "config/CityList.h"
-#include "config/Options.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/TestDataFolder.h"
-#include "weather/Http.h"
-#include "weather/NOAAWeather.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
-#include <QFile>
 #include <QUrlQuery>
 
 namespace {
@@ -37,12 +31,7 @@ protected:
         qputenv("TZ", "UTC");
         tzset();
         ASSERT_TRUE(server.isListening());
-        const QString installed = QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/Html/");
-        for (const char* file : {"templates/conditions.html", "templates/noalerts.html", "error.html"}) {
-            QFile source(installed + QLatin1String(file));
-            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file;
-            data.writeFile(QStringLiteral("Html/") + QLatin1String(file), source.readAll());
-        }
+        CopyInstalledPageTemplates(data);
         data.writeFile("settings.ini",
                        QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nWeatherApi=%1\r\n")
                            .arg(server.baseUrl())
@@ -58,21 +47,12 @@ protected:
         server.route("/MapClick.php", LoopbackResponse::text(document, "text/xml; charset=ISO-8859-1"));
         server.route("/showsigwx.php", LoopbackResponse::text("<pre>nothing</pre>", "text/html"));
         server.setFallback(LoopbackResponse::error(404));
-        ErrorLog::Open(data.path() + "error.log");
-        ResetOptions();
-        LoadOptions();
-        Http::SetOnlineOverride(1);
-        cycle.setWindow(nullptr);
-        cycle.hooks() = UpdateHooks();
+        PrepareUpdateState(data, cycle);
     }
 
     void TearDown() override
     {
-        Http::SetOnlineOverride(-1);
-        ErrorLog::Close();
-        WeatherRecord() = TNOAAWeather();
-        LastCityName.clear();
-        ResetOptions();
+        ResetUpdateState(cycle);
         if (m_tz.isNull())
             qunsetenv("TZ");
         else

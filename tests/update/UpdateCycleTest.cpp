@@ -1,6 +1,7 @@
 // One weather update end to end against the loopback service double: the requests it sends,
 // the status texts, the files it writes, what the main window is told, and every failure path.
 #include "update/UpdateCycle.h"
+#include "UpdateTestState.h"
 
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
@@ -104,13 +105,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.isListening());
-        // The page templates and the error page, as start-up seeds them.
-        const QString installed = QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/Html/");
-        for (const char* file : {"templates/conditions.html", "templates/noalerts.html", "error.html"}) {
-            QFile source(installed + QLatin1String(file));
-            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file;
-            data.writeFile(QStringLiteral("Html/") + QLatin1String(file), source.readAll());
-        }
+        CopyInstalledPageTemplates(data);
         data.writeFile(
             "settings.ini",
             QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n")
