@@ -278,7 +278,8 @@ TEST_F(TrayWindowsTest, DeskletPictureUsesTheTwiceSizeTwinOnDenseScreens)
         EXPECT_EQ(shown.size(), c.pixels) << c.file << " at " << c.ratio;
         EXPECT_EQ(shown.devicePixelRatio(), c.ratio) << c.file;
         EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(64, 64)) << c.file;
-        EXPECT_EQ(shown.toImage().pixel(40, 40) & RGB_MASK, c.colour & RGB_MASK) << c.file << " at " << c.ratio;
+        EXPECT_EQ(shown.toImage().pixel(40, 40) & RGB_MASK, c.colour & RGB_MASK)
+            << c.file << " at " << c.ratio;
     }
 }
 
