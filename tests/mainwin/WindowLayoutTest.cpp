@@ -100,8 +100,9 @@ TEST(WindowLayoutTest, ImagesPageFitsAWindowOfAScreenAtTwiceTheScale)
             continue;
         SCOPED_TRACE(control->text().isEmpty() ? control->objectName().toStdString()
                                                : control->text().toStdString());
-        if (control->minimumWidth() != control->maximumWidth()) // "+" and "-" are narrow on purpose
+        if (control->minimumWidth() != control->maximumWidth()) { // "+" and "-" are narrow on purpose
             EXPECT_GE(control->width(), control->sizeHint().width()) << "cut";
+        }
         EXPECT_TRUE(page->rect().contains(QRect(control->mapTo(page, QPoint(0, 0)), control->size())))
             << "outside the page";
     }
