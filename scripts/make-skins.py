@@ -154,8 +154,8 @@ def style_sheet(dark, p, d, accent, top, radius, style):
     btn_bg, btn_stops = button_background(style, btn, dark)
     hover = mix(btn, accent, 0.14 if not dark else 0.2)
     pressed = mix(btn, accent, 0.28 if not dark else 0.35)
-    bt = readable(bt, btn_stops + [hover, pressed], TEXT)
-    dis_bt = readable(mix(bt, btn, 0.55), btn_stops, DISABLED)
+    bt = readable(bt, btn_stops + [btn, hover, pressed], TEXT)
+    dis_bt = readable(mix(bt, btn, 0.55), btn_stops + [btn], DISABLED)
     top_text = on(mix(top[0], top[1], 0.5))
     top = (fit_back(top[0], top_text), fit_back(top[1], top_text))
     top_btn = mix(W, "#ffffff", 0.75) if not dark else mix(W, "#ffffff", 0.1)
@@ -178,7 +178,7 @@ def style_sheet(dark, p, d, accent, top, radius, style):
     handle = mix(W, T, 0.32)
     handle_hover = mix(W, accent, 0.55)
     status = mix(W, "#000000" if not dark else "#000000", 0.05 if not dark else 0.2)
-    status_text = readable(T, status, TEXT)
+    status_text = readable(T, [status, W], TEXT)
     tab_sel = B
     r, r2 = radius, max(0, radius // 2)
     bevel = ""

@@ -34,8 +34,8 @@ SkinWiring::SkinWiring(TForm1& form, QObject* parent)
     for (QAction* entry : {menu.skinSupportOn, menu.skinSupportOff}) {
         entry->setCheckable(true);
         support->addAction(entry);
-        // Either entry switches to the other state, as the menu's "Toggle On or Off" says.
-        connect(entry, &QAction::triggered, this, [this] { m_selection->ToggleSkinSupport(); });
+        const bool on = entry == menu.skinSupportOn;
+        connect(entry, &QAction::triggered, this, [this, on] { m_selection->SetSkinSupport(on); });
     }
     menu.skinSupportOn->setChecked(true);
     menu.currentSkin->setText(QStringLiteral("Active Skin: None"));
@@ -117,6 +117,11 @@ QString SkinWiring::chooseSkinFile(const QString& folder)
         return m_chooser(folder);
     return QFileDialog::getOpenFileName(&m_form, QStringLiteral("Load Skin from Disk"), folder,
                                         QStringLiteral("Skin files (*.skn *.SKN)"));
+}
+
+QMessageBox* SkinWiring::errorBox() const
+{
+    return m_errorBox;
 }
 
 void SkinWiring::showSkinError(const QString& text)

@@ -31,7 +31,7 @@ public:
     SkinSelection& selection() { return *m_selection; }
     QAction* storedSkinEntry(int number) const;
     // The last skin error box (non-modal), for tests.
-    QMessageBox* errorBox() const { return m_errorBox; }
+    QMessageBox* errorBox() const;
     // Replaces the file dialog of "Load Skin from Disk" (tests).
     void setFileChooser(std::function<QString(const QString&)> chooser) { m_chooser = std::move(chooser); }
 

@@ -37,19 +37,23 @@ std::vector<quint32> hexColours(const QString& value)
     return colours;
 }
 
-// Every rule of the style sheet that sets a text colour.
-void styleSheetPairs(const SkinDescription& skin, std::vector<SkinContrast::Pair>& pairs)
+struct Rule
 {
-    QString sheet = skin.styleSheet;
+    QString selector;
+    std::vector<quint32> text, background;
+};
+
+std::vector<Rule> rules(const QString& styleSheet)
+{
+    QString sheet = styleSheet;
     sheet.remove(
         QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
-    const std::optional<quint32> window = skin.colour(QStringLiteral("Window"));
+    std::vector<Rule> found;
     for (const QString& block : sheet.split(u'}', Qt::SkipEmptyParts)) {
         const qsizetype open = block.indexOf(u'{');
         if (open < 0)
             continue;
-        const QString selector = block.left(open).simplified();
-        std::vector<quint32> text, background;
+        Rule rule{block.left(open).simplified(), {}, {}};
         for (const QString& declaration : block.mid(open + 1).split(u';', Qt::SkipEmptyParts)) {
             const qsizetype colon = declaration.indexOf(u':');
             if (colon < 0)
@@ -57,19 +61,46 @@ void styleSheetPairs(const SkinDescription& skin, std::vector<SkinContrast::Pair
             const QString property = declaration.left(colon).trimmed().toLower();
             const QString value = declaration.mid(colon + 1);
             if (property == QLatin1String("color"))
-                text = hexColours(value);
+                rule.text = hexColours(value);
             else if (property == QLatin1String("background") || property == QLatin1String("background-color"))
-                background = hexColours(value);
+                rule.background = hexColours(value);
         }
-        if (text.empty())
+        found.push_back(std::move(rule));
+    }
+    return found;
+}
+
+// The background a text-only rule sits on: that of the rule for its selectors' containers
+// ("#TopBar" for "#TopBar QLabel"), else the window's.
+std::vector<quint32> surroundingBackground(const Rule& rule, const std::vector<Rule>& all,
+                                           std::optional<quint32> window)
+{
+    for (const QString& selector : rule.selector.split(u',')) {
+        const QString container = selector.trimmed().section(u' ', 0, -2);
+        for (const Rule& other : all) {
+            if (!container.isEmpty() && other.selector == container && !other.background.empty())
+                return other.background;
+        }
+    }
+    return window ? std::vector<quint32>{*window} : std::vector<quint32>{};
+}
+
+// Every rule of the style sheet that sets a text colour.
+void styleSheetPairs(const SkinDescription& skin, std::vector<SkinContrast::Pair>& pairs)
+{
+    const std::vector<Rule> all = rules(skin.styleSheet);
+    for (const Rule& rule : all) {
+        if (rule.text.empty())
             continue;
-        if (background.empty() && window)
-            background.push_back(*window);
-        const double minimum = selector.contains(QLatin1String(":disabled"))
+        const std::vector<quint32> background =
+            rule.background.empty() ? surroundingBackground(rule, all, skin.colour(QStringLiteral("Window")))
+                                    : rule.background;
+        const double minimum = rule.selector.contains(QLatin1String(":disabled"))
                                    ? SkinContrast::DisabledTextMinimum
                                    : SkinContrast::TextMinimum;
         for (quint32 back : background)
-            pairs.push_back({QStringLiteral("style sheet: ") + selector, text.front(), back, minimum});
+            pairs.push_back(
+                {QStringLiteral("style sheet: ") + rule.selector, rule.text.front(), back, minimum});
     }
 }
 

@@ -28,7 +28,8 @@ struct Pair
 
 // Every text/background pair of the skin: the palette's pairs (enabled and disabled), and
 // each style-sheet rule that sets a text colour, against its own background colours (every
-// gradient stop) or, without one, the palette's Window. Pairs with a colour the skin leaves to
+// gradient stop) or, without one, those of its container's rule ("#TopBar" for "#TopBar
+// QLabel") or the palette's Window. Pairs with a colour the skin leaves to
 // be derived are skipped.
 std::vector<Pair> Pairs(const SkinDescription& skin);
 // The pairs below their minimum, as lines for a person ("… 3.1:1, needs 4.5:1").

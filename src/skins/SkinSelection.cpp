@@ -52,7 +52,9 @@ void SkinSelection::ApplySkinAtStart()
     }
     const QString last = Options.LastSkin;
     const int number = StoredSkinNumber(last);
-    if (QFileInfo(last).isFile())
+    // A relative path would depend on the folder the program was started from: only a full
+    // path names a file.
+    if (QFileInfo(last).isAbsolute() && QFileInfo(last).isFile())
         loadFile(last, false);
     else if (number >= 0 && loadStored(number, false))
         m_view.checkStoredSkin(number);
@@ -108,6 +110,15 @@ void SkinSelection::ToggleSkinSupport()
     m_view.applyBoxColours(on);
     showCaption();
     regeneratePages();
+}
+
+void SkinSelection::SetSkinSupport(bool on)
+{
+    if (on == m_display.skinning()) {
+        m_view.checkSkinSupport(on);
+        return;
+    }
+    ToggleSkinSupport();
 }
 
 void SkinSelection::SetSkinsEnabled(bool enabled)

@@ -24,8 +24,11 @@ public:
     void SelectDefaultSkin();
     // "Load Skin from Disk": the file dialog, then skinning on whether or not a file was picked.
     void LoadSkinFromDisk();
-    // "Skin Support ON" / "Skin Support OFF": the opposite of the engine's state, stored.
+    // Skin support to the opposite of the engine's state, stored.
     void ToggleSkinSupport();
+    // "Skin Support ON" / "Skin Support OFF": the state the entry names (an entry for the state
+    // in force changes nothing).
+    void SetSkinSupport(bool on);
     // The settings dialog's "Enable Skin Support" (Options.SkinsEnabled is already set): the
     // engine follows, nothing is stored.
     void SetSkinsEnabled(bool enabled);

@@ -66,6 +66,14 @@ protected:
         return ReadSettingString(QStringLiteral("Skins"), QStringLiteral("LastSkin"),
                                  QStringLiteral("(none)"));
     }
+    // The start-up step with LastSkin and Enabled as given.
+    void start(const QString& lastSkin = QStringLiteral("13"), bool enabled = true)
+    {
+        Options.LastSkin = lastSkin;
+        Options.SkinsEnabled = enabled;
+        form.show();
+        form.hooks().applySkinAtStart();
+    }
     QString caption() const { return form.mainMenu().currentSkin->text(); }
     QColor windowColour() const { return form.palette().color(QPalette::Window); }
 
@@ -87,13 +95,14 @@ TEST_F(SkinMenuTest, StoredSkinsAreTwentyFiveRadioEntriesTaggedWithTheirNumbers)
         EXPECT_TRUE(entries[n]->actionGroup()->isExclusive());
     }
     EXPECT_EQ(caption(), "Active Skin: None");
+    start();
+    EXPECT_EQ(caption(), "Active Skin: Plex Style-Plex");
+    EXPECT_TRUE(skins->storedSkinEntry(13)->isChecked());
 }
 
 TEST_F(SkinMenuTest, StartAppliesTheRememberedSkinToTheWindowsAndTheCaption)
 {
-    Options.LastSkin = QStringLiteral("6");
-    form.show();
-    form.hooks().applySkinAtStart();
+    start(QStringLiteral("6"));
     EXPECT_EQ(caption(), "Active Skin: Neos");
     EXPECT_TRUE(skins->storedSkinEntry(6)->isChecked());
     EXPECT_TRUE(form.mainMenu().skinSupportOn->isChecked());
@@ -106,11 +115,9 @@ TEST_F(SkinMenuTest, StartAppliesTheRememberedSkinToTheWindowsAndTheCaption)
 
 TEST_F(SkinMenuTest, StartWithSkinsOffLeavesThePlatformLook)
 {
-    Options.LastSkin = QStringLiteral("6");
-    Options.SkinsEnabled = false;
     form.show();
     const QPalette before = form.palette();
-    form.hooks().applySkinAtStart();
+    start(QStringLiteral("6"), false);
     EXPECT_EQ(caption(), "Active Skin: None");
     EXPECT_TRUE(form.mainMenu().skinSupportOff->isChecked());
     EXPECT_EQ(form.palette(), before);
@@ -121,7 +128,7 @@ TEST_F(SkinMenuTest, StartWithSkinsOffLeavesThePlatformLook)
 // even though a skin is still loaded.
 TEST_F(SkinMenuTest, SkinSupportOffGivesDefaultPageColoursWhileASkinIsLoaded)
 {
-    form.show();
+    start();
     skins->storedSkinEntry(6)->trigger(); // Neos
     EXPECT_TRUE(conditionsPage().contains("#FF9600"));
     EXPECT_EQ(lastSkin(), "6");
@@ -135,6 +142,8 @@ TEST_F(SkinMenuTest, SkinSupportOffGivesDefaultPageColoursWhileASkinIsLoaded)
     EXPECT_FALSE(ReadSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), true));
     EXPECT_TRUE(form.mainMenu().skinSupportOff->isChecked());
 
+    form.mainMenu().skinSupportOff->trigger(); // already off: nothing changes
+    EXPECT_FALSE(skins->engine().skinning());
     form.mainMenu().skinSupportOn->trigger();
     EXPECT_TRUE(conditionsPage().contains("#FF9600"));
     EXPECT_EQ(caption(), "Active Skin: Neos");
@@ -143,7 +152,7 @@ TEST_F(SkinMenuTest, SkinSupportOffGivesDefaultPageColoursWhileASkinIsLoaded)
 
 TEST_F(SkinMenuTest, SkinFileNamedNeosSelectsThatColourRowAtTheNextFill)
 {
-    form.show();
+    start();
     const QString path =
         data.writeFile(QStringLiteral("mine/neos-like.skn"), SkinText(QStringLiteral("NEOS")));
     skins->setFileChooser([&](const QString& folder) {
@@ -167,7 +176,7 @@ TEST_F(SkinMenuTest, SkinFileNamedNeosSelectsThatColourRowAtTheNextFill)
 
 TEST_F(SkinMenuTest, AfterAFailedUpdateAChoiceChangesTheWindowsButNotThePages)
 {
-    form.show();
+    start();
     data.writeFile(QStringLiteral("Html/conditions.html"), "the error page");
     data.writeFile(QStringLiteral("Html/noalerts.html"), "kept");
     UpdateFailed = true;
@@ -182,8 +191,9 @@ TEST_F(SkinMenuTest, AfterAFailedUpdateAChoiceChangesTheWindowsButNotThePages)
 
 TEST_F(SkinMenuTest, PopupAndDeskletKeepTheirColoursWhateverTheSkin)
 {
-    form.show();
-    wiring->start(); // makes the desklet (UseMainDesklet)
+    start();
+    wiring->start();             // makes the desklet (UseMainDesklet)
+    wiring->tray().stopTimers(); // nothing redraws them between the pictures but a skin
     TTrayWForm& popup = wiring->tray().popup();
     TTransFrm* desklet = wiring->tray().desklet();
     ASSERT_NE(desklet, nullptr);
@@ -206,7 +216,7 @@ TEST_F(SkinMenuTest, PopupAndDeskletKeepTheirColoursWhateverTheSkin)
 
 TEST_F(SkinMenuTest, ABadSkinFileTellsTheUserAndKeepsTheChoiceAndTheLook)
 {
-    form.show();
+    start();
     skins->storedSkinEntry(0)->trigger();
     const QPalette before = form.palette();
     const QString bad =
@@ -224,7 +234,7 @@ TEST_F(SkinMenuTest, ABadSkinFileTellsTheUserAndKeepsTheChoiceAndTheLook)
 
 TEST_F(SkinMenuTest, SettingsDialogSwitchesTheEngineWithoutStoringTheChoice)
 {
-    form.show();
+    start();
     skins->storedSkinEntry(8)->trigger();
     TSettingsFrm& dialog = wiring->settings().dialog();
     dialog.ShowSettings();
