@@ -164,18 +164,21 @@ void SkinEngine::skinWindow(QWidget* window)
 {
     if (!skinsApply() || m_skinnedAt.value(window) == m_generation || windowIsExempt(window))
         return;
+    // Menus, dialogs and pop-ups with a parent take the style sheet from it (skinned first: a
+    // new sheet there polishes them again); windows do not inherit palettes, so each gets the
+    // palette itself.
+    QWidget* parent = window->parentWidget();
+    if (parent)
+        skinWindow(parent->window());
     remember(window);
     m_skinnedAt.insert(window, m_generation);
-    window->setPalette(m_palette);
-    // Menus, dialogs and pop-ups with a parent take the style sheet from it; windows do not
-    // inherit palettes, so each gets the palette itself.
-    if (QWidget* parent = window->parentWidget()) {
-        skinWindow(parent->window());
-        return;
+    if (!parent) {
+        // The window's own rules first, so the skin's rules win where both speak.
+        const QString own = m_originals[window].styleSheet;
+        window->setStyleSheet(own.isEmpty() ? m_styleSheet : own + u'\n' + m_styleSheet);
     }
-    // The window's own rules first, so the skin's rules win where both speak.
-    const QString own = m_originals[window].styleSheet;
-    window->setStyleSheet(own.isEmpty() ? m_styleSheet : own + u'\n' + m_styleSheet);
+    // After the sheet: polishing with a new sheet puts back the palette of the previous polish.
+    window->setPalette(m_palette);
     const QList<QWidget*> children = window->findChildren<QWidget*>();
     for (QWidget* child : children) {
         if (!child->isWindow() && (IsExempt(child) || isWebView(child)))
@@ -194,10 +197,10 @@ void SkinEngine::restoreWidget(QWidget* widget)
     const auto it = m_originals.constFind(widget);
     if (it == m_originals.constEnd())
         return;
-    // A palette the widget never set is taken away again, so it follows its parent as before.
-    widget->setPalette(it->ownPalette ? it->palette : QPalette());
     if (widget->styleSheet() != it->styleSheet)
         widget->setStyleSheet(it->styleSheet);
+    // A palette the widget never set is taken away again, so it follows its parent as before.
+    widget->setPalette(it->ownPalette ? it->palette : QPalette());
     m_skinnedAt.remove(widget);
 }
 

@@ -41,6 +41,8 @@ protected:
     {
         data.writeFile(QStringLiteral("settings.ini"),
                        "[Sounds]\r\nPlay=0\r\n[Alerts]\r\nAlertMail=0\r\n[Desklets]\r\nUseMainDesklet=1\r\n");
+        data.writeFile(QStringLiteral("weatherdata.ini"), "[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n"
+                                                          "[Forecast0]\r\nCity=Tulsa, OK\r\nSite=TSA\r\n");
         data.writeFile(QStringLiteral("Html/templates/conditions.html"),
                        "<html><body style=\"background:{[clrloc_back]}\">{[tmp]}</body></html>");
         data.writeFile(QStringLiteral("Html/templates/noalerts.html"),
