@@ -170,8 +170,6 @@ def style_sheet(dark, p, d, accent, top, radius, style):
     menu = B if not dark else mix(W, "#000000", 0.18)
     menu_text = readable(T, menu, TEXT)
     menu_dis = readable(mix(menu_text, menu, 0.55), menu, DISABLED)
-    edit_dis_bg = mix(B, W, 0.6)
-    edit_dis = readable(d["Text"], edit_dis_bg, DISABLED)
     win_dis = d["WindowText"]
     chunk = readable(mix(accent, B, 0.55), T, TEXT)
     trough = mix(W, "#000000" if not dark else "#ffffff", 0.05)
@@ -204,18 +202,9 @@ def style_sheet(dark, p, d, accent, top, radius, style):
         ("QPushButton:default", "border-color: %s;" % focus),
         ("QPushButton:focus", "border-color: %s;" % focus),
         ("QPushButton:disabled", "background: %s; color: %s;" % (btn, dis_bt)),
-        ("QLineEdit, QSpinBox, QPlainTextEdit, QTextEdit, QListView, QTreeView, QTableView",
-         "background-color: %s; color: %s; border: 1px solid %s; border-radius: %dpx; "
-         "selection-background-color: %s; selection-color: %s;" % (B, T, border, r2, HL, HT)),
-        ("QLineEdit:focus, QSpinBox:focus, QPlainTextEdit:focus, QListView:focus, QTreeView:focus",
-         "border-color: %s;" % focus),
-        ("QLineEdit:disabled, QSpinBox:disabled, QPlainTextEdit:disabled, QTextEdit:disabled",
-         "background-color: %s; color: %s;" % (edit_dis_bg, edit_dis)),
-        ("QComboBox", "background-color: %s; color: %s; border: 1px solid %s; border-radius: %dpx; padding: 2px 6px;"
-         % (B, T, border, r2)),
-        ("QComboBox:disabled", "background-color: %s; color: %s;" % (edit_dis_bg, edit_dis)),
-        ("QComboBox QAbstractItemView", "background-color: %s; color: %s; selection-background-color: %s; "
-         "selection-color: %s;" % (B, T, HL, HT)),
+        # Edit and list boxes are drawn by the platform's style from the palette (Base, Text,
+        # Highlight): a rule would fix the colours they had when polished, and the settings
+        # dialog gives its boxes colours of their own afterwards.
         ("QCheckBox, QRadioButton", "color: %s;" % T),
         ("QCheckBox:disabled, QRadioButton:disabled", "color: %s;" % win_dis),
         ("QGroupBox", "color: %s; border: 1px solid %s; border-radius: %dpx; margin-top: 10px; padding-top: 4px;"

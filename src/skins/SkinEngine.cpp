@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMetaEnum>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -120,12 +121,21 @@ void SkinEngine::setSkinning(bool on)
 
 void SkinEngine::applyToAll()
 {
-    // Hidden windows keep an older generation and are skinned when next shown.
+    // What is on screen first; hidden windows right after the repaint, before they can be
+    // shown: a window's controls that set their own palette before showing it (the settings
+    // dialog's boxes) would lose it to a new style sheet applied at the show.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window->isVisible())
             skinWindow(window);
     }
+    QTimer::singleShot(0, this, [this, generation = m_generation] {
+        if (generation != m_generation)
+            return;
+        const QWidgetList all = QApplication::topLevelWidgets();
+        for (QWidget* window : all)
+            skinWindow(window);
+    });
 }
 
 void SkinEngine::restoreAll()
@@ -172,13 +182,28 @@ void SkinEngine::skinWindow(QWidget* window)
         skinWindow(parent->window());
     remember(window);
     m_skinnedAt.insert(window, m_generation);
-    if (!parent) {
-        // The window's own rules first, so the skin's rules win where both speak.
+    if (parent) {
+        window->setPalette(m_palette);
+    } else {
+        // Style-sheet rules keep the palette their widget had when they were polished, and a
+        // new sheet first puts back the palette of the previous polish. So: no sheet, then the
+        // palette, then the sheet, which polishes every control with the skin's palette. The
+        // window's own rules come first, so the skin's rules win where both speak.
         const QString own = m_originals[window].styleSheet;
+        if (!window->styleSheet().isEmpty())
+            window->setStyleSheet(QString());
+        window->setPalette(m_palette);
+        // Its dialogs and menus too, before the sheet polishes their controls.
+        const QList<QWidget*> windows = window->findChildren<QWidget*>();
+        for (QWidget* inner : windows) {
+            if (inner->isWindow() && !windowIsExempt(inner)) {
+                remember(inner);
+                m_skinnedAt.insert(inner, m_generation);
+                inner->setPalette(m_palette);
+            }
+        }
         window->setStyleSheet(own.isEmpty() ? m_styleSheet : own + u'\n' + m_styleSheet);
     }
-    // After the sheet: polishing with a new sheet puts back the palette of the previous polish.
-    window->setPalette(m_palette);
     const QList<QWidget*> children = window->findChildren<QWidget*>();
     for (QWidget* child : children) {
         if (!child->isWindow() && (IsExempt(child) || isWebView(child)))
@@ -197,10 +222,14 @@ void SkinEngine::restoreWidget(QWidget* widget)
     const auto it = m_originals.constFind(widget);
     if (it == m_originals.constEnd())
         return;
-    if (widget->styleSheet() != it->styleSheet)
-        widget->setStyleSheet(it->styleSheet);
+    // As when skinning: the sheet goes, the palette comes back, then the window's own sheet.
+    const bool sheetChanges = widget->styleSheet() != it->styleSheet;
+    if (sheetChanges)
+        widget->setStyleSheet(QString());
     // A palette the widget never set is taken away again, so it follows its parent as before.
     widget->setPalette(it->ownPalette ? it->palette : QPalette());
+    if (sheetChanges)
+        widget->setStyleSheet(it->styleSheet);
     m_skinnedAt.remove(widget);
 }
 

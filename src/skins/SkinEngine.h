@@ -14,8 +14,8 @@ class QWidget;
 // the exempt property or of an exempt class (the desklet, the tray popup) and everything
 // inside them. A skinned
 // window's exempt children (marked, and web views) keep the platform palette. Windows that
-// appear later are skinned as they are shown; hidden windows are skinned at their next show,
-// so a switch costs only what is on screen. Off restores each window's own palette and style
+// appear later are skinned as they are shown; hidden windows right after a switch has
+// repainted what is on screen. Off restores each window's own palette and style
 // sheet exactly as they were.
 class SkinEngine : public QObject, public ISkinDisplay
 {

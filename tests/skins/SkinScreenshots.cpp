@@ -53,6 +53,9 @@ TEST(SkinScreenshots, MainWindowAndSettingsDialogInLightAndDarkSkins)
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     TestDataFolder data;
     data.writeFile(QStringLiteral("settings.ini"), "[Sounds]\r\nPlay=0\r\n");
+    data.writeFile(
+        QStringLiteral("weatherdata.ini"),
+        "[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Tulsa, OK\r\nSite=TSA\r\n");
     AppStartup::PrepareDataFolder();
     ResetOptions();
     LoadOptions();
@@ -61,12 +64,23 @@ TEST(SkinScreenshots, MainWindowAndSettingsDialogInLightAndDarkSkins)
     w.Temperature = QStringLiteral("72");
     w.Conditions = QStringLiteral("Mostly Cloudy");
     w.IconName = QStringLiteral("bkn");
-    w.Humidity = QStringLiteral("54%");
+    w.Humidity = QStringLiteral("54");
     w.WindSpeed = QStringLiteral("12");
+    w.WindGust = QStringLiteral("21");
+    w.WindDirection = QStringLiteral("S");
+    w.DewPoint = QStringLiteral("54");
+    w.FeelsLike = QStringLiteral("72");
+    w.Pressure = QStringLiteral("30.02");
+    w.PressureTrend = QStringLiteral("Steady");
+    w.Visibility = QStringLiteral("10");
+    w.Sunrise = QStringLiteral("7:18a.m.");
+    w.Sunset = QStringLiteral("5:16p.m.");
+    w.ObservedAt = QStringLiteral("Dec 13, 6:53 am CST");
     UpdateFailed = false;
 
     TForm1 form;
     MainWindowWiring wiring(form);
+    form.setCityItems({QStringLiteral("Tulsa, OK")});
     form.hooks().applySkinAtStart();
     form.resize(980, 700);
     form.show();
