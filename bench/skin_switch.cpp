@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@ struct StartCost
 {
     double apply = 0; // ApplySkinAtStart
     double show = 0;  // show and paint of the whole window
+    double cpu = 0;   // processor time of both (the machine may be busy with other work)
 };
 
 StartCost startOnce(bool skins)
@@ -42,6 +44,7 @@ StartCost startOnce(bool skins)
     TForm1 form;
     MainWindowWiring wiring(form);
     QElapsedTimer t;
+    const std::clock_t cpuStart = std::clock();
     t.start();
     form.hooks().applySkinAtStart();
     StartCost cost;
@@ -50,6 +53,7 @@ StartCost startOnce(bool skins)
     form.show();
     form.repaint();
     cost.show = t.nsecsElapsed() / 1e6;
+    cost.cpu = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
     form.hide();
     return cost;
 }
@@ -57,18 +61,22 @@ StartCost startOnce(bool skins)
 void reportStartUpCost()
 {
     startOnce(true); // loads the fonts and styles both runs share
-    std::vector<double> applyOn, applyOff, showOn, showOff;
+    std::vector<double> applyOn, applyOff, showOn, showOff, cpuOn, cpuOff;
     for (int i = 0; i < 7; ++i) {
         const StartCost off = startOnce(false), on = startOnce(true);
         applyOff.push_back(off.apply);
         applyOn.push_back(on.apply);
         showOff.push_back(off.show);
         showOn.push_back(on.show);
+        cpuOff.push_back(off.cpu);
+        cpuOn.push_back(on.cpu);
     }
     const double extra = (median(applyOn) + median(showOn)) - (median(applyOff) + median(showOff));
     std::printf("start-up: ApplySkinAtStart %.1f ms with skin 13, %.1f ms off; first show and paint %.1f ms "
                 "with, %.1f ms without; a skin costs %.1f ms more (target < 30 ms)\n",
                 median(applyOn), median(applyOff), median(showOn), median(showOff), extra);
+    std::printf("start-up processor time: %.1f ms with skin 13, %.1f ms without: %.1f ms more\n",
+                median(cpuOn), median(cpuOff), median(cpuOn) - median(cpuOff));
 }
 
 void BM_SwitchStoredSkinAndRepaint(benchmark::State& state)
