@@ -1,8 +1,8 @@
 #include "skins/SkinSelection.h"
 
 #include "base/ErrorLog.h"
+#include "config/AppSettings.h"
 #include "config/Options.h"
-#include "config/Settings.h"
 #include "pages/CurrentPages.h"
 #include "pages/SkinColours.h"
 #include "pages/UpdateFiles.h"
@@ -14,8 +14,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString kSection = QStringLiteral("Skins");
 
 bool isDigits(const QString& text)
 {
@@ -69,7 +67,7 @@ void SkinSelection::SelectStoredSkin(int number)
     if (!loadStored(number, true))
         return;
     Options.LastSkin = QString::number(number);
-    WriteSettingString(kSection, QStringLiteral("LastSkin"), Options.LastSkin);
+    AppSettings::SetLastSkin(Options.LastSkin);
     m_view.checkStoredSkin(number);
     regeneratePages();
 }
@@ -81,14 +79,13 @@ void SkinSelection::SelectDefaultSkin()
 
 void SkinSelection::LoadSkinFromDisk()
 {
-    const QString folder =
-        ReadSettingString(kSection, QStringLiteral("SkinDirectory"), StoredSkins::UserFolder());
+    const QString folder = AppSettings::SkinDirectory(StoredSkins::UserFolder());
     const QString path = m_view.chooseSkinFile(folder);
     if (!path.isEmpty() && loadFile(path, true)) {
         const QFileInfo info(path);
         Options.LastSkin = info.absoluteFilePath();
-        WriteSettingString(kSection, QStringLiteral("LastSkin"), Options.LastSkin);
-        WriteSettingString(kSection, QStringLiteral("SkinDirectory"), info.absolutePath() + u'/');
+        AppSettings::SetLastSkin(Options.LastSkin);
+        AppSettings::SetSkinDirectory(info.absolutePath() + u'/');
         m_view.checkStoredSkin(-1);
     }
     // Skins come on for the windows; SkinsEnabled, and so the page colours, wait for the
@@ -106,7 +103,7 @@ void SkinSelection::ToggleSkinSupport()
     m_display.setSkinning(on);
     m_view.checkSkinSupport(on);
     Options.SkinsEnabled = on;
-    WriteSettingBool(kSection, QStringLiteral("Enabled"), on);
+    AppSettings::SetSkinsEnabled(on);
     m_view.applyBoxColours(on);
     showCaption();
     regeneratePages();

@@ -1,6 +1,6 @@
 #include "skins/StoredSkins.h"
 
-#include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "platform/DataSeeder.h"
 
 #include <QFileInfo>
@@ -59,7 +59,7 @@ QString FilePath(int number)
 
 QString UserFolder()
 {
-    return DataFolder() + QStringLiteral("skins/");
+    return DataPaths::SkinsFolder();
 }
 
 } // namespace StoredSkins
