@@ -79,36 +79,40 @@ void reportStartUpCost()
                 median(cpuOn), median(cpuOff), median(cpuOn) - median(cpuOff));
 }
 
+// The main window with its wiring, started with the default skin and on screen.
+struct ShownMainWindow
+{
+    ShownMainWindow() : wiring(form)
+    {
+        ResetOptions();
+        form.hooks().applySkinAtStart();
+        form.resize(900, 650);
+        form.show();
+        form.repaint();
+    }
+    TForm1 form;
+    MainWindowWiring wiring;
+};
+
 void BM_SwitchStoredSkinAndRepaint(benchmark::State& state)
 {
-    ResetOptions();
-    TForm1 form;
-    MainWindowWiring wiring(form);
-    form.hooks().applySkinAtStart();
-    form.resize(900, 650);
-    form.show();
-    form.repaint();
+    ShownMainWindow shown;
     int number = 0;
     for (auto _ : state) {
         number = (number + 1) % StoredSkins::Count;
-        wiring.skins().storedSkinEntry(number)->trigger();
-        form.repaint();
+        shown.wiring.skins().storedSkinEntry(number)->trigger();
+        shown.form.repaint();
     }
 }
 BENCHMARK(BM_SwitchStoredSkinAndRepaint)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_SkinSupportOffAndOnAgain(benchmark::State& state)
 {
-    ResetOptions();
-    TForm1 form;
-    MainWindowWiring wiring(form);
-    form.hooks().applySkinAtStart();
-    form.resize(900, 650);
-    form.show();
-    const MainMenu& menu = form.mainMenu();
+    ShownMainWindow shown;
+    const MainMenu& menu = shown.form.mainMenu();
     for (auto _ : state) {
         (menu.skinSupportOn->isChecked() ? menu.skinSupportOff : menu.skinSupportOn)->trigger();
-        form.repaint();
+        shown.form.repaint();
     }
 }
 BENCHMARK(BM_SkinSupportOffAndOnAgain)->Unit(benchmark::kMillisecond)->Iterations(20);
