@@ -5,6 +5,7 @@
 #include "app/DefaultBrowser.h"
 #include "app/ImagePageWiring.h"
 #include "app/SettingsDialogWiring.h"
+#include "app/SkinWiring.h"
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
 #include "config/Options.h"
@@ -80,10 +81,16 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     // the main menu, the tray menu, tray clicks and the first start open it.
     m_settings = std::make_unique<SettingsDialogWiring>(m_form, *m_tray);
     hooks.openSettings = [this] { m_settings->OpenSettingsDialog(); };
+    // The skin engine, the Skins menu and the dialog's "Enable Skin Support".
+    m_skins = std::make_unique<SkinWiring>(m_form);
+    m_settings->dialog().setSkinEngine(m_skins.get());
 }
 
 MainWindowWiring::~MainWindowWiring()
 {
+    if (m_settings)
+        m_settings->dialog().setSkinEngine(nullptr);
+    m_skins.reset();
     m_settings.reset();
     if (m_tray)
         m_tray->stopTimers();

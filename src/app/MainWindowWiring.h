@@ -10,6 +10,7 @@ class AlertSoundPlayer;
 class ImagePageWiring;
 class ProgramWeatherSource;
 class SettingsDialogWiring;
+class SkinWiring;
 class TForm1;
 class TrayPresence;
 
@@ -31,6 +32,7 @@ public:
     TrayPresence& tray() { return *m_tray; }
     SettingsDialogWiring& settings() { return *m_settings; }
     ImagePageWiring& images() { return *m_images; }
+    SkinWiring& skins() { return *m_skins; }
 
     // ITrayHost
     void bringUpMainWindow() override;
@@ -75,4 +77,5 @@ private:
     std::unique_ptr<AlertSoundPlayer> m_alertSound;
     std::unique_ptr<SettingsDialogWiring> m_settings;
     std::unique_ptr<ImagePageWiring> m_images;
+    std::unique_ptr<SkinWiring> m_skins;
 };

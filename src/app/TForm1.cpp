@@ -27,7 +27,6 @@
 #include "locations/TLocationFrm.h"
 #include "pages/PageFiles.h"
 #include "pages/PageNavigator.h"
-#include "pages/SkinColours.h"
 #include "platform/SystemBeep.h"
 
 #include <cstdio>
@@ -418,8 +417,6 @@ void TForm1::connectMenus()
             ShowMailClientError(this);
     });
     connect(m_menu.about, &QAction::triggered, this, [this] { TAboutFrm::ShowAbout(this); });
-    m_menu.storedSkinsMenu->addAction(QStringLiteral("(no stored skins installed)"))->setEnabled(false);
-    setActiveSkinName(QString());
 
     connect(m_tray.updateWeather, &QAction::triggered, this, &TForm1::UpdateBtnClick);
     connect(m_tray.addCity, &QAction::triggered, this, [] { AddCity(); });
@@ -433,13 +430,6 @@ void TForm1::connectMenus()
 
     connect(m_imageMenu.visitWeatherSite, &QAction::triggered, m_menu.visitWeatherSite, &QAction::trigger);
     connect(m_imageMenu.refreshNow, &QAction::triggered, m_menu.refreshPicture, &QAction::trigger);
-}
-
-void TForm1::setActiveSkinName(const QString& name)
-{
-    ::SetActiveSkinName(name); // the page colours follow the skin
-    m_menu.currentSkin->setText(QStringLiteral("Active Skin: ") +
-                                (name.isEmpty() ? QStringLiteral("None") : name));
 }
 
 // ---------------------------------------------------------------- start and end
@@ -468,7 +458,7 @@ void TForm1::FormCreate(bool inStartup)
     if (ExitRequested)
         return;
     LoadOptions(this, CurrentCity.City);
-    setActiveSkinName(QString()); // skins are applied by the skin engine when present
+    m_hooks.applySkinAtStart();
 
     const bool newInstallation = CityList::NewInstallation();
     if (newInstallation)

@@ -106,6 +106,8 @@ public:
         std::function<void()> showDiagnostics = [] {};
         // Stops the tray's own timers (tray tick, popup, desklet) when the window closes.
         std::function<void()> stopTrayTimers = [] {};
+        // The remembered skin, right after the settings were read (SkinWiring).
+        std::function<void()> applySkinAtStart = [] {};
         // The image catalogue, My Images and the last picture, after the first update.
         std::function<void()> prepareImages = [] {};
     };
@@ -141,7 +143,6 @@ public:
     void setConnectionPanel(bool online);
     void setSessionEnding() { m_sessionEnding = true; }
     void setAfterUpdate(bool due) { m_afterUpdate = due; }
-    void setActiveSkinName(const QString& name);
     // The loading window around a blocking step, unless disabled by the settings.
     void showLoadingWindow();
     void closeLoadingWindow() override;

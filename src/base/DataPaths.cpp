@@ -24,6 +24,11 @@ QString HtmlFolder()
     return DataFolder() + QStringLiteral("Html/");
 }
 
+QString SkinsFolder()
+{
+    return DataFolder() + QStringLiteral("skins/");
+}
+
 QString ImagesFolder()
 {
     return HtmlFolder() + QStringLiteral("images/");

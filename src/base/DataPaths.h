@@ -11,6 +11,7 @@ QString Settings();     // settings.ini
 QString TempFolder();   // Temp/
 QString HtmlFolder();   // Html/
 QString ImagesFolder(); // Html/images/
+QString SkinsFolder();  // skins/
 QString AlertText();    // Temp/alert.txt: the text of the alert in force
 QString MailLog();      // Temp/mailit.log: the conversation of a test mail
 QString UpdateMarker(); // Temp/updating.txt: left while the program updates itself

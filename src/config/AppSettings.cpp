@@ -8,6 +8,7 @@ namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kWindow = QStringLiteral("Window");
 const QString kWindowState = QStringLiteral("WindowState");
+const QString kSkins = QStringLiteral("Skins");
 
 } // namespace
 
@@ -31,6 +32,26 @@ bool NoAnimation()
 void SetBrowserFullScreen(bool on)
 {
     WriteSettingBool(kGeneral, QStringLiteral("BrowserFullScreen"), on);
+}
+
+void SetLastSkin(const QString& skin)
+{
+    WriteSettingString(kSkins, QStringLiteral("LastSkin"), skin);
+}
+
+void SetSkinsEnabled(bool on)
+{
+    WriteSettingBool(kSkins, QStringLiteral("Enabled"), on);
+}
+
+QString SkinDirectory(const QString& fallback)
+{
+    return ReadSettingString(kSkins, QStringLiteral("SkinDirectory"), fallback);
+}
+
+void SetSkinDirectory(const QString& folder)
+{
+    WriteSettingString(kSkins, QStringLiteral("SkinDirectory"), folder);
 }
 
 void SetAutoImages(bool on)

@@ -36,6 +36,13 @@ bool NoSmartDownload();
 bool StartHidden();
 bool MaximizeOnStart();
 
+// [Skins] LastSkin, Enabled, SkinDirectory: the skin choice (read at start into Options) and the
+// folder the skin file dialog opens in (`fallback` when not written).
+void SetLastSkin(const QString& skin);
+void SetSkinsEnabled(bool on);
+QString SkinDirectory(const QString& fallback);
+void SetSkinDirectory(const QString& folder);
+
 // [Window] Left, Top, Width, Height, State: the main window's last place.
 struct WindowPlace
 {

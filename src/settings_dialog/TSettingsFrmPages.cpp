@@ -19,6 +19,7 @@
 #include "tray/TVarForm.h"
 #include "weather/NOAAWeather.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -1043,5 +1044,9 @@ void TSettingsFrm::applyBoxColours(bool dialogOnly, const QColor& base, const QC
         palette.setColor(QPalette::Base, base);
         palette.setColor(QPalette::Text, text);
         box->setPalette(palette);
+        // Under a style sheet (the main window's, or a skin's) the view's viewport keeps the
+        // palette it had when polished instead of following the box: it gets the colours too.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+            area->viewport()->setPalette(palette);
     }
 }

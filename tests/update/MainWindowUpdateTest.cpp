@@ -82,12 +82,3 @@ TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
     WeatherRecord() = TNOAAWeather();
     ResetOptions();
 }
-
-TEST(MainWindowUpdate, PageColoursFollowTheWindowsSkin)
-{
-    TForm1 window;
-    window.setActiveSkinName("Harborview");
-    EXPECT_EQ(SkinColours().LocationBack, "#6071BF");
-    window.setActiveSkinName(QString());
-    EXPECT_EQ(SkinColours().LocationBack, "#4D85D4");
-}

@@ -1,0 +1,258 @@
+#include "alerts/AlertProcessor.h"
+#include "app/ImagesPageWidget.h"
+#include "app/MainWindowWiring.h"
+#include "app/SettingsDialogWiring.h"
+#include "app/SkinWiring.h"
+#include "app/TForm1.h"
+#include "config/Options.h"
+#include "config/Settings.h"
+#include "pages/CurrentPages.h"
+#include "pages/SkinColours.h"
+#include "pages/UpdateFiles.h"
+#include "settings_dialog/TSettingsFrm.h"
+#include "skins/SkinEngine.h"
+#include "skins/SkinSelection.h"
+#include "skins/StoredSkins.h"
+#include "tray/TrayPresence.h"
+#include "tray/TTransFrm.h"
+#include "tray/TTrayWForm.h"
+#include "update/CurrentAlertBanner.h"
+#include "weather/NOAAWeather.h"
+
+#include "SkinTestSupport.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+// The main window with its wiring on a data folder with page templates and a record, as after
+// a successful update.
+class SkinMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        data.writeFile(QStringLiteral("settings.ini"),
+                       "[Sounds]\r\nPlay=0\r\n[Alerts]\r\nAlertMail=0\r\n[Desklets]\r\nUseMainDesklet=1\r\n");
+        data.writeFile(QStringLiteral("weatherdata.ini"), "[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n"
+                                                          "[Forecast0]\r\nCity=Tulsa, OK\r\nSite=TSA\r\n");
+        data.writeFile(QStringLiteral("Html/templates/conditions.html"),
+                       "<html><body style=\"background:{[clrloc_back]}\">{[tmp]}</body></html>");
+        data.writeFile(QStringLiteral("Html/templates/noalerts.html"),
+                       "<html><body>{[clrtd_back]}</body></html>");
+        ResetOptions();
+        LoadOptions(nullptr, QString());
+        AlertProcessor::Instance().AlertFilePath.clear();
+        WeatherRecord().Temperature = QStringLiteral("72");
+        UpdateFailed = false;
+        wiring = std::make_unique<MainWindowWiring>(form);
+        skins = &wiring->skins();
+    }
+    void TearDown() override
+    {
+        wiring.reset();
+        WeatherRecord() = TNOAAWeather();
+        SetActiveSkinName(QString());
+        ResetOptions();
+    }
+    QByteArray conditionsPage() const { return data.readFile(QStringLiteral("Html/conditions.html")); }
+    QString lastSkin() const
+    {
+        return ReadSettingString(QStringLiteral("Skins"), QStringLiteral("LastSkin"),
+                                 QStringLiteral("(none)"));
+    }
+    // The start-up step with LastSkin and Enabled as given.
+    void start(const QString& lastSkin = QStringLiteral("13"), bool enabled = true)
+    {
+        Options.LastSkin = lastSkin;
+        Options.SkinsEnabled = enabled;
+        form.show();
+        form.hooks().applySkinAtStart();
+    }
+    QString caption() const { return form.mainMenu().currentSkin->text(); }
+    QColor windowColour() const { return form.palette().color(QPalette::Window); }
+
+    TestDataFolder data;
+    TForm1 form;
+    std::unique_ptr<MainWindowWiring> wiring;
+    SkinWiring* skins = nullptr;
+};
+
+TEST_F(SkinMenuTest, StoredSkinsAreTwentyFiveRadioEntriesTaggedWithTheirNumbers)
+{
+    const QList<QAction*> entries = form.mainMenu().storedSkinsMenu->actions();
+    ASSERT_EQ(entries.size(), StoredSkins::Count);
+    for (int n = 0; n < StoredSkins::Count; ++n) {
+        EXPECT_EQ(entries[n]->text(), StoredSkins::Caption(n));
+        EXPECT_EQ(entries[n]->data().toInt(), n);
+        EXPECT_TRUE(entries[n]->isCheckable());
+        ASSERT_TRUE(entries[n]->actionGroup());
+        EXPECT_TRUE(entries[n]->actionGroup()->isExclusive());
+    }
+    EXPECT_EQ(caption(), "Active Skin: None");
+    start();
+    EXPECT_EQ(caption(), "Active Skin: Plex Style-Plex");
+    EXPECT_TRUE(skins->storedSkinEntry(13)->isChecked());
+}
+
+TEST_F(SkinMenuTest, StartAppliesTheRememberedSkinToTheWindowsAndTheCaption)
+{
+    start(QStringLiteral("6"));
+    EXPECT_EQ(caption(), "Active Skin: Neos");
+    EXPECT_TRUE(skins->storedSkinEntry(6)->isChecked());
+    EXPECT_TRUE(form.mainMenu().skinSupportOn->isChecked());
+    EXPECT_EQ(windowColour(), skins->engine().skinPalette().color(QPalette::Window));
+    EXPECT_EQ(SkinColours().LocationBack, "#FF9600");
+    // The boxes take the skin box colours (black and white unless chosen otherwise).
+    EXPECT_TRUE(form.cityBox()->styleSheet().contains(QLatin1String("background:#000000;color:#ffffff")));
+    EXPECT_TRUE(form.imagesPage()->mapList()->styleSheet().contains(QLatin1String("#000000")));
+}
+
+TEST_F(SkinMenuTest, StartWithSkinsOffLeavesThePlatformLook)
+{
+    form.show();
+    const QPalette before = form.palette();
+    start(QStringLiteral("6"), false);
+    EXPECT_EQ(caption(), "Active Skin: None");
+    EXPECT_TRUE(form.mainMenu().skinSupportOff->isChecked());
+    EXPECT_EQ(form.palette(), before);
+    EXPECT_TRUE(form.cityBox()->styleSheet().isEmpty());
+}
+
+// The page colours follow SkinsEnabled, not the engine: with skin support off, the default row
+// even though a skin is still loaded.
+TEST_F(SkinMenuTest, SkinSupportOffGivesDefaultPageColoursWhileASkinIsLoaded)
+{
+    start();
+    skins->storedSkinEntry(6)->trigger(); // Neos
+    EXPECT_TRUE(conditionsPage().contains("#FF9600"));
+    EXPECT_EQ(lastSkin(), "6");
+    const QPalette platform = skins->engine().platformPalette();
+
+    form.mainMenu().skinSupportOff->trigger();
+    EXPECT_EQ(skins->engine().skinName(), "Neos") << "still loaded";
+    EXPECT_TRUE(conditionsPage().contains("#4D85D4")) << conditionsPage().toStdString();
+    EXPECT_EQ(form.palette().color(QPalette::Window), platform.color(QPalette::Window));
+    EXPECT_EQ(caption(), "Active Skin: None");
+    EXPECT_FALSE(ReadSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), true));
+    EXPECT_TRUE(form.mainMenu().skinSupportOff->isChecked());
+
+    form.mainMenu().skinSupportOff->trigger(); // already off: nothing changes
+    EXPECT_FALSE(skins->engine().skinning());
+    form.mainMenu().skinSupportOn->trigger();
+    EXPECT_TRUE(conditionsPage().contains("#FF9600"));
+    EXPECT_EQ(caption(), "Active Skin: Neos");
+    EXPECT_TRUE(ReadSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), false));
+}
+
+TEST_F(SkinMenuTest, SkinFileNamedNeosSelectsThatColourRowAtTheNextFill)
+{
+    start();
+    const QString path =
+        data.writeFile(QStringLiteral("mine/neos-like.skn"), SkinText(QStringLiteral("NEOS")));
+    skins->setFileChooser([&](const QString& folder) {
+        EXPECT_EQ(folder, StoredSkins::UserFolder());
+        return path;
+    });
+    const QByteArray pageBefore = conditionsPage();
+    form.mainMenu().loadSkinFromDisk->trigger();
+    EXPECT_EQ(caption(), "Active Skin: NEOS");
+    EXPECT_EQ(lastSkin(), path);
+    EXPECT_EQ(ReadSettingString(QStringLiteral("Skins"), QStringLiteral("SkinDirectory"), QString()),
+              data.path() + QStringLiteral("mine/"));
+    EXPECT_EQ(conditionsPage(), pageBefore) << "a skin from disk does not write the pages itself";
+    EXPECT_EQ(windowColour(), QColor(QStringLiteral("#203040")));
+    for (QAction* entry : form.mainMenu().storedSkinsMenu->actions())
+        EXPECT_FALSE(entry->isChecked());
+
+    RefreshConditionsPage(CurrentAlertBanner());
+    EXPECT_TRUE(conditionsPage().contains("#FF9600"));
+}
+
+TEST_F(SkinMenuTest, AfterAFailedUpdateAChoiceChangesTheWindowsButNotThePages)
+{
+    start();
+    data.writeFile(QStringLiteral("Html/conditions.html"), "the error page");
+    data.writeFile(QStringLiteral("Html/noalerts.html"), "kept");
+    UpdateFailed = true;
+    form.mainMenu().defaultSkin->trigger();
+    EXPECT_EQ(caption(), "Active Skin: Plex Style-Plex");
+    EXPECT_EQ(lastSkin(), "13");
+    EXPECT_EQ(windowColour(), skins->engine().skinPalette().color(QPalette::Window));
+    EXPECT_EQ(conditionsPage(), "the error page");
+    EXPECT_EQ(data.readFile(QStringLiteral("Html/noalerts.html")), "kept");
+    UpdateFailed = false;
+}
+
+TEST_F(SkinMenuTest, PopupAndDeskletKeepTheirColoursWhateverTheSkin)
+{
+    start();
+    wiring->start();             // makes the desklet (UseMainDesklet)
+    wiring->tray().stopTimers(); // nothing redraws them between the pictures but a skin
+    TTrayWForm& popup = wiring->tray().popup();
+    TTransFrm* desklet = wiring->tray().desklet();
+    ASSERT_NE(desklet, nullptr);
+    popup.show();
+    desklet->show();
+    const QImage popupLook = popup.grab().toImage();
+    const QImage deskletLook = desklet->grab().toImage();
+    const QPalette popupPalette = popup.palette();
+
+    for (int number : {5, 14, 22}) {
+        skins->storedSkinEntry(number)->trigger();
+        ASSERT_EQ(windowColour(), skins->engine().skinPalette().color(QPalette::Window));
+        EXPECT_EQ(popup.palette(), popupPalette);
+        EXPECT_EQ(popup.grab().toImage(), popupLook) << number;
+        EXPECT_EQ(desklet->grab().toImage(), deskletLook) << number;
+    }
+    popup.hide();
+    desklet->hide();
+}
+
+TEST_F(SkinMenuTest, ABadSkinFileTellsTheUserAndKeepsTheChoiceAndTheLook)
+{
+    start();
+    skins->storedSkinEntry(0)->trigger();
+    const QPalette before = form.palette();
+    const QString bad =
+        data.writeFile(QStringLiteral("skins/broken.skn"), "[TitlebarSkin]\nSkinName=Broken\n");
+    skins->setFileChooser([&](const QString&) { return bad; });
+    form.mainMenu().loadSkinFromDisk->trigger();
+    ASSERT_TRUE(skins->errorBox());
+    EXPECT_TRUE(skins->errorBox()->isVisible());
+    EXPECT_TRUE(skins->errorBox()->text().contains(QLatin1String("names no colour for Window")));
+    EXPECT_EQ(lastSkin(), "0");
+    EXPECT_EQ(form.palette(), before);
+    EXPECT_EQ(caption(), "Active Skin: Per-plex");
+    skins->errorBox()->close();
+}
+
+TEST_F(SkinMenuTest, SettingsDialogSwitchesTheEngineWithoutStoringTheChoice)
+{
+    start();
+    skins->storedSkinEntry(8)->trigger();
+    TSettingsFrm& dialog = wiring->settings().dialog();
+    dialog.ShowSettings();
+    auto* enable = dialog.findChild<QCheckBox*>(QStringLiteral("Skins/Enabled"));
+    ASSERT_TRUE(enable);
+    ASSERT_TRUE(enable->isChecked());
+    enable->click();
+    EXPECT_FALSE(skins->engine().skinning());
+    EXPECT_FALSE(Options.SkinsEnabled);
+    EXPECT_EQ(caption(), "Active Skin: None");
+    EXPECT_TRUE(form.mainMenu().skinSupportOff->isChecked());
+    EXPECT_EQ(lastSkin(), "8");
+    EXPECT_TRUE(ReadSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), true)) << "not stored";
+    enable->click();
+    EXPECT_TRUE(skins->engine().skinning());
+    EXPECT_EQ(caption(), "Active Skin: Cold-Steel");
+}
+
+} // namespace
