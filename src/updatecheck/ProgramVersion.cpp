@@ -41,3 +41,12 @@ QString ProgramVersion::toString() const
 {
     return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
 }
+
+bool ProgramVersion::operator<(const ProgramVersion& other) const
+{
+    if (major != other.major)
+        return major < other.major;
+    if (minor != other.minor)
+        return minor < other.minor;
+    return build < other.build;
+}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <optional>
 #include <QString>
 
@@ -19,5 +18,8 @@ struct ProgramVersion
     static ProgramVersion Installed();
 
     QString toString() const;
-    auto operator<=>(const ProgramVersion&) const = default;
+    bool operator==(const ProgramVersion&) const = default;
+    // Written out: <compare> in a header that moc reads stops moc.
+    bool operator<(const ProgramVersion& other) const;
+    bool operator>(const ProgramVersion& other) const { return other < *this; }
 };

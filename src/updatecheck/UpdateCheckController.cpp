@@ -54,7 +54,10 @@ void UpdateCheckController::timerTick()
     if (m_checking || !ReadSettingBool(kGeneral, kAutoUpdates, false))
         return;
     const QString today = DayText(m_today());
-    if (ReadSettingString(kGeneral, kAutoUpdateDay, today) == today)
+    // Without a stored day, the day the program loaded its settings counts (a fresh installation
+    // asks first on the next day); a day written into the file by hand counts from the next tick.
+    const QString loaded = Options.AutoUpdateDay.isEmpty() ? today : Options.AutoUpdateDay;
+    if (ReadSettingString(kGeneral, kAutoUpdateDay, loaded) == today)
         return;
     runCheck();
 }

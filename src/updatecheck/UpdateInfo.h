@@ -28,10 +28,12 @@ struct UpdateInfo
     static constexpr qint64 kMaxBytes = 64 * 1024;
     static constexpr int kMaxNoteLength = 500;
 
-    struct Reading
-    {
-        std::optional<UpdateInfo> info;
-        QString error; // why there is no info, for the log and a manual check's message
-    };
+    struct Reading;
     static Reading Read(const QByteArray& bytes);
+};
+
+struct UpdateInfo::Reading
+{
+    std::optional<UpdateInfo> info;
+    QString error; // why there is no info, for the log and a manual check's message
 };

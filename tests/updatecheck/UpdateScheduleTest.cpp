@@ -43,6 +43,8 @@ protected:
         ServiceAddresses::SetAddress(QString::fromLatin1(ServiceAddresses::kUpdates), server.baseUrl());
         serve("0.0.1"); // older than any build: no update
         controller.setClock([this] { return today; });
+        // As LoadOptions leaves it at start without a stored day.
+        Options.AutoUpdateDay = UpdateCheckController::DayText(today);
     }
 
     void serve(const char* version)
