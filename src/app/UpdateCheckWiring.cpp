@@ -71,7 +71,7 @@ void UpdateCheckWiring::showCheckFailed(const QString& reason)
 QString UpdateCheckWiring::NewerVersionText(const UpdateInfo& latest, const ProgramVersion& installed)
 {
     QString text =
-        QStringLiteral("Nimbora %1 is available (released %2). You have version %3.")
+        QStringLiteral("Nimbora %1 is available (released %2).\nYou have version %3.")
             .arg(latest.version.toString(), latest.date.toString(Qt::ISODate), installed.toString());
     if (!latest.note.isEmpty())
         text += QStringLiteral("\n\n") + latest.note;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -40,9 +41,12 @@ Tdebug::Tdebug(QWidget* mainWindow)
 
     connect(m_close, &QPushButton::clicked, this, &QDialog::hide);
     connect(m_copy, &QPushButton::clicked, this, &Tdebug::CopyToClipboard);
-    // Room for the longest label and a folder path; a 2x screen gets the same in its own units.
-    resize(QFontMetrics(fixed).horizontalAdvance(QLatin1Char('x')) * 72,
-           QFontMetrics(fixed).lineSpacing() * 30);
+    // Room for the long lines (graphics, forecast address), within the screen's work area.
+    const QFontMetrics metrics(fixed);
+    QSize wanted(metrics.horizontalAdvance(QLatin1Char('x')) * 100, metrics.lineSpacing() * 30);
+    if (const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 QString Tdebug::text() const

@@ -90,8 +90,7 @@ void UpdateCheckController::report(const UpdateCheckResult& result)
         StatusLine::Show(QStringLiteral("Update check: Ok"));
         break;
     case UpdateCheckResult::Outcome::NewerAvailable:
-        StatusLine::Show(
-            QStringLiteral("Update check: version %1 available..").arg(result.latest->version.toString()));
+        StatusLine::Show(QStringLiteral("Nimbora %1 available..").arg(result.latest->version.toString()));
         if (m_view.offerDownload(*result.latest, result.installed))
             m_view.openDownloadPage(result.latest->downloadPage);
         break;

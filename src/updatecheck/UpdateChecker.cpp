@@ -23,7 +23,8 @@ UpdateCheckResult UpdateChecker::Check(const ProgramVersion& installed)
         result.error = client.refusedBusy() ? QStringLiteral("another download is running")
                        : client.errorString().isEmpty()
                            ? QStringLiteral("the update information file is empty")
-                           : QStringLiteral("the server could not be reached (%1)").arg(client.errorString());
+                           : QStringLiteral("the update information could not be downloaded (%1)")
+                                 .arg(client.errorString());
     } else {
         const UpdateInfo::Reading reading = UpdateInfo::Read(bytes);
         result.latest = reading.info;

@@ -96,6 +96,6 @@ TEST_F(UpdateCheckWiringTest, AFailedManualCheckSaysSo)
     form.trayMenuEntries().checkForProgramUpdates->trigger();
     EXPECT_EQ(seen.name, QStringLiteral("CheckFailedBox"));
     EXPECT_TRUE(seen.text.startsWith(
-        QStringLiteral("The update check did not work: the server could not be reached")));
+        QStringLiteral("The update check did not work: the update information could not be downloaded")));
     EXPECT_EQ(form.statusPanel()->text(), QStringLiteral("Update check: failed.."));
 }

@@ -101,14 +101,14 @@ TEST(UpdateChecker, ServerFaultsAreFailuresWithAReason)
         LoopbackResponse response;
         const char* reason;
     } cases[] = {
-        {.name = "not found", .response = LoopbackResponse::error(404), .reason = "could not be reached"},
-        {.name = "dropped", .response = LoopbackResponse::drop(), .reason = "could not be reached"},
+        {.name = "not found", .response = LoopbackResponse::error(404), .reason = "could not be downloaded"},
+        {.name = "dropped", .response = LoopbackResponse::drop(), .reason = "could not be downloaded"},
         {.name = "flood",
          .response = LoopbackResponse::flood(50 * 1024 * 1024),
-         .reason = "could not be reached"},
+         .reason = "could not be downloaded"},
         {.name = "redirect",
          .response = LoopbackResponse::redirect(QStringLiteral("https://elsewhere.example/x")),
-         .reason = "could not be reached"},
+         .reason = "could not be downloaded"},
     };
     for (const auto& c : cases) {
         server.route(kInfoPath, c.response);
@@ -121,8 +121,8 @@ TEST(UpdateChecker, ServerFaultsAreFailuresWithAReason)
                                  LoopbackHttpServer::refusedBaseUrl());
     EXPECT_EQ(UpdateChecker::Check({0, 1, 0}).outcome, Outcome::Failed);
     ErrorLog::Close();
-    EXPECT_TRUE(
-        data.readFile(QStringLiteral("error.log")).contains("UPDATE CHECK: the server could not be reached"));
+    EXPECT_TRUE(data.readFile(QStringLiteral("error.log"))
+                    .contains("UPDATE CHECK: the update information could not be downloaded"));
 }
 
 TEST(UpdateChecker, CommandPrintsJsonAndTellsTheOutcomeByExitCode)

@@ -161,7 +161,7 @@ TEST_F(UpdateSchedule, ANewerVersionIsOfferedAndItsPageOpenedOnlyWhenAccepted)
     view.acceptDownload = true;
     controller.checkNow();
     EXPECT_EQ(view.calls.last(), QStringLiteral("open https://nimbora.app/get"));
-    EXPECT_EQ(StatusLine::Last(), QStringLiteral("Update check: version 999.0.0 available.."));
+    EXPECT_EQ(StatusLine::Last(), QStringLiteral("Nimbora 999.0.0 available.."));
 }
 
 TEST_F(UpdateSchedule, TimerTicksFirstAfterAMinuteThenHourly)
