@@ -8,6 +8,7 @@
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
 
+#include "support/CliRunner.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 #include "UnprivilegedUser.h"
@@ -264,4 +265,24 @@ TEST_F(DiagnosticReportTest, TheWaitKeepsEventsRunningAndAReportDoesNotStartInsi
     EXPECT_TRUE(timerFired);
     EXPECT_FALSE(nestedStarted);
     EXPECT_EQ(session.reportList().size(), 34);
+}
+
+TEST_F(DiagnosticReportTest, CommandPrintsTheReportOfTheDataFoldersCity)
+{
+    data.writeFile(
+        QStringLiteral("weatherdata.ini"),
+        ("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Tulsa, OK\r\nCityCode=" +
+         server.url(QStringLiteral("/MapClick.php?lat=36.19&lon=-95.94")) +
+         "\r\nSite=TSA\r\nZone=KTUL\r\nSunCity=Tulsa, OK\r\n")
+            .toUtf8());
+    const CliRun run = RunCli({QStringLiteral("diagnostics")},
+                              CliEnvironment(QDir(data.path() + QStringLiteral("..")).absolutePath()));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(labels(lines), kLabels);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Is Weather Reachable:True")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Site=KTUL")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Data Folder Writable:True")));
+    EXPECT_TRUE(run.err.contains("CONNECT OK"));
+    EXPECT_EQ(server.lastRequest().target, "/MapClick.php?lat=36.19&lon=-95.94");
 }
