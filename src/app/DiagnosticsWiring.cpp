@@ -2,8 +2,8 @@
 
 #include "app/TForm1.h"
 #include "diagnostics/DiagnosticSession.h"
-#include "diagnostics/GraphicsInfo.h"
-#include "diagnostics/LinuxSystemFacts.h"
+#include "platform/GraphicsInfo.h"
+#include "platform/LinuxSystemFacts.h"
 #include "diagnostics/Tdebug.h"
 
 #include <QShortcut>

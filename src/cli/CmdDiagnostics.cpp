@@ -5,9 +5,9 @@
 #include "cli/CliCommand.h"
 #include "config/CityList.h"
 #include "diagnostics/DiagnosticSession.h"
-#include "diagnostics/GraphicsInfo.h"
+#include "platform/GraphicsInfo.h"
 #include "diagnostics/IDiagnosticView.h"
-#include "diagnostics/LinuxSystemFacts.h"
+#include "platform/LinuxSystemFacts.h"
 
 namespace {
 

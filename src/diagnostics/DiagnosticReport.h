@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diagnostics/SystemFacts.h"
+#include "platform/SystemFacts.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "diagnostics/LinuxSystemFacts.h"
+#include "platform/LinuxSystemFacts.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "diagnostics/GraphicsInfo.h"
+#include "platform/GraphicsInfo.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

@@ -1,6 +1,4 @@
-#include "diagnostics/SystemChecks.h"
-
-#include "weather/Http.h"
+#include "platform/SystemChecks.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,11 +19,6 @@ bool IsFolderWritable(const QString& folder)
     ::close(fd);
     ::unlink(native.constData());
     return true;
-}
-
-bool IsInternetConnected()
-{
-    return IsOnline();
 }
 
 bool IsConnectionAvailable()

@@ -1,4 +1,4 @@
-#include "diagnostics/LinuxSystemFacts.h"
+#include "platform/LinuxSystemFacts.h"
 
 #include <QDir>
 #include <QFile>
