@@ -1,6 +1,7 @@
 // nimbora-cli check-update: the program's update check, printed as one JSON object.
 // Exit 0 when this version is the latest, 10 when a newer one exists, 1 when the check failed.
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "base/ErrorLog.h"
 #include "cli/CliCommand.h"
 #include "updatecheck/UpdateChecker.h"
@@ -38,7 +39,7 @@ int runCheckUpdate(const QStringList& args)
         }
         version = *given;
     }
-    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+    ErrorLog::Open(DataPaths::ErrorLog());
     const UpdateCheckResult result = UpdateChecker::Check(version);
     ErrorLog::Close();
 

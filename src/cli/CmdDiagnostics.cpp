@@ -1,12 +1,13 @@
 // nimbora-cli diagnostics: the diagnostic report's lines for scripts and bug reports, without
 // the window's pause.
 #include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 #include "base/ErrorLog.h"
 #include "cli/CliCommand.h"
 #include "config/CityList.h"
 #include "diagnostics/DiagnosticSession.h"
-#include "platform/GraphicsInfo.h"
 #include "diagnostics/IDiagnosticView.h"
+#include "platform/GraphicsInfo.h"
 #include "platform/LinuxSystemFacts.h"
 
 namespace {
@@ -30,7 +31,7 @@ int runDiagnostics(const QStringList& args)
             return 64;
         }
     }
-    ErrorLog::Open(DataFolder() + QStringLiteral("error.log"));
+    ErrorLog::Open(DataPaths::ErrorLog());
     // The current city as the program would have it after its start.
     CityList::LoadCityList();
 

@@ -2,19 +2,11 @@
 
 #include "base/StatusLine.h"
 #include "base/TextUtils.h"
+#include "config/AppSettings.h"
 #include "config/Options.h"
-#include "config/Settings.h"
 #include "updatecheck/IUpdateCheckView.h"
 
 #include <QTimer>
-
-namespace {
-
-const QString kGeneral = QStringLiteral("General");
-const QString kAutoUpdates = QStringLiteral("AutoUpdates");
-const QString kAutoUpdateDay = QStringLiteral("AutoUpdateDay");
-
-} // namespace
 
 UpdateCheckController::UpdateCheckController(IUpdateCheckView& view, QObject* parent)
     : QObject(parent), m_view(view), m_timer(new QTimer(this)), m_today([] { return QDate::currentDate(); })
@@ -51,13 +43,13 @@ void UpdateCheckController::checkNow()
 
 void UpdateCheckController::timerTick()
 {
-    if (m_checking || !ReadSettingBool(kGeneral, kAutoUpdates, false))
+    if (m_checking || !AppSettings::AutoUpdates())
         return;
     const QString today = DayText(m_today());
     // Without a stored day, the day the program loaded its settings counts (a fresh installation
     // asks first on the next day); a day written into the file by hand counts from the next tick.
     const QString loaded = Options.AutoUpdateDay.isEmpty() ? today : Options.AutoUpdateDay;
-    if (ReadSettingString(kGeneral, kAutoUpdateDay, loaded) == today)
+    if (AppSettings::AutoUpdateDay(loaded) == today)
         return;
     runCheck();
 }
@@ -78,7 +70,7 @@ void UpdateCheckController::storeToday()
 {
     const QString today = DayText(m_today());
     Options.AutoUpdateDay = today;
-    WriteSettingString(kGeneral, kAutoUpdateDay, today);
+    AppSettings::SetAutoUpdateDay(today);
 }
 
 void UpdateCheckController::report(const UpdateCheckResult& result)

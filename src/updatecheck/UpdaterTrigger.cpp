@@ -1,8 +1,8 @@
 #include "updatecheck/UpdaterTrigger.h"
 
 #include "base/ErrorLog.h"
+#include "config/AppSettings.h"
 #include "config/ServiceAddresses.h"
-#include "config/Settings.h"
 
 #include <cstring>
 #include <QFileInfo>
@@ -28,9 +28,7 @@ bool UpdaterTrigger::letterTyped(QChar letter)
 
 QString UpdaterTrigger::ProgramName()
 {
-    const QString name = ReadSettingString(QStringLiteral("General"), QStringLiteral("UpdaterProgram"),
-                                           QStringLiteral("nimbora-updater"))
-                             .trimmed();
+    const QString name = AppSettings::UpdaterProgram().trimmed();
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String("..") ||
         name == QLatin1String("."))
         return QString();

@@ -7,26 +7,17 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
-
-template <typename F> bool WaitFor(F condition, int timeoutMs = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition() && waited.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 // A key press as the application gets it; shortcuts come first.
 void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -47,7 +38,7 @@ protected:
         wiring.session().setWaitMs(50);
         form.show();
         QApplication::setActiveWindow(&form);
-        WaitFor([&] { return QApplication::activeWindow() == &form; }, 2000);
+        WaitUntil([&] { return QApplication::activeWindow() == &form; }, 2000);
     }
     void TearDown() override { ForecastUrl.clear(); }
 
@@ -64,7 +55,7 @@ TEST_F(TdebugWindowTest, CtrlShiftF10TwiceShowsBothReportsOldestFirst)
     Tdebug& window = wiring.window();
     EXPECT_FALSE(window.isVisible());
     press(&form, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(WaitFor([&] { return window.text().contains(QStringLiteral("Observation Time: ")); }));
+    ASSERT_TRUE(WaitUntil([&] { return window.text().contains(QStringLiteral("Observation Time: ")); }));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("DEBUG - NIMBORA"));
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -73,7 +64,7 @@ TEST_F(TdebugWindowTest, CtrlShiftF10TwiceShowsBothReportsOldestFirst)
 
     // The second press comes from the report window itself: the key works anywhere.
     press(&window, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(WaitFor([&] { return window.text().count(QStringLiteral("Observation Time: ")) == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.text().count(QStringLiteral("Observation Time: ")) == 2; }));
     EXPECT_TRUE(window.text().startsWith(first));
     EXPECT_EQ(window.text().count(QStringLiteral("Is Weather Reachable:True")), 2);
     EXPECT_EQ(server.requestsTo(QStringLiteral("/MapClick.php")).size(), 2);
@@ -87,7 +78,7 @@ TEST_F(TdebugWindowTest, F10WithOnlyCtrlOrOnlyShiftDoesNothing)
     press(&form, Qt::Key_F10, Qt::ControlModifier);
     press(&form, Qt::Key_F10, Qt::ShiftModifier);
     press(&form, Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
-    QApplication::processEvents(QEventLoop::AllEvents, 200);
+    Pump(200);
     EXPECT_FALSE(wiring.window().isVisible());
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(wiring.session().reportList().isEmpty());

@@ -8,10 +8,9 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/StatusLineRecorder.h"
 #include "support/TestDataFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -171,10 +170,7 @@ TEST_F(UpdateSchedule, TimerTicksFirstAfterAMinuteThenHourly)
     EXPECT_EQ(controller.timer()->interval(), 60000);
     // The first tick, brought forward: afterwards the timer runs hourly.
     controller.timer()->start(1);
-    QElapsedTimer waited;
-    waited.start();
-    while (controller.timer()->interval() == 1 && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    WaitUntil([&] { return controller.timer()->interval() != 1; }, 5000);
     EXPECT_TRUE(controller.timer()->isActive());
     EXPECT_EQ(controller.timer()->interval(), 3600000);
 }

@@ -3,10 +3,9 @@
 #include "config/Settings.h"
 
 #include "support/TestDataFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -75,10 +74,7 @@ TEST(UpdaterTrigger, StartsOnlyAProgramInTheInstallationFolder)
     UpdaterTrigger trigger(folder);
     type(trigger, "UPDATE");
     EXPECT_TRUE(trigger.started());
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(argsFile) && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    WaitUntil([&] { return QFile::exists(argsFile); }, 5000);
     QFile args(argsFile);
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(args.readAll(), "/URL:https://updates.example/autoupdator/nimbora_update_test.inf\n");
