@@ -68,8 +68,9 @@ TEST(SystemFacts, ComeFromThisSystemsOwnSources)
         EXPECT_FALSE(facts.osName.isEmpty());
     }
     QFile cpuInfo(QStringLiteral("/proc/cpuinfo"));
-    if (cpuInfo.open(QIODevice::ReadOnly) && cpuInfo.readAll().contains("vendor_id"))
+    if (cpuInfo.open(QIODevice::ReadOnly) && cpuInfo.readAll().contains("vendor_id")) {
         EXPECT_FALSE(facts.cpuVendor.isEmpty());
+    }
     EXPECT_FALSE(facts.screenSaver.isEmpty()); // /proc is readable: a name or "None"
     EXPECT_FALSE(facts.libraryFolder.isEmpty());
 }
