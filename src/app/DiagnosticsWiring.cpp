@@ -2,9 +2,9 @@
 
 #include "app/TForm1.h"
 #include "diagnostics/DiagnosticSession.h"
+#include "diagnostics/Tdebug.h"
 #include "platform/GraphicsInfo.h"
 #include "platform/LinuxSystemFacts.h"
-#include "diagnostics/Tdebug.h"
 
 #include <QShortcut>
 
