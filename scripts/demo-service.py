@@ -13,6 +13,8 @@ Python standard library only. It answers what Nimbora asks of the outside servic
   GET  /                                    the forecast home page (with its search form)
   GET  .../*_loop.gif, satellite .gif loops an animated radar loop (the catalogue's loops)
   GET  any .gif/.png/.jpg or make_img.php   a generated picture (maps, radar, satellite)
+  GET  /autoupdator/nimbora_update.inf      the update information file (version from
+                                            --update-version, default 0.2.0)
 
 It binds 127.0.0.1 only. With --port 0 the system picks a free port; --port-file receives the
 port once the server listens. Every request is logged to stderr.
@@ -34,6 +36,13 @@ from urllib.parse import parse_qs, urlsplit
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gifwriter import radar_loop  # noqa: E402
+
+UPDATE_INFO = """[Update]\r
+Version={version}\r
+Date=2026-12-01\r
+Url=https://nimbora.app/download\r
+Note=Demo release: the update check of the demo service.\r
+"""
 
 HAZARD_PAGE = """<!DOCTYPE html>
 <html><head><title>Hazardous Weather Outlook</title></head>
@@ -234,6 +243,7 @@ def meteogram_picture():
 class Handler(BaseHTTPRequestHandler):
     server_version = "NimboraDemoService/1.0"
     dwml = b""
+    update_version = "0.2.0"
     pictures = {}
 
     lock = threading.Lock()
@@ -288,6 +298,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(reply, "application/json")
         if path == "/showsigwx.php":
             return self.reply(HAZARD_PAGE)
+        if path == "/autoupdator/nimbora_update.inf":
+            return self.reply(UPDATE_INFO.format(version=self.update_version), "text/plain; charset=utf-8")
         if path.startswith("/meteograms/"):
             return self.reply(self.picture("meteogram"), "image/png")
         if path.endswith("_loop.gif") or re.search(r"/goes\d+-[^/]*\.gif$", path):
@@ -310,7 +322,10 @@ def main():
     parser.add_argument("--dwml", required=True, help="forecast document (DWML) to serve")
     parser.add_argument("--port", type=int, default=0, help="port on 127.0.0.1 (0: any free port)")
     parser.add_argument("--port-file", help="file that receives the port once the server listens")
+    parser.add_argument("--update-version", default="0.2.0",
+                        help="version the update information file names (major.minor.build)")
     args = parser.parse_args()
+    Handler.update_version = args.update_version
 
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     port = server.server_address[1]

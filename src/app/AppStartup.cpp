@@ -1,10 +1,12 @@
 #include "app/AppStartup.h"
 
 #include "app/CommandSwitches.h"
+#include "app/DiagnosticsWiring.h"
 #include "app/MainWindowWiring.h"
 #include "app/PluginWiring.h"
 #include "app/StartupFlags.h"
 #include "app/TForm1.h"
+#include "app/UpdateCheckWiring.h"
 #include "app/UpdateWiring.h"
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
@@ -118,6 +120,9 @@ int Run(const QStringList& arguments)
     // Plug-ins load before the first update, so they hear its weather notice.
     PluginWiring plugins(window);
     plugins.loadAll();
+    // Ctrl+Shift+F10 and its window; the program update check of the menus and the timer.
+    DiagnosticsWiring diagnostics(window);
+    UpdateCheckWiring updateCheck(window);
     window.setAfterUpdate(AfterUpdate);
     QObject::connect(&window, &TForm1::programEnding, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     // Second copies are answered from the moment the main window exists, also while the
@@ -138,6 +143,7 @@ int Run(const QStringList& arguments)
         return 0;
     }
     wiring.start();
+    updateCheck.start();
 
     if (!StartHidden) {
         window.show();

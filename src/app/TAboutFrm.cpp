@@ -7,6 +7,7 @@
 #include "config/ServiceAddresses.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -54,7 +55,7 @@ QLabel* linkLabel(const QString& text, const QString& url, QWidget* parent)
 
 } // namespace
 
-TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent)
+TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent), m_updaterTrigger(InstallFolder())
 {
     setWindowTitle(QStringLiteral("Nimbora ") + VersionText());
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -114,6 +115,16 @@ void TAboutFrm::ShowAbout(QWidget* parent)
         box.move(parent->frameGeometry().center() - box.rect().center());
     }
     box.exec();
+}
+
+void TAboutFrm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers().testFlag(Qt::ControlModifier) && event->key() >= Qt::Key_A &&
+        event->key() <= Qt::Key_Z) {
+        m_updaterTrigger.letterTyped(QChar(u'A' + (event->key() - Qt::Key_A)));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TAboutFrm::done(int result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "updatecheck/UpdaterTrigger.h"
+
 #include <QDialog>
 
 // The About box: banner, version, build text, three links and "&Close". Modal, on top,
@@ -16,10 +18,15 @@ public:
 
     void done(int result) override;
 
+protected:
+    // Letters typed with Ctrl held go to the hidden updater trigger.
+    void keyPressEvent(QKeyEvent* event) override;
+
 Q_SIGNALS:
     // The link labels; the window opens them.
     void linkRequested(const QString& url);
 
 private:
     bool m_fading = false;
+    UpdaterTrigger m_updaterTrigger;
 };

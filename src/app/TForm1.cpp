@@ -47,7 +47,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSessionManager>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -123,11 +122,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     m_tray.menu->setParent(this, Qt::Popup);
     m_imageMenu.menu->setParent(this, Qt::Popup);
     connectMenus();
-
-    // Reserved for the diagnostic report, anywhere in the application.
-    auto* diagnostics = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), this);
-    diagnostics->setContext(Qt::ApplicationShortcut);
-    connect(diagnostics, &QShortcut::activated, this, [this] { m_hooks.showDiagnostics(); });
 
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setObjectName(QStringLiteral("RefreshTimer"));

@@ -101,9 +101,6 @@ public:
                                                                                       const QString&, int) {};
         // The settings dialog: the View menu's "Settings..." and the end of a first start.
         std::function<void()> openSettings = [] {};
-        // Ctrl+Shift+F10 anywhere in the application; reserved for the diagnostic report, which
-        // sets it. Until then the key does nothing.
-        std::function<void()> showDiagnostics = [] {};
         // Stops the tray's own timers (tray tick, popup, desklet) when the window closes.
         std::function<void()> stopTrayTimers = [] {};
         // The remembered skin, right after the settings were read (SkinWiring).

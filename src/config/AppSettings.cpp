@@ -29,6 +29,26 @@ bool NoAnimation()
     return ReadSettingBool(kGeneral, QStringLiteral("NoAnimation"), false);
 }
 
+bool AutoUpdates()
+{
+    return ReadSettingBool(kGeneral, QStringLiteral("AutoUpdates"), false);
+}
+
+QString AutoUpdateDay(const QString& fallback)
+{
+    return ReadSettingString(kGeneral, QStringLiteral("AutoUpdateDay"), fallback);
+}
+
+void SetAutoUpdateDay(const QString& day)
+{
+    WriteSettingString(kGeneral, QStringLiteral("AutoUpdateDay"), day);
+}
+
+QString UpdaterProgram()
+{
+    return ReadSettingString(kGeneral, QStringLiteral("UpdaterProgram"), QStringLiteral("nimbora-updater"));
+}
+
 void SetBrowserFullScreen(bool on)
 {
     WriteSettingBool(kGeneral, QStringLiteral("BrowserFullScreen"), on);

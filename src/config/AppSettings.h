@@ -32,6 +32,14 @@ int RefreshFrequency();
 int MyImageIndex();
 // [OnDownload] NoSmart: pictures are downloaded afresh, never from a cache.
 bool NoSmartDownload();
+// [General] AutoUpdates: the update check asks once a day by itself.
+bool AutoUpdates();
+// [General] AutoUpdateDay: the day of the year of the last update check, as text; `fallback`
+// when none is stored.
+QString AutoUpdateDay(const QString& fallback);
+void SetAutoUpdateDay(const QString& day);
+// [General] UpdaterProgram: the file name of the external updater in the installation folder.
+QString UpdaterProgram();
 // [WindowState] StartHidden / Maximize: how the main window starts.
 bool StartHidden();
 bool MaximizeOnStart();

@@ -9,6 +9,14 @@ IniFile::IniFile(const QString& path) : m_path(path)
     reload();
 }
 
+IniFile IniFile::FromText(const QString& text)
+{
+    IniFile ini{QString()};
+    ini.m_unreadable = true; // nothing to write back to
+    ini.parse(text);
+    return ini;
+}
+
 bool IniFile::reload()
 {
     m_preamble.clear();

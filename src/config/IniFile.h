@@ -16,6 +16,8 @@ class IniFile
 {
 public:
     explicit IniFile(const QString& path);
+    // An INI text read from memory (a downloaded file); it has no path and is never written.
+    static IniFile FromText(const QString& text);
 
     const QString& path() const { return m_path; }
     // Reads the file again, dropping unsaved changes. False when it exists but cannot be read;

@@ -53,6 +53,11 @@ bool IsOnline()
     return info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
+bool IsInternetConnected()
+{
+    return IsOnline();
+}
+
 namespace Http {
 
 void SetOnlineOverride(int online)

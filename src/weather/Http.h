@@ -28,6 +28,8 @@ bool DownloadBusy();
 // Whether the system reports a network connection. No network-state backend, or a state it
 // cannot tell, counts as online; only an explicit "disconnected" is offline.
 bool IsOnline();
+// The system's own connection state as the diagnostic report names it: the same question.
+bool IsInternetConnected();
 
 namespace Http {
 

@@ -40,7 +40,8 @@ QString HttpGetClient::userAgent()
 void HttpGetClient::fail(const QString& message)
 {
     m_error = message;
-    StatusLine::Show(QStringLiteral("Error: downloading!"));
+    if (m_statusOnFailure)
+        StatusLine::Show(QStringLiteral("Error: downloading!"));
     LogLine(QStringLiteral("HTTP DOWNLOAD: ") + message);
     LogClientBuild();
 }
@@ -81,6 +82,12 @@ QByteArray HttpGetClient::fetch(const QString& url, QByteArray* contentType)
     if (!m_accept.isEmpty())
         request.setRawHeader("Accept", m_accept.toUtf8());
     request.setRawHeader("Referer", ServiceAddresses::Root(ServiceAddresses::Forecast()).toUtf8());
+    if (m_cacheBypass) {
+        request.setRawHeader("Cache-Control", "no-cache");
+        request.setRawHeader("Pragma", "no-cache");
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
     // Our own timers below decide; Qt's default transfer time-out must not interfere.
     request.setTransferTimeout(0);
 

@@ -36,6 +36,11 @@ public:
     // JSON API asks for both); empty texts keep the defaults.
     void setUserAgent(const QString& userAgent) { m_userAgent = userAgent; }
     void setAccept(const QString& accept) { m_accept = accept; }
+    // Asks every cache on the way for a fresh copy ("no-cache"), for files that change in place.
+    void setCacheBypass(bool on) { m_cacheBypass = on; }
+    // Off for background requests whose failure is not the user's business: the failure is
+    // still logged, but the status line keeps what it showed.
+    void setStatusOnFailure(bool on) { m_statusOnFailure = on; }
 
     // The body as text, or the empty text on any failure (and while another GET runs).
     QString get(const QString& url);
@@ -67,4 +72,6 @@ private:
     QString m_error;
     bool m_cutByWatchdog = false;
     bool m_refusedBusy = false;
+    bool m_cacheBypass = false;
+    bool m_statusOnFailure = true;
 };
