@@ -34,8 +34,7 @@ int runStatus(const QStringList& args)
     input.snapshot = WeatherSnapshot::Load(&input.readError);
     input.currentCity = CityList::CurrentCityName();
     input.now = QDateTime::currentDateTimeUtc();
-    input.refreshMinutes =
-        RefreshMinutes(AppSettings::RefreshFrequency());
+    input.refreshMinutes = RefreshMinutes(AppSettings::RefreshFrequency());
     const StatusReport::Output output = StatusReport::Build(input, format);
     CliPrint(output.text);
     return output.exitCode;

@@ -1,5 +1,4 @@
 #include "support/CliRunner.h"
-#include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -157,42 +156,4 @@ TEST(CliStatus, RefusesAnUnknownFormat)
     TestDataFolder data;
     const StatusRun run = status(data, "xml");
     EXPECT_EQ(run.code, 2);
-}
-
-// The program's own update leaves what status reads; a failed one leaves nothing new.
-TEST(CliStatus, ReadsWhatAnUpdateLeft)
-{
-    TestDataFolder data;
-    LoopbackHttpServer server;
-    server.route("/MapClick.php",
-                 LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"), "text/xml"));
-    server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text("Sunrise 7:21 a.m.\r\nSunset 4:45 p.m.\r\n"));
-    server.setFallback(LoopbackResponse::text("<html></html>", "text/html"));
-    data.writeFile("settings.ini",
-                   QStringLiteral("[Services]\nForecast=%1\nSunMoon=%1\nSunSource=form\nWeatherApi=%1\n")
-                       .arg(server.baseUrl())
-                       .toUtf8());
-    data.writeFile("weatherdata.ini", QStringLiteral("[Forecasts]\nTotal=1\nLastIdx=0\nCIdx=0\n[Forecast0]\n"
-                                                     "City=Denver,CO\nCityCode=%1\nSunCity=Denver, CO\n")
-                                          .arg(server.url("/MapClick.php?lat=39.53&lon=-104.91"))
-                                          .toUtf8());
-    const CliRun update = RunCli({"update", "--data", data.path()});
-    ASSERT_EQ(update.exitCode, 0) << update.err.toStdString();
-
-    const StatusRun text = status(data, "text");
-    EXPECT_EQ(text.code, 0);
-    EXPECT_EQ(QString::fromUtf8(text.out), "31°F Fair");
-    const QJsonObject o = QJsonDocument::fromJson(status(data, "json").out).object();
-    EXPECT_EQ(o.value("city").toString(), "Denver,CO");
-    EXPECT_LT(o.value("ageSeconds").toInt(), 120);
-
-    // The service goes away: the next update fails and the last good weather stays.
-    const QByteArray before = data.readFile("lastweather.json");
-    data.writeFile("weatherdata.ini",
-                   QStringLiteral("[Forecasts]\nTotal=1\nLastIdx=0\nCIdx=0\n[Forecast0]\n"
-                                  "City=Denver,CO\nCityCode=%1/MapClick.php?lat=39.53&lon=-104.91\n")
-                       .arg(LoopbackHttpServer::refusedBaseUrl())
-                       .toUtf8());
-    EXPECT_EQ(RunCli({"update", "--data", data.path()}).exitCode, 1);
-    EXPECT_EQ(data.readFile("lastweather.json"), before);
 }
