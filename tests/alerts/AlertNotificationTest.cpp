@@ -226,8 +226,10 @@ TEST(AlertNotificationFailureTest, ServiceThatCannotStartLeavesTheAlertToTheBall
         DesktopNotifier notifier(bus.connect("failing-client"));
         EXPECT_TRUE(notifier.isAvailable()) << "startable counts as there";
         QStringList balloons;
-        NotificationRouter router(
-            notifier, {.showAlert = [&](const QString& t, const QString&, int) { balloons << t; }});
+        NotificationRouter router(notifier,
+                                  {.showAlert = [&](const QString& t, const QString&, int) { balloons << t; },
+                                   .hideAlert = {},
+                                   .showInfo = {}});
         router.showAlert({.balloonTitle = "*NEW* Severe Weather Alert Active!",
                           .balloonText = "text",
                           .summary = "Tornado Warning",

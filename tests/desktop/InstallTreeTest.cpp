@@ -142,8 +142,9 @@ TEST_F(InstallTree, DesktopEntryAndMetainfoPassTheValidators)
         const Result r = run(tool, c.args);
         EXPECT_EQ(r.code, 0) << c.tool << ": " << (r.out + r.err).toStdString();
         // desktop-file-validate passes with hints; none should be there.
-        if (QLatin1String(c.tool) == QLatin1String("desktop-file-validate"))
+        if (QLatin1String(c.tool) == QLatin1String("desktop-file-validate")) {
             EXPECT_TRUE((r.out + r.err).trimmed().isEmpty()) << (r.out + r.err).toStdString();
+        }
     }
     QFile entry(usr("share/applications/app.nimbora.Nimbora.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));

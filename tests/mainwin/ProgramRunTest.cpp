@@ -269,13 +269,17 @@ protected:
         if (!startNimbora(program, environment()))
             return QString();
         QString id;
+        // WaitUntil asks once more after success; a search that times out under load then must
+        // not forget the window already found.
         WaitUntil(
             [&] {
-                id = desktop
-                         .run(QStringLiteral("xdotool"),
-                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--name"), QStringLiteral("by Corvane")})
-                         .section(u'\n', 0, 0);
+                const QString found = desktop
+                                          .run(QStringLiteral("xdotool"),
+                                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("by Corvane")})
+                                          .section(u'\n', 0, 0);
+                if (!found.isEmpty())
+                    id = found;
                 return !id.isEmpty();
             },
             30000);
