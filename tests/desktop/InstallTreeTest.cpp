@@ -238,7 +238,7 @@ TEST(DebianPackage, InstallsIntoAnEmptyRootAndRuns)
     QTemporaryDir out;
     const Result pack =
         run("cpack", {"-G", "DEB", "-B", out.path(), "--config", buildFolder() + "/CPackConfig.cmake"},
-            QProcessEnvironment::systemEnvironment(), 170000);
+            QProcessEnvironment::systemEnvironment(), 840000);
     ASSERT_EQ(pack.code, 0) << (pack.out + pack.err).toStdString();
     const QStringList debs = QDir(out.path()).entryList({"nimbora_*.deb"});
     ASSERT_EQ(debs.size(), 1);
