@@ -18,16 +18,18 @@ set(CPACK_PACKAGE_VENDOR Nimbora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
 set(CPACK_PACKAGE_CONTACT "Nimbora <support@nimbora.app>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "weather for places in the United States, in the tray")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "weather for places in the United States, in the tray
- Nimbora shows the current temperature and condition of a place in the
- United States in the notification area, with the National Weather
- Service's forecast, area weather, radar and satellite images, and weather
- alerts as desktop notifications. nimbora-cli runs the same logic from
- scripts and feeds status bars such as waybar and polybar.")
+# cpack puts the summary above this as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Nimbora shows the current temperature and condition of a place in the
+United States in the notification area, with the National Weather
+Service's forecast, area weather, radar and satellite images, and weather
+alerts as desktop notifications. nimbora-cli runs the same logic from
+scripts and feeds status bars such as waybar and polybar.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://nimbora.app)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A Debian revision makes it a non-native package, whose changelog is changelog.Debian.gz.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The browser engine's helper process, and the sound backend (without these plug-ins the media
 # player fails in its constructor).
