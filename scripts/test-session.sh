@@ -7,6 +7,9 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 export QT_MEDIA_BACKEND=gstreamer
+# Off the desktop's session bus: alert balloons stay balloons and keychain tests never reach the
+# user's keyring. Tests that need a bus start a private one (tests/support/PrivateSessionBus).
+unset DBUS_SESSION_BUS_ADDRESS
 if [ "$(id -u)" -eq 0 ]; then
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi

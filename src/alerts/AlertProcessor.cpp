@@ -159,9 +159,11 @@ void AlertProcessor::notify(const QString& keyLine, bool keyLineNew, bool suppre
         m_last.balloon = true;
         if (m_view) {
             m_view->setAlertsTabHighlighted(true);
-            m_view->showAlertBalloon(AlertText::BalloonTitle(),
-                                     AlertText::BalloonText(cityName, weather.AlertHeadline),
-                                     BalloonTimeoutMs);
+            m_view->showAlertNotice({.balloonTitle = AlertText::BalloonTitle(),
+                                     .balloonText = AlertText::BalloonText(cityName, weather.AlertHeadline),
+                                     .summary = AlertText::NoticeSummary(weather.AlertHeadline),
+                                     .body = AlertText::NoticeBody(cityName),
+                                     .timeoutMs = BalloonTimeoutMs});
         }
     }
 

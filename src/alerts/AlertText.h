@@ -25,6 +25,10 @@ QStringList CleanAlertLines(const QString& pageText);
 // The tray balloon for a new alert, already cut to the lengths the tray accepts.
 QString BalloonTitle();
 QString BalloonText(const QString& cityName, const QString& headline);
+// The same alert as a desktop notice: the headline as summary (the balloon title when the page
+// named none) and the place in the body.
+QString NoticeSummary(const QString& headline);
+QString NoticeBody(const QString& cityName);
 
 // Subject and HTML body handed to the user's mail program by the Alerts page's "Email Alert".
 QString EmailAlertSubject(const QString& cityName, const QString& dateLabel);

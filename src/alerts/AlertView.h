@@ -2,6 +2,17 @@
 
 #include <QString>
 
+// A new alert as the user is told of it: the tray balloon's texts, and the summary and body of a
+// desktop notice where the desktop has a notification service.
+struct AlertNotice
+{
+    QString balloonTitle;
+    QString balloonText;
+    QString summary;
+    QString body;
+    int timeoutMs = 0;
+};
+
 // The window side of the alert check, implemented by the main window (tray icons, Alerts tab,
 // alert browser) and by tests. Every call comes on the GUI thread.
 class IAlertView
@@ -13,6 +24,12 @@ public:
     // A click on it calls AlertProcessor::balloonClicked(), its time-out balloonTimedOut().
     virtual void showAlertBalloon(const QString& title, const QString& text, int timeoutMs) = 0;
     virtual void hideAlertBalloon() = 0;
+    // A new alert: the balloon above unless the view has a better place for it (the main
+    // window sends it to the desktop's notification service when one runs).
+    virtual void showAlertNotice(const AlertNotice& notice)
+    {
+        showAlertBalloon(notice.balloonTitle, notice.balloonText, notice.timeoutMs);
+    }
     // Highlight of the "Alerts" tab of the main page control.
     virtual void setAlertsTabHighlighted(bool highlighted) = 0;
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 
 namespace {
 
@@ -148,6 +149,9 @@ int Run(const QStringList& arguments)
     if (!StartHidden) {
         window.show();
         window.raise();
+    } else if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Hidden with no tray to come back from would leave no way to the program.
+        window.showMinimized();
     }
     InStartup = false;
 

@@ -38,8 +38,8 @@ void OpenAddressOrTell(const QString& url, QWidget* parent)
 QString InstalledDocumentPath(const QString& fileName)
 {
     const QString install = InstallFolder();
-    for (const QString& folder : {install + QStringLiteral("docs/"), install + QStringLiteral("../docs/"),
-                                  install + QStringLiteral("../share/nimbora/docs/")}) {
+    // share/nimbora/docs of an installation (InstallFolder), one level up in a build tree.
+    for (const QString& folder : {install + QStringLiteral("docs/"), install + QStringLiteral("../docs/")}) {
         const QFileInfo file(folder + fileName);
         if (file.isFile())
             return file.canonicalFilePath();

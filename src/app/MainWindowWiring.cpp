@@ -4,14 +4,17 @@
 #include "alerts/AlertSoundPlayer.h"
 #include "app/DefaultBrowser.h"
 #include "app/ImagePageWiring.h"
+#include "app/NotificationRouter.h"
 #include "app/SettingsDialogWiring.h"
 #include "app/SkinWiring.h"
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
+#include "base/ErrorLog.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
+#include "platform/DesktopNotifier.h"
 #include "settings_dialog/TSettingsFrm.h"
 #include "tray/TrayController.h"
 #include "tray/TrayIcons.h"
@@ -25,8 +28,10 @@
 #include <QAction>
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace {
@@ -56,6 +61,23 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     connect(&UpdateCycle::Instance(), &UpdateCycle::updateFinished, this,
             &MainWindowWiring::refreshConditionIcon);
 
+    // Alerts and update notices: the desktop's notification service, else the tray balloon.
+    m_notifier = std::make_unique<DesktopNotifier>();
+    m_notices = std::make_unique<NotificationRouter>(
+        *m_notifier,
+        NotificationRouter::TrayBalloon{
+            .showAlert = [&icons](const QString& title, const QString& text,
+                                  int ms) { icons.showBalloon(title, text, QSystemTrayIcon::Warning, ms); },
+            .hideAlert = [&icons] { icons.hideBalloon(); },
+            .showInfo =
+                [&icons](const QString& title, const QString& text, int ms) {
+                    icons.showBalloon(title, text, QSystemTrayIcon::Information, ms);
+                }});
+    connect(m_notices.get(), &NotificationRouter::alertOpened, this,
+            [] { AlertProcessor::Instance().balloonClicked(); });
+    connect(m_notices.get(), &NotificationRouter::alertTimedOut, this,
+            [] { AlertProcessor::Instance().balloonTimedOut(); });
+
     AlertProcessor::Instance().setView(this);
     m_alertSound = std::make_unique<AlertSoundPlayer>();
     AlertProcessor::Instance().setSound(m_alertSound.get());
@@ -72,8 +94,8 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
         if (visible)
             icons.show();
     };
-    hooks.showInfoBalloon = [&icons](const QString& title, const QString& text, int ms) {
-        icons.showBalloon(title, text, QSystemTrayIcon::Information, ms);
+    hooks.showInfoBalloon = [this](const QString& title, const QString& text, int ms) {
+        m_notices->showUpdateNotice(title, text, ms);
     };
     hooks.stopTrayTimers = [this] { m_tray->stopTimers(); };
 
@@ -100,11 +122,33 @@ MainWindowWiring::~MainWindowWiring()
 
 void MainWindowWiring::start()
 {
+    tellWhenNoTrayHost();
     m_tray->createDesklet();
     m_tray->start(DelayOnStart);
     // The start shows the condition picture; an alert raised by the first update keeps its icon.
     if (alertIconInForce())
         m_tray->controller().showAlertIcon();
+}
+
+QString MainWindowWiring::NoTrayHostNotice()
+{
+    return QStringLiteral("No system tray: the temperature cannot be shown in the panel. GNOME needs the "
+                          "AppIndicator extension (gnome-shell-extension-appindicator).");
+}
+
+void MainWindowWiring::tellWhenNoTrayHost()
+{
+    // GNOME without the extension has no tray: say so once instead of showing nothing. Nobody
+    // looks at an offscreen run (tests, scripts).
+    if (QSystemTrayIcon::isSystemTrayAvailable() ||
+        QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    LogLine(NoTrayHostNotice());
+    // A panel of its own: the status panel is narrow and every update writes over it.
+    auto* notice = new QLabel(QStringLiteral("No system tray for the temperature"), m_form.statusBar());
+    notice->setObjectName(QStringLiteral("NoTrayNotice"));
+    notice->setToolTip(NoTrayHostNotice());
+    m_form.statusBar()->insertPermanentWidget(0, notice);
 }
 
 // ---------------------------------------------------------------- ITrayHost
@@ -221,7 +265,12 @@ void MainWindowWiring::showAlertBalloon(const QString& title, const QString& tex
 
 void MainWindowWiring::hideAlertBalloon()
 {
-    m_tray->icons().hideBalloon();
+    m_notices->hideAlert();
+}
+
+void MainWindowWiring::showAlertNotice(const AlertNotice& notice)
+{
+    m_notices->showAlert(notice);
 }
 
 void MainWindowWiring::setAlertsTabHighlighted(bool highlighted)

@@ -7,6 +7,8 @@
 #include <QObject>
 
 class AlertSoundPlayer;
+class DesktopNotifier;
+class NotificationRouter;
 class ImagePageWiring;
 class ProgramWeatherSource;
 class SettingsDialogWiring;
@@ -30,6 +32,9 @@ public:
     // end of the window's start-up.
     void start();
     TrayPresence& tray() { return *m_tray; }
+    // Told once, in the status bar (a short form, this as its tooltip) and the error log, when the
+    // desktop has no tray host.
+    static QString NoTrayHostNotice();
     SettingsDialogWiring& settings() { return *m_settings; }
     ImagePageWiring& images() { return *m_images; }
     SkinWiring& skins() { return *m_skins; }
@@ -59,6 +64,7 @@ public:
     // IAlertView
     void showAlertBalloon(const QString& title, const QString& text, int timeoutMs) override;
     void hideAlertBalloon() override;
+    void showAlertNotice(const AlertNotice& notice) override;
     void setAlertsTabHighlighted(bool highlighted) override;
     bool showConditionsIcon(const QString& iconFile, const QString& hint) override;
     void hideConditionsIcon() override;
@@ -68,6 +74,7 @@ public:
     void refreshConditionsPage() override;
 
 private:
+    void tellWhenNoTrayHost();
     // The condition picture and hint from the record, unless a new alert's picture is in force.
     void refreshConditionIcon();
 
@@ -75,6 +82,8 @@ private:
     std::unique_ptr<ProgramWeatherSource> m_source;
     std::unique_ptr<TrayPresence> m_tray;
     std::unique_ptr<AlertSoundPlayer> m_alertSound;
+    std::unique_ptr<DesktopNotifier> m_notifier;
+    std::unique_ptr<NotificationRouter> m_notices;
     std::unique_ptr<SettingsDialogWiring> m_settings;
     std::unique_ptr<ImagePageWiring> m_images;
     std::unique_ptr<SkinWiring> m_skins;

@@ -1,5 +1,7 @@
 #include "base/AppGlobals.h"
 
+#include "base/InstallLayout.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -72,8 +74,9 @@ void Initialise(const QString& executablePath)
     QString exe = executablePath;
     if (exe.isEmpty() && QCoreApplication::instance())
         exe = QCoreApplication::applicationFilePath();
+    // share/nimbora/ of an installation, else the program's own folder (a build tree).
     g_installFolder =
-        exe.isEmpty() ? withSlash(QDir::currentPath()) : withSlash(QFileInfo(exe).absolutePath());
+        InstallLayout::Resolve(exe.isEmpty() ? QDir::currentPath() : QFileInfo(exe).absolutePath()).install;
     SetDataFolder(dataFolderFromEnvironment());
 }
 

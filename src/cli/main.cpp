@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 
 #include <cstdio>
+#include <cstring>
 #include <QApplication>
 
 std::map<QString, CliCommand>& CliCommands()
@@ -31,6 +32,12 @@ static int usage()
 
 int main(int argc, char** argv)
 {
+    // The command names alone, one a line, for shell completion: answered before anything starts.
+    if (argc == 2 && std::strcmp(argv[1], "--commands") == 0) {
+        for (const auto& command : CliCommands())
+            CliPrint(command.first);
+        return 0;
+    }
     // Some commands drive a hidden browser or widgets; with no display they run offscreen.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -2,6 +2,8 @@
 #include "app/UnhandledErrors.h"
 #include "base/AppGlobals.h"
 
+#include <QIcon>
+
 int main(int argc, char** argv)
 {
     // Answered without a display and without touching the running copy.
@@ -11,6 +13,12 @@ int main(int argc, char** argv)
 
     NimboraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbora"));
+    // The desktop entry's id: Wayland compositors and notification servers match windows and
+    // notices to the installed entry and its icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.nimbora.Nimbora"));
+    // The theme's icon of an installation; the built-in one in a build tree.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.nimbora.Nimbora"),
+                                                 QIcon(QStringLiteral(":/nimbora/app.nimbora.Nimbora.svg"))));
     AppGlobals::Initialise();
     return AppStartup::Run(QApplication::arguments().mid(1));
 }

@@ -38,8 +38,9 @@ namespace DataSeeder {
 QString InstalledDataFolder()
 {
     const QString install = InstallFolder();
+    // An installation's InstallFolder is its share folder, which holds data/; a build tree keeps
+    // it one level above the programs.
     const QStringList candidates{install + QStringLiteral("data/"), install + QStringLiteral("../data/"),
-                                 install + QStringLiteral("../share/nimbora/data/"),
                                  QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/")};
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isDir())

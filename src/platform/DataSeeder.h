@@ -7,8 +7,8 @@
 // and sounds survive; files added by a newer installation appear.
 namespace DataSeeder {
 
-// The installed data folder: "data" beside the executable, or beside its parent folder (a build
-// tree), or share/nimbora/data of an installation, else the source tree's data folder. Ends
+// The installed data folder: data/ of InstallFolder() (share/nimbora/data of an installation), or
+// beside the programs' parent folder (a build tree), else the source tree's data folder. Ends
 // with "/"; empty when none exists.
 QString InstalledDataFolder();
 // Copies every file below `source` that is missing below `target` (folders are created; links

@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
+#include "base/InstallLayout.h"
 #include "platform/FileTrust.h"
 #include "plugins/LoadedPlugin.h"
 #include "plugins/PluginWeather.h"
@@ -56,7 +57,7 @@ QString TmxPluginLoader::Version()
 
 QStringList TmxPluginLoader::StandardFolders()
 {
-    return {DataFolder() + QStringLiteral("plugins/"), InstallFolder() + QStringLiteral("plugins/")};
+    return {DataFolder() + QStringLiteral("plugins/"), InstallLayout::PluginFolder()};
 }
 
 QStringList TmxPluginLoader::FindPluginFiles(const QStringList& folders)

@@ -15,6 +15,7 @@
 #include "pages/Meteogram.h"
 #include "update/CurrentAlertBanner.h"
 #include "update/UpdateWindow.h"
+#include "update/WeatherSnapshot.h"
 #include "weather/DwmlReader.h"
 #include "weather/ForecastApiSource.h"
 #include "weather/GeoPoint.h"
@@ -347,6 +348,9 @@ void UpdateCycle::runWeatherUpdateSteps()
         } else {
             StatusLine::Show(fromApi ? QStringLiteral("Weather update successful (weather service API)..")
                                      : QStringLiteral("Weather update successful.."));
+            // For status bars and scripts (nimbora-cli status), which read no pages.
+            if (!WeatherSnapshot::FromRecord(record, city, QDateTime::currentDateTimeUtc()).Save())
+                LogLine(QStringLiteral("Could not write ") + WeatherSnapshot::Path());
             if (m_window)
                 m_window->showInMainBrowser(UpdateFiles::ConditionsPage());
         }

@@ -222,9 +222,11 @@ TEST(ProgramRunTest, HostileServiceAnswersAreRefusedAndTheProgramGoesOn)
 class DesktopRunTest : public ::testing::Test
 {
 protected:
+    virtual PrivateDesktop::TrayHost trayHost() const { return PrivateDesktop::TrayHost::Running; }
+
     void SetUp() override
     {
-        if (!desktop.start())
+        if (!desktop.start(trayHost()))
             GTEST_SKIP() << desktop.why().toStdString();
         ASSERT_TRUE(appData.isValid());
         const QString base = server.baseUrl();
@@ -267,13 +269,17 @@ protected:
         if (!startNimbora(program, environment()))
             return QString();
         QString id;
+        // WaitUntil asks once more after success; a search that times out under load then must
+        // not forget the window already found.
         WaitUntil(
             [&] {
-                id = desktop
-                         .run(QStringLiteral("xdotool"),
-                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--name"), QStringLiteral("by Corvane")})
-                         .section(u'\n', 0, 0);
+                const QString found = desktop
+                                          .run(QStringLiteral("xdotool"),
+                                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("by Corvane")})
+                                          .section(u'\n', 0, 0);
+                if (!found.isEmpty())
+                    id = found;
                 return !id.isEmpty();
             },
             30000);
@@ -343,3 +349,39 @@ TEST_F(DesktopRunTest, AltF4EndsTheProgram)
 }
 
 } // namespace
+
+// GNOME without the AppIndicator extension: no tray host at all.
+class NoTrayDesktopRunTest : public DesktopRunTest
+{
+protected:
+    PrivateDesktop::TrayHost trayHost() const override { return PrivateDesktop::TrayHost::None; }
+};
+
+TEST_F(NoTrayDesktopRunTest, HiddenStartIsMinimisedAndTheUserIsToldOnce)
+{
+    QFile settings(data + "settings.ini");
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("[WindowState]\r\nStartHidden=1\r\n");
+    settings.close();
+    ASSERT_TRUE(startNimbora(program, environment()));
+
+    // Hidden with no tray would leave no way back: the window waits in the taskbar instead.
+    QString id;
+    const bool listed = WaitUntil(
+        [&] {
+            id = desktop
+                     .run(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("by Corvane")})
+                     .section(u'\n', 0, 0);
+            return !id.isEmpty() && desktop.managedWindows().contains(id);
+        },
+        30000);
+    ASSERT_TRUE(listed) << "the main window is not in the taskbar";
+    EXPECT_TRUE(WaitUntil([&] { return windowState(id).contains(QLatin1String("Iconic")); }, 5000))
+        << windowState(id).toStdString();
+
+    const QString notice = QStringLiteral("No system tray: the temperature cannot be shown in the panel");
+    EXPECT_TRUE(WaitUntil([&] { return readFile(data + "error.log").contains(notice.toUtf8()); }, 10000));
+    ASSERT_TRUE(exitFromASecondCopy());
+    EXPECT_EQ(QString::fromUtf8(readFile(data + "error.log")).count(notice), 1);
+}

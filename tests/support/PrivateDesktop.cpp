@@ -53,7 +53,7 @@ bool PrivateDesktop::startProgram(const QString& program, const QStringList& arg
     return true;
 }
 
-bool PrivateDesktop::start()
+bool PrivateDesktop::start(TrayHost tray)
 {
     // A free display number: the server refuses one whose lock another server holds.
     for (int number = 70 + int(QCoreApplication::applicationPid() % 200); m_display.isEmpty(); ++number) {
@@ -81,12 +81,13 @@ bool PrivateDesktop::start()
         }
     }
     if (!startProgram(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}) ||
-        !startProgram(QStringLiteral("trayer"),
-                      {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                       QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                       QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
-                       QStringLiteral("true"), QStringLiteral("--expand"), QStringLiteral("true"),
-                       QStringLiteral("--transparent"), QStringLiteral("false")}))
+        (tray == TrayHost::Running &&
+         !startProgram(QStringLiteral("trayer"),
+                       {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                        QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                        QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--SetDockType"),
+                        QStringLiteral("true"), QStringLiteral("--expand"), QStringLiteral("true"),
+                        QStringLiteral("--transparent"), QStringLiteral("false")})))
         return false;
     // The window manager and the tray host take about a second to settle.
     QElapsedTimer waited;

@@ -15,8 +15,14 @@ public:
     PrivateDesktop();
     ~PrivateDesktop();
 
-    // Starts the three programs; false (with why()) when one of them is missing or fails.
-    bool start();
+    enum class TrayHost
+    {
+        Running,
+        None
+    };
+    // Starts the three programs (without trayer for TrayHost::None, as on GNOME without the
+    // AppIndicator extension); false (with why()) when one of them is missing or fails.
+    bool start(TrayHost tray = TrayHost::Running);
     QString why() const { return m_why; }
     QString display() const { return m_display; }
     // This process's environment pointed at the private display.

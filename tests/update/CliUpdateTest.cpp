@@ -11,8 +11,11 @@ namespace {
 
 void writeSetup(const TestDataFolder& data, const QString& services, const QString& cityCode)
 {
-    data.writeFile("settings.ini",
-                   QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n").arg(services).toUtf8());
+    data.writeFile(
+        "settings.ini",
+        QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n")
+            .arg(services)
+            .toUtf8());
     data.writeFile("weatherdata.ini",
                    QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\n"
                                   "City=Denver,CO\r\nCityCode=%1\r\nSunCity=Denver, CO\r\nSite=BOU\r\n")
@@ -55,6 +58,11 @@ TEST(CliUpdate, SuccessfulUpdatePrintsStatusAndWritesPages)
     EXPECT_TRUE(data.readFile("Html/forecast.html").contains("Current Forecast for: Denver,CO"));
     EXPECT_TRUE(QFile::exists(data.path() + "Html/images/conditions/noaa/sct.png"));
     EXPECT_EQ(server.requestsTo("/MapClick.php").size(), 2); // the forecast, then the graphical page
+
+    // Status bars read what the update left, without the network.
+    const CliRun status = RunCli({"status", "--data", data.path()});
+    EXPECT_EQ(status.exitCode, 0) << status.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(status.out.trimmed()), QStringLiteral("31°F Fair"));
 }
 
 TEST(CliUpdate, DeadServiceFailsWithExitOne)
@@ -63,6 +71,9 @@ TEST(CliUpdate, DeadServiceFailsWithExitOne)
     const QString dead = LoopbackHttpServer::refusedBaseUrl();
     writeSetup(data, dead, dead + "/MapClick.php?lat=39.53&lon=-104.91");
     data.writeFile("Html/conditions.html", "previous page");
+    const QByteArray lastGood =
+        R"({"city": "Denver,CO", "updated": "2020-12-30T18:00:00Z", "temperature": "30"})";
+    data.writeFile("lastweather.json", lastGood);
 
     const CliRun run = RunCli({"update", "--data", data.path()});
     const QString out = QString::fromUtf8(run.out);
@@ -71,6 +82,7 @@ TEST(CliUpdate, DeadServiceFailsWithExitOne)
     EXPECT_TRUE(out.contains("window: main browser: " + data.path() + "Html/error.html"));
     EXPECT_EQ(data.readFile("Html/conditions.html"), "previous page");
     EXPECT_TRUE(data.readFile("error.log").contains("DOWNLOAD ERROR"));
+    EXPECT_EQ(data.readFile("lastweather.json"), lastGood) << "the last good weather stays for status bars";
 }
 
 // A hostile forecast service: each answer tries one attack; the update must refuse it, say why
