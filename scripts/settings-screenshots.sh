@@ -12,6 +12,8 @@ for scale in 1 2; do
         sleep 1
         QT_SCALE_FACTOR='"$scale"' NIMBORA_SCREENSHOT_DIR="'"$OUT"'" \
             "'"$BUILD_DIR"'/tests/test_settings_dialog" --gtest_filter=SettingsScreenshots.* >/dev/null
+        QT_SCALE_FACTOR='"$scale"' NIMBORA_SCREENSHOT_DIR="'"$OUT"'" \
+            "'"$BUILD_DIR"'/tests/test_wallpaper" --gtest_filter=WallpaperPageScreenshots.* >/dev/null
         kill %1 2>/dev/null || true'
 done
-ls "$OUT"/settings-*.png
+ls "$OUT"/settings-*.png "$OUT"/wallpaper-*.png

@@ -1,6 +1,6 @@
 #include "platform/ProcessCommandRunner.h"
 
-#include <csignal>
+#include <signal.h>
 #include <QProcess>
 #include <QStandardPaths>
 #include <set>

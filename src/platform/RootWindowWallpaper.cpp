@@ -1,9 +1,11 @@
 #include "platform/RootWindowWallpaper.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <QPainter>
-#include <QtEndian>
+#include <QSysInfo>
 #include <xcb/xcb.h>
 
 namespace {

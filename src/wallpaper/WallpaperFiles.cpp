@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -7,6 +7,7 @@
 #include "platform/X11WallpaperSetter.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
