@@ -1,9 +1,9 @@
 #include "platform/ProcessCommandRunner.h"
 
-#include <signal.h>
 #include <QProcess>
 #include <QStandardPaths>
 #include <set>
+#include <signal.h>
 
 namespace {
 

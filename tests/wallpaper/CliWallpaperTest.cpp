@@ -8,43 +8,26 @@
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
 
-// Four coloured quarters, so that a stretched or tiled picture can be told apart on the screen.
-QByteArray quartersGif()
-{
-    QImage image(640, 480, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, 320, 240, Qt::red);
-    painter.fillRect(320, 0, 320, 240, Qt::green);
-    painter.fillRect(0, 240, 320, 240, Qt::blue);
-    painter.fillRect(320, 240, 320, 240, Qt::yellow);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "GIF");
-    return bytes;
-}
-
 class CliWallpaperTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        server.route(QStringLiteral("/quarters.gif"), LoopbackResponse::text(quartersGif(), "image/gif"));
+        // Four coloured quarters, so that a stretched or tiled picture can be told apart on the screen.
+        server.route(QStringLiteral("/quarters.gif"),
+                     LoopbackResponse::file(TestDataPath("wallpaper/quarters.gif")));
         ASSERT_TRUE(appData.isValid());
         // The child's data folder, written through this process's own data folder helpers.
         AppGlobals::SetDataFolder(appData.path() + QStringLiteral("/Nimbora/"));
@@ -132,18 +115,31 @@ TEST_F(CliWallpaperTest, PlainX11PaintsTheRootWindow)
                   QStringLiteral("X11 (root window)"));
 
     const QString shot = appData.filePath(QStringLiteral("root.png"));
-    const auto rootPicture = [&] {
-        QFile::remove(shot);
-        desktop.run(QStringLiteral("/usr/bin/import"),
-                    {QStringLiteral("-window"), QStringLiteral("root"), shot});
-        return QImage(shot).convertToFormat(QImage::Format_RGB32);
+    // The screen as the root window shows it; a busy machine may paint a moment later, so it
+    // is read again (for up to 5 s) until the pixel at (100, 100) has the colour expected there.
+    const auto rootPicture = [&](QRgb expectedAt100) {
+        QImage picture;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            QFile::remove(shot);
+            desktop.run(QStringLiteral("/usr/bin/import"),
+                        {QStringLiteral("-window"), QStringLiteral("root"), shot});
+            picture = QImage(shot).convertToFormat(QImage::Format_RGB32);
+            if (!picture.isNull() && picture.pixel(100, 100) == expectedAt100)
+                break;
+            desktop.run(QStringLiteral("sleep"), {QStringLiteral("0.5")});
+        }
+        return picture;
     };
 
     // Stretched over the 1280 x 1024 screen: each quarter fills a quarter of the screen.
     const CliRun stretched =
         RunCli({QStringLiteral("wallpaper"), QStringLiteral("set"), QStringLiteral("Quarters")}, env);
     ASSERT_EQ(stretched.exitCode, 0) << stretched.err.toStdString();
-    QImage root = rootPicture();
+    // The root pixmap is announced as the desktop's wallpaper for other programs.
+    EXPECT_TRUE(
+        desktop.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_XROOTPMAP_ID")})
+            .contains(QLatin1String("pixmap id")));
+    QImage root = rootPicture(QColor(Qt::red).rgb());
     ASSERT_EQ(root.size(), QSize(1280, 1024));
     EXPECT_EQ(root.pixel(320, 300), QColor(Qt::red).rgb());
     EXPECT_EQ(root.pixel(960, 300), QColor(Qt::green).rgb());
@@ -155,10 +151,10 @@ TEST_F(CliWallpaperTest, PlainX11PaintsTheRootWindow)
     ASSERT_EQ(RunCli({"wallpaper", "set", "Quarters", "--tile"}, env).exitCode, 0);
     const CliRun refreshed = RunCli({QStringLiteral("wallpaper"), QStringLiteral("refresh")}, env);
     ASSERT_EQ(refreshed.exitCode, 0) << refreshed.err.toStdString();
-    root = rootPicture();
-    EXPECT_EQ(root.pixel(100, 300), QColor(Qt::red).rgb());
-    EXPECT_EQ(root.pixel(640 + 100, 300), QColor(Qt::red).rgb());
-    EXPECT_EQ(root.pixel(100, 480 + 300), QColor(Qt::red).rgb());
+    root = rootPicture(QColor(Qt::red).rgb());
+    EXPECT_EQ(root.pixel(100, 100), QColor(Qt::red).rgb());
+    EXPECT_EQ(root.pixel(640 + 100, 100), QColor(Qt::red).rgb());
+    EXPECT_EQ(root.pixel(100, 480 + 100), QColor(Qt::red).rgb());
     int grey = 0;
     for (int y = 460; y < 480; ++y)
         for (int x = 400; x < 640; ++x)

@@ -59,7 +59,8 @@ TEST(WallpaperPageScreenshots, PreviewAndSet)
     server.route(QStringLiteral("/radar.jpg"), LoopbackResponse::text(radarJpeg(), "image/jpeg"));
     UserImageList images;
     ASSERT_TRUE(images.load());
-    ASSERT_TRUE(images.add(QStringLiteral("Southern Plains Radar"), server.url(QStringLiteral("/radar.jpg")), false));
+    ASSERT_TRUE(
+        images.add(QStringLiteral("Southern Plains Radar"), server.url(QStringLiteral("/radar.jpg")), false));
     RecordingTargets targets;
     targets.images = images.sortedNames();
 

@@ -70,8 +70,9 @@ protected:
     void SetUp() override
     {
         ErrorLog::Open(data.path() + QStringLiteral("error.log"));
+        // Four coloured quarters, 640 x 480 (Qt writes no GIFs).
         server.route(QStringLiteral("/radar.gif"),
-                     LoopbackResponse::text(pictureBytes("GIF", Qt::darkGreen), "image/gif"));
+                     LoopbackResponse::file(TestDataPath("wallpaper/quarters.gif")));
         server.route(QStringLiteral("/sat.JPG"),
                      LoopbackResponse::text(pictureBytes("JPG", Qt::darkBlue), "image/jpeg"));
         server.route(QStringLiteral("/map.png"),
@@ -121,7 +122,7 @@ TEST_F(WallpaperRefreshTest, EachRefreshHandsTheDesktopABrandedPictureUnderANewN
     EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Wallpaper-20261213-054512-345.png"));
     EXPECT_TRUE(QFile::exists(data.path() + QStringLiteral("Temp/Wallpaper.gif")));
     const QImage branded(first);
-    ASSERT_EQ(branded.size(), QSize(400, 300));
+    ASSERT_EQ(branded.size(), QSize(640, 480));
     EXPECT_TRUE(hasGreyText(branded));
     EXPECT_EQ(statusLine.texts(), (QStringList{"Refreshing Wallpaper", "Idle"}));
 
@@ -193,7 +194,7 @@ TEST_F(WallpaperRefreshTest, SetWithoutPreviewFetchesTheChosenPictureNotAnEarlie
     controller.setAsWallpaper(page);
     ASSERT_EQ(desktop.calls.size(), 1) << page.status().toStdString();
     EXPECT_EQ(server.requestsTo(QStringLiteral("/radar.gif")).size(), 1);
-    EXPECT_EQ(QImage(desktop.calls[0].file).pixel(10, 10), QColor(Qt::darkGreen).rgb());
+    EXPECT_EQ(QImage(desktop.calls[0].file).pixel(10, 10), QColor(Qt::red).rgb());
 }
 
 TEST_F(WallpaperRefreshTest, BadInputEndsWithAMessageAndTheWallpaperUntouched)
