@@ -504,10 +504,16 @@ void TSettingsFrm::setUseWallpaperChecked(bool checked)
 void TSettingsFrm::showWallpaperPreview(const QString& file)
 {
     const QPixmap picture(file);
-    m_wallpaperPreview->setPixmap(
-        picture.isNull()
-            ? QPixmap()
-            : picture.scaled(m_wallpaperPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (picture.isNull()) {
+        m_wallpaperPreview->setPixmap(QPixmap());
+        return;
+    }
+    // Scaled to the screen's pixels, so that the preview stays sharp on a HiDPI screen.
+    const qreal ratio = m_wallpaperPreview->devicePixelRatioF();
+    QPixmap scaled =
+        picture.scaled(m_wallpaperPreview->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    m_wallpaperPreview->setPixmap(scaled);
 }
 
 void TSettingsFrm::setWallpaperProgress(int percent)

@@ -40,9 +40,12 @@ void WallpaperBranding::Brand(QImage& image, const QString& text, const Style& s
     const int textWidth = QFontMetrics(font).horizontalAdvance(text);
     const int shadow = std::max(1, qRound(scale));
 
+    // A font wider than the original's moves the text left so that it ends a little inside
+    // the edge instead of running off it.
+    const int rightMargin = 3 * shadow;
     int x = image.width() - qRound(kRightOffset * scale);
-    if (x + textWidth > image.width() - shadow)
-        x = image.width() - shadow - textWidth;
+    if (x + textWidth > image.width() - rightMargin)
+        x = image.width() - rightMargin - textWidth;
     const int y = style.bottom ? image.height() - qRound(kBottomOffset * scale) : qRound(kTopOffset * scale);
 
     QPainter painter(&image);
