@@ -33,17 +33,8 @@ QString GSettingsWallpaperSetter::name() const
 
 QString GSettingsWallpaperSetter::OptionsValue(WallpaperPlacement placement)
 {
-    switch (placement) {
-    case WallpaperPlacement::Stretched:
-        return QStringLiteral("stretched");
-    case WallpaperPlacement::Tiled:
-        return QStringLiteral("wallpaper");
-    case WallpaperPlacement::Centered:
-        return QStringLiteral("centered");
-    case WallpaperPlacement::Zoomed:
-        break;
-    }
-    return QStringLiteral("zoom");
+    return ForPlacement<QString>(placement, QStringLiteral("stretched"), QStringLiteral("wallpaper"),
+                                 QStringLiteral("centered"), QStringLiteral("zoom"));
 }
 
 bool GSettingsWallpaperSetter::set(const QString& file, WallpaperPlacement placement, QString* error)

@@ -6,17 +6,8 @@ namespace {
 
 QString wallpaperMode(WallpaperPlacement placement)
 {
-    switch (placement) {
-    case WallpaperPlacement::Stretched:
-        return QStringLiteral("stretch");
-    case WallpaperPlacement::Tiled:
-        return QStringLiteral("tile");
-    case WallpaperPlacement::Centered:
-        return QStringLiteral("center");
-    case WallpaperPlacement::Zoomed:
-        break;
-    }
-    return QStringLiteral("zoom");
+    return ForPlacement<QString>(placement, QStringLiteral("stretch"), QStringLiteral("tile"),
+                                 QStringLiteral("center"), QStringLiteral("zoom"));
 }
 
 } // namespace

@@ -10,17 +10,7 @@ namespace {
 // Plasma's FillMode values (the image wallpaper's configuration).
 int fillMode(WallpaperPlacement placement)
 {
-    switch (placement) {
-    case WallpaperPlacement::Stretched:
-        return 0;
-    case WallpaperPlacement::Tiled:
-        return 3;
-    case WallpaperPlacement::Centered:
-        return 6;
-    case WallpaperPlacement::Zoomed:
-        break;
-    }
-    return 2;
+    return ForPlacement(placement, 0, 3, 6, 2);
 }
 
 QString jsonStringLiteral(const QString& text)

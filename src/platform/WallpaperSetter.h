@@ -13,6 +13,22 @@ enum class WallpaperPlacement
     Zoomed,    // scaled in proportion until it covers the screen, the overflow cut
 };
 
+// A desktop's own word (or number) for each placement.
+template <typename T> T ForPlacement(WallpaperPlacement placement, T stretched, T tiled, T centered, T zoomed)
+{
+    switch (placement) {
+    case WallpaperPlacement::Stretched:
+        return stretched;
+    case WallpaperPlacement::Tiled:
+        return tiled;
+    case WallpaperPlacement::Centered:
+        return centered;
+    case WallpaperPlacement::Zoomed:
+        break;
+    }
+    return zoomed;
+}
+
 // Sets and reads the desktop wallpaper of one kind of desktop. DesktopWallpaper chooses one.
 class IWallpaperSetter
 {

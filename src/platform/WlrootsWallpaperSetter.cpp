@@ -7,31 +7,15 @@ const QString kSwaybg = QStringLiteral("swaybg");
 
 QString swaybgMode(WallpaperPlacement placement)
 {
-    switch (placement) {
-    case WallpaperPlacement::Stretched:
-        return QStringLiteral("stretch");
-    case WallpaperPlacement::Tiled:
-        return QStringLiteral("tile");
-    case WallpaperPlacement::Centered:
-        return QStringLiteral("center");
-    case WallpaperPlacement::Zoomed:
-        break;
-    }
-    return QStringLiteral("fill");
+    return ForPlacement<QString>(placement, QStringLiteral("stretch"), QStringLiteral("tile"),
+                                 QStringLiteral("center"), QStringLiteral("fill"));
 }
 
 // swww knows no tiling or stretching: both become the nearest it has.
 QString swwwResize(WallpaperPlacement placement)
 {
-    switch (placement) {
-    case WallpaperPlacement::Stretched:
-    case WallpaperPlacement::Zoomed:
-        return QStringLiteral("crop");
-    case WallpaperPlacement::Tiled:
-    case WallpaperPlacement::Centered:
-        break;
-    }
-    return QStringLiteral("no");
+    return ForPlacement<QString>(placement, QStringLiteral("crop"), QStringLiteral("no"),
+                                 QStringLiteral("no"), QStringLiteral("crop"));
 }
 
 } // namespace

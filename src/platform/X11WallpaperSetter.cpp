@@ -9,32 +9,14 @@ const QString kXwallpaper = QStringLiteral("xwallpaper");
 
 QString fehOption(WallpaperPlacement placement)
 {
-    switch (placement) {
-    case WallpaperPlacement::Stretched:
-        return QStringLiteral("--bg-scale");
-    case WallpaperPlacement::Tiled:
-        return QStringLiteral("--bg-tile");
-    case WallpaperPlacement::Centered:
-        return QStringLiteral("--bg-center");
-    case WallpaperPlacement::Zoomed:
-        break;
-    }
-    return QStringLiteral("--bg-fill");
+    return ForPlacement<QString>(placement, QStringLiteral("--bg-scale"), QStringLiteral("--bg-tile"),
+                                 QStringLiteral("--bg-center"), QStringLiteral("--bg-fill"));
 }
 
 QString xwallpaperOption(WallpaperPlacement placement)
 {
-    switch (placement) {
-    case WallpaperPlacement::Stretched:
-        return QStringLiteral("--stretch");
-    case WallpaperPlacement::Tiled:
-        return QStringLiteral("--tile");
-    case WallpaperPlacement::Centered:
-        return QStringLiteral("--center");
-    case WallpaperPlacement::Zoomed:
-        break;
-    }
-    return QStringLiteral("--zoom");
+    return ForPlacement<QString>(placement, QStringLiteral("--stretch"), QStringLiteral("--tile"),
+                                 QStringLiteral("--center"), QStringLiteral("--zoom"));
 }
 
 // Splits one line of a POSIX shell command into words: blanks separate, single quotes keep

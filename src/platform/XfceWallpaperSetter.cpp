@@ -10,17 +10,7 @@ const QString kLastImage = QStringLiteral("/last-image");
 
 int XfceWallpaperSetter::ImageStyle(WallpaperPlacement placement)
 {
-    switch (placement) {
-    case WallpaperPlacement::Stretched:
-        return 3;
-    case WallpaperPlacement::Tiled:
-        return 2;
-    case WallpaperPlacement::Centered:
-        return 1;
-    case WallpaperPlacement::Zoomed:
-        break;
-    }
-    return 5;
+    return ForPlacement(placement, 3, 2, 1, 5);
 }
 
 QStringList XfceWallpaperSetter::imageProperties()
