@@ -1,6 +1,7 @@
 // nimbora-cli wallpaper show | refresh | set NAME [--stretch|--tile|--center] | restore: the
 // desktop wallpaper as the settings dialog's Wallpaper page and the refresh timer handle it.
 #include "cli/CliCommand.h"
+#include "cli/CliStatusLine.h"
 #include "settings_dialog/SettingsTargets.h"
 #include "wallpaper/WallpaperController.h"
 #include "wallpaper/WallpaperDesktop.h"
@@ -62,6 +63,7 @@ int show(const WallpaperDesktop& desktop, const WallpaperController& controller)
 int runWallpaper(const QStringList& args)
 {
     const QString what = args.value(0);
+    const CliStatusLine statusLine;
     WallpaperDesktop desktop;
     WallpaperController controller(desktop.setter(), desktop.problem());
     CliWallpaperPage page;

@@ -1,5 +1,6 @@
 #include "wallpaper/WallpaperController.h"
 
+#include "base/DataPaths.h"
 #include "base/ErrorLog.h"
 #include "base/StatusLine.h"
 #include "images/ImageDownload.h"
@@ -20,7 +21,7 @@ const QString kFileOpenError = QStringLiteral("File open error");
 // Temp exists and takes a new file: checked before anything is downloaded into it.
 bool tempWritable()
 {
-    const QString folder = WallpaperFiles::TempFolder();
+    const QString folder = DataPaths::TempFolder();
     if (!QDir().mkpath(folder))
         return false;
     QTemporaryFile probe(folder + QStringLiteral("wallpaper-XXXXXX"));
@@ -91,7 +92,7 @@ bool WallpaperController::download(const QString& url, IWallpaperPageView* page,
                              page->setWallpaperStatus(status);
                          });
     }
-    m_download->start(url, WallpaperFiles::TempFolder(), WallpaperFiles::DownloadName(url));
+    m_download->start(url, DataPaths::TempFolder(), WallpaperFiles::DownloadName(url));
     const ImageDownloadResult result = m_download->waitForFinished();
     QObject::disconnect(m_download.get(), &ImageDownload::progress, nullptr, nullptr);
     m_busy = false;
@@ -119,7 +120,7 @@ bool WallpaperController::apply(const QString& downloaded, WallpaperPlacement pl
     if (brand)
         WallpaperBranding::Brand(picture, WallpaperBranding::Text(m_clock()), *brand);
 
-    const QString target = WallpaperFiles::TempFolder() + WallpaperFiles::NewPictureName(m_clock());
+    const QString target = DataPaths::TempFolder() + WallpaperFiles::NewPictureName(m_clock());
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit())
         return fail(page, kFileOpenError);
@@ -234,7 +235,7 @@ void WallpaperController::setAsWallpaper(IWallpaperPageView& page)
     }
     // The preview's picture when it shows this address; otherwise this address is fetched now,
     // so that no earlier picture goes up under the chosen name.
-    QString file = WallpaperFiles::TempFolder() + WallpaperFiles::DownloadName(m_wallpaperUrl);
+    QString file = DataPaths::TempFolder() + WallpaperFiles::DownloadName(m_wallpaperUrl);
     if ((m_downloadedUrl != m_wallpaperUrl || !QFileInfo::exists(file)) &&
         !download(m_wallpaperUrl, &page, &file))
         return;

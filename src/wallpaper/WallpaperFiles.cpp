@@ -1,6 +1,6 @@
 #include "wallpaper/WallpaperFiles.h"
 
-#include "base/AppGlobals.h"
+#include "base/DataPaths.h"
 
 #include <algorithm>
 #include <QDir>
@@ -18,11 +18,6 @@ const QRegularExpression& ownPictureName()
 
 } // namespace
 
-QString WallpaperFiles::TempFolder()
-{
-    return DataFolder() + QStringLiteral("Temp/");
-}
-
 QString WallpaperFiles::DownloadName(const QString& url)
 {
     const QString lower = url.toLower();
@@ -38,7 +33,7 @@ QString WallpaperFiles::NewPictureName(const QDateTime& when)
     const QString stem = QStringLiteral("Wallpaper-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     // Two refreshes within a millisecond (or a clock set back) must still give a new name.
     QString name = stem + QStringLiteral(".png");
-    for (int n = 1; QFileInfo::exists(TempFolder() + name); ++n)
+    for (int n = 1; QFileInfo::exists(DataPaths::TempFolder() + name); ++n)
         name = stem + QStringLiteral("-%1.png").arg(n);
     return name;
 }
@@ -46,7 +41,7 @@ QString WallpaperFiles::NewPictureName(const QDateTime& when)
 bool WallpaperFiles::IsOwnPicture(const QString& path)
 {
     const QFileInfo info(path);
-    if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(TempFolder()))
+    if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(DataPaths::TempFolder()))
         return false;
     return ownPictureName().match(info.fileName()).hasMatch() ||
            info.fileName().compare(QLatin1String("Wallpaper.bmp"), Qt::CaseInsensitive) == 0;
@@ -56,10 +51,10 @@ QStringList WallpaperFiles::OwnPictures()
 {
     QStringList pictures;
     const QStringList names =
-        QDir(TempFolder()).entryList({QStringLiteral("Wallpaper-*.png")}, QDir::Files, QDir::Name);
+        QDir(DataPaths::TempFolder()).entryList({QStringLiteral("Wallpaper-*.png")}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
         if (ownPictureName().match(name).hasMatch())
-            pictures << TempFolder() + name;
+            pictures << DataPaths::TempFolder() + name;
     }
     // Names sort by time once ".png" is off, a numbered twin ("...-345-1") after its plain name.
     std::sort(pictures.begin(), pictures.end(),

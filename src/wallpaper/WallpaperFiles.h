@@ -10,7 +10,6 @@
 // cache pictures by file name and would not repaint an unchanged path.
 namespace WallpaperFiles {
 
-QString TempFolder();
 // "Wallpaper.gif" when the lower-cased address contains ".gif", else "Wallpaper.jpg" when it
 // contains ".jpg", else empty (no other kind of address is taken).
 QString DownloadName(const QString& url);

@@ -1,7 +1,7 @@
 #include "wallpaper/WallpaperSettings.h"
 
+#include "base/DataPaths.h"
 #include "config/IniFile.h"
-#include "config/Settings.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ const QString kSection = QStringLiteral("WallPaper");
 
 WallpaperSettings WallpaperSettings::Load()
 {
-    IniFile ini(Settings::FilePath());
+    IniFile ini(DataPaths::Settings());
     WallpaperSettings s;
     s.useWallpaper = ini.readBool(kSection, QStringLiteral("UseWallPaper"), false);
     s.url = ini.readString(kSection, QStringLiteral("Url"), QString());
@@ -26,7 +26,7 @@ WallpaperSettings WallpaperSettings::Load()
 
 bool WallpaperSettings::StoreChoice(const QString& url, bool useWallpaper)
 {
-    IniFile ini(Settings::FilePath());
+    IniFile ini(DataPaths::Settings());
     ini.writeString(kSection, QStringLiteral("Url"), url);
     ini.writeBool(kSection, QStringLiteral("UseWallPaper"), useWallpaper);
     return ini.updateFile();
@@ -34,7 +34,7 @@ bool WallpaperSettings::StoreChoice(const QString& url, bool useWallpaper)
 
 bool WallpaperSettings::StorePlacement(bool stretch, bool tile)
 {
-    IniFile ini(Settings::FilePath());
+    IniFile ini(DataPaths::Settings());
     ini.writeBool(kSection, QStringLiteral("Stretch"), stretch);
     ini.writeBool(kSection, QStringLiteral("Tile"), tile);
     return ini.updateFile();

@@ -98,8 +98,9 @@ TEST(WallpaperBranding, TextSitsInTheChosenCornerWithItsShadowDownRight)
         EXPECT_LE(p.shadow.left(), p.text.left() + s);
         EXPECT_LE(p.shadow.top(), p.text.top() + s);
         // Taller and wider on the 2x screen.
-        if (c.scale == 2)
+        if (c.scale == 2) {
             EXPECT_GE(p.text.height(), 14);
+        }
     }
 }
 

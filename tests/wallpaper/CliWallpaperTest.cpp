@@ -110,9 +110,10 @@ TEST_F(CliWallpaperTest, PlainX11PaintsTheRootWindow)
 
     const CliRun show = RunCli({QStringLiteral("wallpaper"), QStringLiteral("show")}, env);
     ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
-    if (ownPainter)
+    if (ownPainter) {
         EXPECT_EQ(QJsonDocument::fromJson(show.out).object().value(QStringLiteral("setter")).toString(),
                   QStringLiteral("X11 (root window)"));
+    }
 
     const QString shot = appData.filePath(QStringLiteral("root.png"));
     // The screen as the root window shows it; a busy machine may paint a moment later, so it

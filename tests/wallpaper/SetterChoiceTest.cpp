@@ -30,13 +30,13 @@ QString plasmaScript(int fillMode)
 struct ChoiceCase
 {
     const char* name;
-    QString desktop; // XDG_CURRENT_DESKTOP
+    QString desktop = {}; // XDG_CURRENT_DESKTOP
     bool wayland = false;
     bool x11 = false;
-    QStringList installed;
+    QStringList installed = {};
     WallpaperPlacement placement = WallpaperPlacement::Stretched;
-    QString setter;       // expected name, empty when none is chosen
-    QStringList commands; // expected, in order (arguments joined with " | ")
+    QString setter = {};       // expected name, empty when none is chosen
+    QStringList commands = {}; // expected, in order (arguments joined with " | ")
 };
 
 QString joined(const QString& program, const QStringList& arguments)

@@ -7,26 +7,18 @@
 #include "settings_dialog/DialogTestSupport.h"
 #include "settings_dialog/TSettingsFrm.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Wait.h"
 #include "wallpaper/WallpaperController.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
-#include <QEventLoop>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
-#include <QTimer>
 
 namespace {
-
-void Settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 QByteArray radarJpeg()
 {
@@ -72,10 +64,10 @@ TEST(WallpaperPageScreenshots, PreviewAndSet)
     dialog.ShowSettings();
     dialog.show();
     dialog.SelectSettingsPage(int(TSettingsFrm::EntryNames().indexOf(QStringLiteral("Wallpaper"))));
-    Settle(800);
+    Pump(800);
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     const auto grab = [&](const QString& name) {
-        Settle(300);
+        Pump(300);
         const QString file = QStringLiteral("%1/wallpaper-%2-%3x.png").arg(folder, name, scale);
         EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
                                     {QStringLiteral("-window"), QString::number(dialog.winId()), file}),
