@@ -193,6 +193,18 @@ void WallpaperController::pageShown(IWallpaperPageView& page)
         page.setWallpaperStatus(m_problem);
 }
 
+// The address of the page's chosen image becomes the wallpaper's address; false when there is
+// nothing to download (no address, or not a GIF or JPEG: said on the page).
+bool WallpaperController::takeChosenImage(IWallpaperPageView& page)
+{
+    m_wallpaperUrl = urlOfImage(page.wallpaperChoices().imageName);
+    if (m_wallpaperUrl.isEmpty())
+        return false;
+    if (WallpaperFiles::DownloadName(m_wallpaperUrl).isEmpty())
+        return fail(&page, QStringLiteral("Error: Not .gif .jpg file"));
+    return true;
+}
+
 void WallpaperController::preview(IWallpaperPageView& page)
 {
     if (m_busy) {
@@ -201,13 +213,8 @@ void WallpaperController::preview(IWallpaperPageView& page)
     }
     m_previewPending = true;
     const ProgressReset reset{&page};
-    m_wallpaperUrl = urlOfImage(page.wallpaperChoices().imageName);
-    if (m_wallpaperUrl.isEmpty())
+    if (!takeChosenImage(page))
         return;
-    if (WallpaperFiles::DownloadName(m_wallpaperUrl).isEmpty()) {
-        fail(&page, QStringLiteral("Error: Not .gif .jpg file"));
-        return;
-    }
     QString file;
     if (download(m_wallpaperUrl, &page, &file))
         page.showWallpaperPreview(file);
@@ -222,13 +229,8 @@ void WallpaperController::setAsWallpaper(IWallpaperPageView& page)
     m_previewPending = false;
     const ProgressReset reset{&page};
     const IWallpaperPageView::Choices choices = page.wallpaperChoices();
-    m_wallpaperUrl = urlOfImage(choices.imageName);
-    if (m_wallpaperUrl.isEmpty())
+    if (!takeChosenImage(page))
         return;
-    if (WallpaperFiles::DownloadName(m_wallpaperUrl).isEmpty()) {
-        fail(&page, QStringLiteral("Error: Not .gif .jpg file"));
-        return;
-    }
     if (!m_setter) {
         fail(&page, m_problem);
         return;

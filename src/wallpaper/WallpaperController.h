@@ -48,6 +48,7 @@ public:
 
 private:
     QString urlOfImage(const QString& name) const;
+    bool takeChosenImage(IWallpaperPageView& page);
     bool download(const QString& url, IWallpaperPageView* page, QString* file);
     bool apply(const QString& downloaded, WallpaperPlacement placement, const WallpaperBranding::Style* brand,
                IWallpaperPageView* page);

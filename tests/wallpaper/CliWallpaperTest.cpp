@@ -14,9 +14,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -100,6 +102,10 @@ TEST_F(CliWallpaperTest, PlainX11PaintsTheRootWindow)
     PrivateDesktop desktop;
     if (!desktop.start())
         GTEST_SKIP() << desktop.why().toStdString();
+    // An X server resets (root window properties and background gone) when its last client
+    // leaves; a desktop always has one, and so does this test while it looks.
+    xcb_connection_t* keeper = xcb_connect(desktop.display().toUtf8().constData(), nullptr);
+    const auto keep = qScopeGuard([keeper] { xcb_disconnect(keeper); });
     QProcessEnvironment env = desktop.environment();
     env.insert(QStringLiteral("APPDATA"), appData.path());
     env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
