@@ -7,7 +7,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-multimedia-dev qt6-tools-dev qt6-svg-dev libqt6svg6
     qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev libgl-dev
-    libpugixml-dev libcurl4-openssl-dev
+    libpugixml-dev libcurl4-openssl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio

@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${NIMBORA_BUILD_DIR:-build}"
 OUT="$(realpath -m "${1:-$BUILD_DIR/screenshots}")"
 scripts/screenshots-under-xvfb.sh "$BUILD_DIR/tests/test_settings_dialog" 'SettingsScreenshots.*' "$OUT"
-ls "$OUT"/settings-*.png
+scripts/screenshots-under-xvfb.sh "$BUILD_DIR/tests/test_wallpaper" 'WallpaperPageScreenshots.*' "$OUT"
+ls "$OUT"/settings-*.png "$OUT"/wallpaper-*.png

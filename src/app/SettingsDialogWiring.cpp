@@ -5,6 +5,7 @@
 
 #include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
+#include "app/WallpaperWiring.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/Settings.h"
@@ -25,6 +26,7 @@
 SettingsDialogWiring::SettingsDialogWiring(TForm1& form, TrayPresence& tray) : m_form(form), m_tray(tray)
 {
     m_dialog = std::make_unique<TSettingsFrm>(this, &m_form);
+    m_wallpaper = std::make_unique<WallpaperWiring>(*m_dialog);
 }
 
 SettingsDialogWiring::~SettingsDialogWiring() = default;

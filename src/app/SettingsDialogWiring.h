@@ -8,6 +8,7 @@
 class TForm1;
 class TrayPresence;
 class TSettingsFrm;
+class WallpaperWiring;
 
 // Joins the settings dialog to the main window and the tray: made once after them, it creates
 // the dialog (its creation applies the tray icon's settings) and runs the settings command.
@@ -47,4 +48,5 @@ private:
     TForm1& m_form;
     TrayPresence& m_tray;
     std::unique_ptr<TSettingsFrm> m_dialog;
+    std::unique_ptr<WallpaperWiring> m_wallpaper; // declared after the dialog: goes first
 };

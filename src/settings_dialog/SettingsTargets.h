@@ -68,6 +68,8 @@ public:
     virtual ~IWallpaperPageView() = default;
     virtual Choices wallpaperChoices() const = 0;
     virtual void selectWallpaperImage(const QString& name) = 0;
+    // "&Set as Wallpaper" ticks the wallpaper box, "Restore" clears it.
+    virtual void setUseWallpaperChecked(bool checked) = 0;
     // Empty or unreadable files clear the preview (no error).
     virtual void showWallpaperPreview(const QString& file) = 0;
     virtual void setWallpaperProgress(int percent) = 0;

@@ -263,11 +263,8 @@ void TSettingsFrm::ShowSettings()
         defaultWallpaper = m_wallpaper->desktopWallpaperFile();
         WriteSettingString(QStringLiteral("WallPaper"), QStringLiteral("Default"), defaultWallpaper);
     }
-    const QString url = ini.readString(QStringLiteral("WallPaper"), QStringLiteral("Url"), QString());
-    const QString ownImage = DataFolder() + QStringLiteral("Temp/Wallpaper.bmp");
-    const bool own =
-        !url.isEmpty() && m_values.flag(QStringLiteral("WallPaper/UseWallPaper")) && QFile::exists(ownImage);
-    showWallpaperPreview(own ? ownImage : defaultWallpaper);
+    // The wallpaper actions show their own picture instead when it is in use (pageShown).
+    showWallpaperPreview(defaultWallpaper);
     setWallpaperProgress(0);
     setWallpaperStatus(QString());
     if (m_wallpaper)
@@ -499,13 +496,24 @@ void TSettingsFrm::selectWallpaperImage(const QString& name)
     m_wallpaperList->setCurrentIndex(m_wallpaperList->findText(name));
 }
 
+void TSettingsFrm::setUseWallpaperChecked(bool checked)
+{
+    control<QCheckBox>(QStringLiteral("WallPaper/UseWallPaper"))->setChecked(checked);
+}
+
 void TSettingsFrm::showWallpaperPreview(const QString& file)
 {
     const QPixmap picture(file);
-    m_wallpaperPreview->setPixmap(
-        picture.isNull()
-            ? QPixmap()
-            : picture.scaled(m_wallpaperPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (picture.isNull()) {
+        m_wallpaperPreview->setPixmap(QPixmap());
+        return;
+    }
+    // Scaled to the screen's pixels, so that the preview stays sharp on a HiDPI screen.
+    const qreal ratio = m_wallpaperPreview->devicePixelRatioF();
+    QPixmap scaled =
+        picture.scaled(m_wallpaperPreview->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    m_wallpaperPreview->setPixmap(scaled);
 }
 
 void TSettingsFrm::setWallpaperProgress(int percent)

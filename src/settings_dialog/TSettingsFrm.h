@@ -88,6 +88,7 @@ public:
     // IWallpaperPageView
     Choices wallpaperChoices() const override;
     void selectWallpaperImage(const QString& name) override;
+    void setUseWallpaperChecked(bool checked) override;
     void showWallpaperPreview(const QString& file) override;
     void setWallpaperProgress(int percent) override;
     void setWallpaperStatus(const QString& text) override;
