@@ -99,7 +99,7 @@ TEST_P(SolarTable, WithinOneMinuteOfTheObservatory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Observatory, SolarTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Every day of the 415 replies for Washington DC, December 2023 to January 2025.
 TEST(SolarCalculator, EveryDayOfTheWashingtonReplies)
