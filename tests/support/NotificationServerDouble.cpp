@@ -17,7 +17,7 @@ uint NotificationServerDouble::Notify(const QString& appName, uint replacesId, c
                                       const QString& summary, const QString& body, const QStringList& actions,
                                       const QVariantMap& hints, int expireTimeout)
 {
-    // As the specification asks: a known id is replaced in place and keeps its number.
+    // As the desktop notification protocol has it: a known id is replaced in place and keeps its number.
     const uint id = replacesId != 0 ? replacesId : m_nextId++;
     m_notices.append({id, appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
     return id;
