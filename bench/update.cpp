@@ -25,7 +25,9 @@ static void WholeUpdate(benchmark::State& state)
     }
     data.writeFile(
         "settings.ini",
-        QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n").arg(server.baseUrl()).toUtf8());
+        QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n")
+            .arg(server.baseUrl())
+            .toUtf8());
     data.writeFile(
         "weatherdata.ini",
         QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\nCity=Denver,CO\r\n"

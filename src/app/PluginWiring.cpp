@@ -2,8 +2,8 @@
 
 #include "app/TForm1.h"
 #include "plugins/TmxPluginLoader.h"
-#include "weather/NOAAWeather.h"
 #include "update/UpdateCycle.h"
+#include "weather/NOAAWeather.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "browser/WebPage.h"
 
-#include "browser/NavigationRule.h"
 #include "base/ErrorLog.h"
+#include "browser/NavigationRule.h"
 
 #include <QTimer>
 

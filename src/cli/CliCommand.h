@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <functional>
 #include <map>
+#include <QString>
+#include <QStringList>
 
 // nimbora-cli commands register themselves here; each lives in its own Cmd*.cpp file.
 // A command gets its arguments (without the command name) and returns the exit code.
@@ -18,9 +18,12 @@ std::map<QString, CliCommand>& CliCommands();
 
 struct CliCommandRegistration
 {
-    CliCommandRegistration(const QString& name, CliCommand command) { CliCommands()[name] = std::move(command); }
+    CliCommandRegistration(const QString& name, CliCommand command)
+    {
+        CliCommands()[name] = std::move(command);
+    }
 };
 
 // Helpers for command output.
-void CliPrint(const QString& text);  // stdout, UTF-8, newline added
-void CliError(const QString& text);  // stderr, UTF-8, newline added
+void CliPrint(const QString& text); // stdout, UTF-8, newline added
+void CliError(const QString& text); // stderr, UTF-8, newline added

@@ -1,8 +1,8 @@
 #include "locations/LocationSearch.h"
 
+#include "base/ErrorLog.h"
 #include "config/CityList.h"
 #include "config/ServiceAddresses.h"
-#include "base/ErrorLog.h"
 #include "locations/ILocationSearchView.h"
 #include "locations/SearchDriverPage.h"
 #include "locations/SearchPageReader.h"

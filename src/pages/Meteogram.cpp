@@ -1,8 +1,8 @@
 #include "pages/Meteogram.h"
 
 #include "base/AppGlobals.h"
-#include "config/ServiceAddresses.h"
 #include "base/ErrorLog.h"
+#include "config/ServiceAddresses.h"
 #include "weather/Http.h"
 #include "weather/ReplySizeLimit.h"
 

@@ -1,7 +1,7 @@
 #include "weather/HttpPostClient.h"
 
-#include "base/StatusLine.h"
 #include "base/ErrorLog.h"
+#include "base/StatusLine.h"
 #include "weather/HttpReply.h"
 #include "weather/ReplySizeLimit.h"
 

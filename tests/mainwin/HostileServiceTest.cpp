@@ -3,9 +3,9 @@
 // login page that redirects elsewhere. Every attack must fail visibly harmless, with a log line
 // where the program refused something.
 #include "app/TForm1.h"
+#include "base/ErrorLog.h"
 #include "browser/BrowserPageWidget.h"
 #include "config/CityList.h"
-#include "base/ErrorLog.h"
 #include "pages/IPageView.h"
 
 #include "GuiWait.h"

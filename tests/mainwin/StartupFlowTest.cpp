@@ -41,11 +41,13 @@ protected:
     void SetUp() override
     {
         ASSERT_GT(AppStartup::PrepareDataFolder(), 0);
-        data.writeFile(QStringLiteral("settings.ini"),
-                       QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\nWebSite=%1\r\n"
-                                      "[General]\r\nDisableLoadScreen=1\r\n")
-                           .arg(server.baseUrl())
-                           .toUtf8());
+        data.writeFile(
+            QStringLiteral("settings.ini"),
+            QStringLiteral(
+                "[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\nWebSite=%1\r\n"
+                "[General]\r\nDisableLoadScreen=1\r\n")
+                .arg(server.baseUrl())
+                .toUtf8());
         data.writeFile(
             QStringLiteral("weatherdata.ini"),
             QStringLiteral(

@@ -34,7 +34,9 @@ TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
     }
     data.writeFile(
         "settings.ini",
-        QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n").arg(server.baseUrl()).toUtf8());
+        QStringLiteral("[Services]\r\nForecast=%1\r\nSunMoon=%1\r\nSunSource=form\r\nWeatherApi=%1\r\n")
+            .arg(server.baseUrl())
+            .toUtf8());
     data.writeFile(
         "weatherdata.ini",
         QStringLiteral(
