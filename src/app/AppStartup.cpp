@@ -151,7 +151,7 @@ int Run(const QStringList& arguments)
         window.raise();
     } else if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hidden with no tray to come back from would leave no way to the program.
-        window.showMinimized();
+        window.ShowMinimizedInTaskbar();
     }
     InStartup = false;
 

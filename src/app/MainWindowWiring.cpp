@@ -148,7 +148,7 @@ void MainWindowWiring::tellWhenNoTrayHost()
     auto* notice = new QLabel(QStringLiteral("No system tray for the temperature"), m_form.statusBar());
     notice->setObjectName(QStringLiteral("NoTrayNotice"));
     notice->setToolTip(NoTrayHostNotice());
-    m_form.statusBar()->insertPermanentWidget(0, notice);
+    m_form.statusBar()->addPermanentWidget(notice);
 }
 
 // ---------------------------------------------------------------- ITrayHost

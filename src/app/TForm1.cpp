@@ -30,6 +30,8 @@
 #include "platform/SystemBeep.h"
 
 #include <cstdio>
+#include <utility>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -536,11 +538,14 @@ void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // Every show: maximised when [WindowState] Maximize says so, otherwise normal.
-    const Qt::WindowStates others = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    // A minimised start keeps its minimised bit: the show event comes before the window reaches
+    // the screen, so clearing it here would map a normal window instead.
+    Qt::WindowStates wanted = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (AppSettings::MaximizeOnStart())
-        setWindowState(others | Qt::WindowMaximized);
-    else
-        setWindowState(others);
+        wanted |= Qt::WindowMaximized;
+    if (std::exchange(m_showMinimized, false))
+        wanted |= Qt::WindowMinimized;
+    setWindowState(wanted);
     if (m_firstShow) {
         m_firstShow = false;
         if (m_afterUpdate) {
@@ -565,7 +570,12 @@ void TForm1::changeEvent(QEvent* event)
                     MinimizeToTray();
             });
         } else if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) {
-            QTimer::singleShot(0, this, &TForm1::comeBack);
+            QTimer::singleShot(0, this, [this] {
+                if (m_inTray)
+                    comeBack();
+                else
+                    pageShown(m_pages->currentIndex()); // a minimised start has no page yet
+            });
         }
     }
     QMainWindow::changeEvent(event);
@@ -594,6 +604,12 @@ void TForm1::MinimizeToTray()
     m_alertBrowser->release();
     m_hooks.setTrayIconVisible(true);
     Q_EMIT hiddenToTray(true);
+}
+
+void TForm1::ShowMinimizedInTaskbar()
+{
+    m_showMinimized = !isVisible();
+    showMinimized();
 }
 
 void TForm1::BringToFront()
@@ -747,7 +763,9 @@ void TForm1::pageShown(int index)
     for (int i = 0; i < MainPageCount; ++i)
         m_pageButtons[i]->setChecked(i == index);
     releaseHiddenViews();
-    if (!isVisible())
+    // Nobody sees a minimised window's page; a first web view would also make the platform
+    // window be made anew, which maps it normal again.
+    if (!isVisible() || isMinimized())
         return;
     if (index == ConditionsPage)
         m_conditions->ensureView();

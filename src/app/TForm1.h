@@ -63,6 +63,8 @@ public:
     // Disables (true) or enables the refresh timer, the update button and menu entry and the city box.
     void LockUpdateControls(bool locked);
     void MinimizeToTray();
+    // A start with no tray to hide in: the window waits minimised in the taskbar.
+    void ShowMinimizedInTaskbar();
     void BringToFront();
     // "&Exit Program" and "E&xit": stop the timers, allow the close and close.
     void ExitProgram();
@@ -254,6 +256,7 @@ private:
     bool m_afterUpdate = false;
     bool m_inStartup = false;
     bool m_firstShow = true;
+    bool m_showMinimized = false;
     bool m_destroyed = false;
     bool m_ended = false; // the close went through and programEnding was sent
     bool m_inTray = false;

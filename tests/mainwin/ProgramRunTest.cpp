@@ -7,6 +7,7 @@
 #include "support/PrivateDesktop.h"
 #include "support/TestDataFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -334,7 +335,16 @@ TEST_F(DesktopRunTest, AltF4EndsTheProgram)
 {
     const QString id = startProgram();
     ASSERT_FALSE(id.isEmpty()) << "no main window on screen";
-    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    // The keys go to the focused window: on a busy machine the window manager takes a while.
+    const bool focused = WaitUntil(
+        [&] {
+            desktop.run(QStringLiteral("xdotool"),
+                        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+            return desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed() ==
+                   id;
+        },
+        15000);
+    ASSERT_TRUE(focused) << "the window manager never focused the main window";
     Pump(300);
     // The window manager takes the key and sends a close request; the keys stay down a moment,
     // as a hand holds them.
@@ -377,8 +387,32 @@ TEST_F(NoTrayDesktopRunTest, HiddenStartIsMinimisedAndTheUserIsToldOnce)
         },
         30000);
     ASSERT_TRUE(listed) << "the main window is not in the taskbar";
-    EXPECT_TRUE(WaitUntil([&] { return windowState(id).contains(QLatin1String("Iconic")); }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return windowState(id).contains(QLatin1String("Iconic")); }, 15000))
         << windowState(id).toStdString();
+
+    // Back from the taskbar, it stays a normal window with its page. The page's web view can
+    // make the platform window anew (another id), so every window of that name is asked.
+    const auto normalWindowShown = [&] {
+        const QStringList ids =
+            desktop
+                .run(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("by Corvane")})
+                .split(u'\n', Qt::SkipEmptyParts);
+        return std::any_of(ids.begin(), ids.end(), [&](const QString& each) {
+            return windowState(each).contains(QLatin1String("Normal"));
+        });
+    };
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
+    EXPECT_TRUE(WaitUntil(normalWindowShown, 15000)) << windowState(id).toStdString();
+    Pump(1500);
+    EXPECT_TRUE(WaitUntil(normalWindowShown, 10000))
+        << "minimised again after it was restored: "
+        << desktop
+               .run(QStringLiteral("sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("for w in $(xdotool search --name 'by Corvane'); do "
+                                    "echo $w; xprop -id $w WM_STATE _NET_WM_STATE; done")})
+               .toStdString();
 
     const QString notice = QStringLiteral("No system tray: the temperature cannot be shown in the panel");
     EXPECT_TRUE(WaitUntil([&] { return readFile(data + "error.log").contains(notice.toUtf8()); }, 10000));
