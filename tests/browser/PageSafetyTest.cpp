@@ -10,6 +10,8 @@
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QWebEngineView>
 
@@ -170,6 +172,34 @@ TEST_F(PageSafetyTest, ScriptsInGeneratedPagesCannotReadLocalFiles)
         Pump(200);
         EXPECT_TRUE(server.requestsStartingWith("/steal").isEmpty())
             << server.lastRequest().target.toStdString();
+    }
+}
+
+TEST_F(PageSafetyTest, GeneratedPagesShowTheirOwnAndRemotePictures)
+{
+    // The pages show pictures of the data folder (condition icons) and of the services (radar,
+    // office maps): whatever rights the views drop, both must still appear.
+    server.route(QStringLiteral("/radar.gif"), LoopbackResponse::file(FixturePath("images/still.gif")));
+    QDir().mkpath(data.path() + QStringLiteral("Html/images"));
+    QFile::copy(FixturePath("images/still.gif"), data.path() + QStringLiteral("Html/images/own.gif"));
+    data.writeFile(QStringLiteral("Html/pictures.html"),
+                   QStringLiteral("<html><body><img id=own src=\"images/own.gif\"><img id=remote src=\"%1\">"
+                                  "</body></html>")
+                       .arg(server.url(QStringLiteral("/radar.gif")))
+                       .toUtf8());
+    for (const auto kind : {WebBrowser::Kind::Conditions, WebBrowser::Kind::Page}) {
+        SCOPED_TRACE(int(kind));
+        std::unique_ptr<QWebEngineView> view(WebBrowser::Create(kind, nullptr));
+        ASSERT_TRUE(
+            loadAndWait(view.get(), QUrl::fromLocalFile(data.path() + QStringLiteral("Html/pictures.html"))));
+        const auto width = [&](const char* id) {
+            return Evaluate(
+                       view.get(),
+                       QStringLiteral("document.getElementById('%1').naturalWidth").arg(QLatin1String(id)))
+                .toInt();
+        };
+        EXPECT_TRUE(WaitUntil([&] { return width("own") > 0 && width("remote") > 0; }))
+            << "own " << width("own") << ", remote " << width("remote");
     }
 }
 
