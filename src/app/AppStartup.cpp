@@ -13,6 +13,7 @@
 #include "base/ErrorLog.h"
 #include "config/AppSettings.h"
 #include "config/Settings.h"
+#include "locations/PlacesTable.h"
 #include "platform/DataSeeder.h"
 #include "platform/SingleInstance.h"
 
@@ -86,6 +87,8 @@ int PrepareDataFolder()
     const QString data = DataFolder();
     QDir().mkpath(data + QStringLiteral("Temp"));
     QDir().mkpath(data + QStringLiteral("skins"));
+    PlacesTable::SetInstalledFile(DataSeeder::InstalledDataFolder() +
+                                  QLatin1String(PlacesTable::kRelativePath));
     return DataSeeder::Seed(DataSeeder::InstalledDataFolder(), data);
 }
 

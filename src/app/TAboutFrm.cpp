@@ -5,6 +5,7 @@
 #include "config/AppSettings.h"
 #include "config/IniFile.h"
 #include "config/ServiceAddresses.h"
+#include "locations/PlacesTable.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -94,6 +95,23 @@ TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent), m_updaterTrigger(Instal
         });
         layout->addWidget(label);
     }
+    layout->addSpacing(8);
+
+    // The place search's data asks for attribution (CC BY 4.0).
+    auto* places = new QLabel(PlacesTable::AttributionHtml(), this);
+    places->setObjectName(QStringLiteral("PlacesAttribution"));
+    places->setWordWrap(true);
+    places->setFixedWidth(360);
+    places->setAlignment(Qt::AlignCenter);
+    places->setTextFormat(Qt::RichText);
+    places->setOpenExternalLinks(false);
+    places->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(places, &QLabel::linkActivated, this,
+            [this](const QString& url) { OpenAddressOrTell(url, this); });
+    QFont small = places->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    places->setFont(small);
+    layout->addWidget(places);
     layout->addSpacing(8);
 
     auto* close = new QPushButton(QStringLiteral("&Close"), this);

@@ -1,5 +1,7 @@
 #include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
+#include "locations/PlacesTable.h"
+#include "platform/DataSeeder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbora"));
     AppGlobals::Initialise();
+    PlacesTable::SetInstalledFile(DataSeeder::InstalledDataFolder() +
+                                  QLatin1String(PlacesTable::kRelativePath));
 
     QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))

@@ -4,6 +4,7 @@
 #include "config/CityList.h"
 #include "config/ServiceAddresses.h"
 #include "locations/ILocationSearchView.h"
+#include "locations/PlacesTable.h"
 #include "locations/SearchDriverPage.h"
 #include "locations/SearchPageReader.h"
 #include "weather/Http.h"
@@ -83,9 +84,15 @@ void LocationSearch::RunLocationSearch(bool fromButton)
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
 
     const bool submitted = SubmitSiteSearch(ServiceAddresses::Root(ServiceAddresses::Forecast()));
-    if (!submitted)
+    if (submitted)
+        waitForFirstResult(start);
+    // The site stays the first try; the installed table answers when it could not (offline, a
+    // dead or changed site) or knew no place.
+    const bool fromTable = m_view->resultCount() == 0 && !interrupted() && AddPlaceFromTable();
+    if (!submitted && !fromTable) {
         m_view->showMessage(QStringLiteral("Cannot Find Location.."));
-    waitForFirstResult(start);
+        waitForFirstResult(start);
+    }
     // The site answered but named no place: say so rather than leave an empty list.
     if (submitted && m_view->resultCount() == 0 && !interrupted())
         m_view->showMessage(NoPlaceFoundText(m_view->searchText()));
@@ -112,6 +119,31 @@ void LocationSearch::waitForFirstResult(qint64 startMs)
         connect(this, &LocationSearch::resultAdded, &loop, &QEventLoop::quit);
         loop.exec();
     }
+}
+
+bool LocationSearch::AddPlaceFromTable()
+{
+    // The installed table is read on first use, not when the window is made at start.
+    const PlacesTable& places = m_places ? *m_places : PlacesTable::Installed();
+    const QList<Place> best = places.suggest(m_view->searchText(), 1);
+    if (best.isEmpty())
+        return false;
+    const Place& place = best.first();
+    const QString name = place.label();
+    LocationSearchResult.CityCode = SearchPageReader::ForecastAddress(
+        ServiceAddresses::Forecast(), QString::number(place.latitude, 'f', 4),
+        QString::number(place.longitude, 'f', 4));
+    // The table knows no office or station; the update finds them from the coordinates.
+    LocationSearchResult.Site.clear();
+    LocationSearchResult.Zone.clear();
+    LocationSearchResult.NoaaCity = name;
+    m_view->setFriendlyName(name);
+    m_view->setSunCity(QString());
+    m_view->addResult(name);
+    LogLine(QStringLiteral("Location search: the site gave no place; \"%1\" comes from the places table")
+                .arg(name));
+    Q_EMIT resultAdded();
+    return true;
 }
 
 QString LocationSearch::NoPlaceFoundText(const QString& searchText)

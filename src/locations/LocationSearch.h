@@ -5,12 +5,17 @@
 #include <QString>
 
 class ILocationSearchView;
+class PlacesTable;
 class SearchDriverPage;
 
 // Finds a place by driving the weather service's own search form in a hidden browser page: it
 // opens the site's home page, types the search text into the form field "inputstring", presses
 // "btnSearch" and reads the pages the site answers with into LocationSearchResult and the
 // window's result list.
+//
+// When the site gives no place (offline, the site dead or changed, or no place known), the best
+// entry of the installed places table is the result, with the forecast address built from its
+// coordinates as the site's answer would be.
 //
 // Every wait keeps the event loop running (the page's completion events fill the list while
 // the search waits) and every wait is bounded. A search in progress ignores a second start;
@@ -43,6 +48,10 @@ public:
 
     // The search. `fromButton`: the Search button first loads a blank page; Enter does not.
     void RunLocationSearch(bool fromButton);
+    // The best place of the table for the search text as the result; false when none matches.
+    bool AddPlaceFromTable();
+    // Tests give a table of their own; the default is PlacesTable::Installed().
+    void setPlacesTable(const PlacesTable* places) { m_places = places; }
     // The word for a search the site answered without a place.
     static QString NoPlaceFoundText(const QString& searchText);
     // Opens `address` (the site's home page) and submits the search text; false when there is
@@ -82,6 +91,7 @@ private:
     void waitForFirstResult(qint64 startMs);
 
     ILocationSearchView* m_view;
+    const PlacesTable* m_places = nullptr;
     QPointer<SearchDriverPage> m_page;
     bool m_running = false;
     bool m_aborted = false;

@@ -2,6 +2,7 @@
 
 #include "config/CityList.h"
 #include "locations/LocationSearch.h"
+#include "locations/PlaceSuggestions.h"
 #include "locations/SearchDriverPage.h"
 #include "locations/TSearchParamsFrm.h"
 
@@ -101,6 +102,7 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
 
     connect(SearchBtn, &QPushButton::clicked, this, &TLocationFrm::SearchBtnClick);
     connect(SearchEdit, &QLineEdit::returnPressed, this, &TLocationFrm::SearchEditReturnPressed);
+    m_suggestions = new PlaceSuggestions(SearchEdit, this);
     // A city comes only from a found place: Save waits for the first result.
     SaveBtn->setEnabled(false);
     connect(SaveBtn, &QPushButton::clicked, this, &TLocationFrm::SaveBtnClick);
@@ -155,6 +157,8 @@ void TLocationFrm::SearchBtnClick()
 
 void TLocationFrm::SearchEditReturnPressed()
 {
+    // Enter on a highlighted suggestion searches for that place, not for the letters typed.
+    m_suggestions->takeHighlighted();
     m_search->RunLocationSearch(false);
 }
 

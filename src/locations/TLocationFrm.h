@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class LocationSearch;
+class PlaceSuggestions;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -13,7 +14,8 @@ class QWebEngineView;
 class TSearchParamsFrm;
 
 // "Weather Location Search": the user types a city and state or a ZIP code, the window finds
-// the place on the weather service's site (LocationSearch) and the user names it and saves.
+// the place on the weather service's site (LocationSearch; the installed places table suggests
+// places while the user types and answers when the site cannot) and the user names it and saves.
 // Save closes with the OK result, Cancel with the cancel result; the outcome is left in
 // LocationSearchResult. The window lives as long as the main window; its hidden 1 x 1 browser
 // exists only while the window is shown.
@@ -27,6 +29,7 @@ public:
 
     LocationSearch* search() const { return m_search; }
     TSearchParamsFrm* searchParamsWindow() const { return m_searchParams; }
+    PlaceSuggestions* suggestions() const { return m_suggestions; }
 
     // ILocationSearchView
     QString searchText() const override;
@@ -67,5 +70,6 @@ private:
 
     LocationSearch* m_search;
     TSearchParamsFrm* m_searchParams = nullptr;
+    PlaceSuggestions* m_suggestions = nullptr;
     bool m_cursorOverridden = false;
 };

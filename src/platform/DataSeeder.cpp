@@ -62,6 +62,10 @@ int Seed(const QString& source, const QString& target)
         const QString relative = from.relativeFilePath(file);
         if (relative == QLatin1String("README.txt")) // notes about the folder itself
             continue;
+        // The places table is read where it is installed, so a newer installation's table is the
+        // one used; a copy per user would only go stale.
+        if (relative.startsWith(QLatin1String("places/")))
+            continue;
         const QString destination = QDir(target).filePath(relative);
         if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
             continue;

@@ -1,16 +1,20 @@
 // The location search end to end: a real browser page drives the loopback site double's
 // search form and reads its answer pages.
+#include "PlacesFixture.h"
 #include "SearchSiteDouble.h"
 
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "locations/ILocationSearchView.h"
 #include "locations/LocationSearch.h"
+#include "locations/PlacesTable.h"
 #include "locations/SearchDriverPage.h"
 #include "weather/Http.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -168,6 +172,98 @@ TEST_F(LocationSearchTest, DeadSiteCannotFindLocation)
     search.RunLocationSearch(false);
     EXPECT_EQ(view.messages, QStringList{QStringLiteral("Cannot Find Location..")});
     EXPECT_TRUE(view.results.isEmpty());
+}
+
+// The installed places table stands in whenever the site gives no place, with the forecast
+// address built from the place's coordinates as the site's answer is.
+TEST_F(LocationSearchTest, PlacesTableAnswersWhenTheSiteCannot)
+{
+    QTemporaryDir tableDir;
+    PlacesTable places;
+    ASSERT_TRUE(places.load(WriteSmallPlacesTable(tableDir.path())));
+    search.setPlacesTable(&places);
+    struct Case
+    {
+        const char* name;
+        std::function<QString()> breakSite; // returns the forecast base the search then uses
+        bool online = true;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {.name = "offline",
+         .breakSite = [&] { return site.baseUrl(); },
+         .online = false,
+         .messages = {QStringLiteral("Internet Connection not available")}},
+        {.name = "home page without a form",
+         .breakSite =
+             [&] {
+                 site.removeForm();
+                 return site.baseUrl();
+             }},
+        {.name = "site knows no such place",
+         .breakSite =
+             [&] {
+                 site.setAnswer(QStringLiteral("/notfound.html"));
+                 site.server.route(
+                     QStringLiteral("/notfound.html"),
+                     LoopbackResponse::text("<html><body>Location not found</body></html>", "text/html"));
+                 return site.baseUrl();
+             }},
+        // Last: it points the settings at a dead address for good.
+        {.name = "dead site",
+         .breakSite =
+             [&] {
+                 const QString dead = LoopbackHttpServer::refusedBaseUrl();
+                 IniFile settings(site.data.path() + QStringLiteral("settings.ini"));
+                 settings.writeString(QStringLiteral("Services"), QStringLiteral("Forecast"), dead);
+                 settings.updateFile();
+                 return dead;
+             }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocationSearchResult = CityRecord();
+        LocationSearchResult.Site = QStringLiteral("OLD");
+        view.messages.clear();
+        const QString base = c.breakSite();
+        Http::SetOnlineOverride(c.online ? 1 : 0);
+        view.search = QStringLiteral("springfield, mo");
+        search.RunLocationSearch(false);
+        EXPECT_EQ(view.results, QStringList{QStringLiteral("Springfield, MO")});
+        EXPECT_EQ(view.friendly, QStringLiteral("Springfield, MO"));
+        EXPECT_EQ(view.messages, c.messages);
+        EXPECT_EQ(LocationSearchResult.CityCode,
+                  base + QStringLiteral("/MapClick.php?lat=37.2153&lon=-93.2982"));
+        EXPECT_EQ(LocationSearchResult.NoaaCity, QStringLiteral("Springfield, MO"));
+        EXPECT_EQ(LocationSearchResult.Site, QString()); // nothing left of an earlier search
+    }
+}
+
+TEST_F(LocationSearchTest, SiteAnswerComesBeforeTheTable)
+{
+    QTemporaryDir tableDir;
+    PlacesTable places;
+    ASSERT_TRUE(places.load(WriteSmallPlacesTable(tableDir.path()))); // Seattle at 47.6062,-122.3321
+    search.setPlacesTable(&places);
+    view.search = QStringLiteral("Seattle, WA");
+    search.RunLocationSearch(false);
+    EXPECT_EQ(view.results, QStringList{QStringLiteral("Seattle, WA")});
+    EXPECT_EQ(LocationSearchResult.CityCode, forecastAddress("lat=47.6&lon=-122.3"));
+    EXPECT_EQ(LocationSearchResult.Site, QStringLiteral("PQR"));
+}
+
+TEST_F(LocationSearchTest, NeitherSiteNorTableKnowsThePlace)
+{
+    QTemporaryDir tableDir;
+    PlacesTable places;
+    ASSERT_TRUE(places.load(WriteSmallPlacesTable(tableDir.path())));
+    search.setPlacesTable(&places);
+    site.removeForm();
+    view.search = QStringLiteral("Atlantis, XX");
+    search.RunLocationSearch(false);
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Cannot Find Location..")});
+    EXPECT_TRUE(view.results.isEmpty());
+    EXPECT_TRUE(LocationSearchResult.CityCode.isEmpty());
 }
 
 TEST_F(LocationSearchTest, RefusedBeforeTheSiteIsAsked)

@@ -1,19 +1,24 @@
 // The "Weather Location Search" window under a real display: its controls, a search through the
 // window, Save and Cancel, the "Search Parameters" picture, and the city list's Add City through
 // the window.
+#include "PlacesFixture.h"
 #include "SearchSiteDouble.h"
 
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "locations/CityListPrompts.h"
 #include "locations/LocationSearch.h"
+#include "locations/PlacesTable.h"
+#include "locations/PlaceSuggestions.h"
 #include "locations/TLocationFrm.h"
 #include "locations/TSearchParamsFrm.h"
 #include "weather/Http.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +26,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWebEngineView>
@@ -154,6 +160,61 @@ TEST_F(LocationWindowTest, FailureIsShownInAMessageBox)
     EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Cannot Find Location..")});
     EXPECT_EQ(frm.ResultList->count(), 0);
     EXPECT_TRUE(frm.SearchBtn->isEnabled());
+}
+
+// Typing offers the table's places; with the site dead, the chosen place is found all the same.
+TEST_F(LocationWindowTest, SuggestsWhileTypingAndFindsOfflineThroughTheTable)
+{
+    QTemporaryDir tableDir;
+    PlacesTable places;
+    ASSERT_TRUE(places.load(WriteSmallPlacesTable(tableDir.path())));
+    IniFile settings(site.data.path() + QStringLiteral("settings.ini"));
+    settings.writeString(QStringLiteral("Services"), QStringLiteral("Forecast"),
+                         LoopbackHttpServer::refusedBaseUrl());
+    settings.updateFile();
+
+    TLocationFrm frm;
+    frm.search()->setResultWaitSeconds(0);
+    frm.search()->setPlacesTable(&places);
+    frm.suggestions()->setPlacesTable(&places);
+    frm.show();
+    frm.SearchEdit->setFocus();
+    for (const QChar c : QStringLiteral("Sprin")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(frm.SearchEdit, &key);
+    }
+    EXPECT_EQ(frm.SearchEdit->text(), QStringLiteral("Sprin"));
+    EXPECT_EQ(
+        frm.suggestions()->shownTexts(),
+        (QStringList{QStringLiteral("Springfield, MO  65801"), QStringLiteral("Springfield, MA  01144"),
+                     QStringLiteral("Springfield, IL  62701"), QStringLiteral("Springfield, OR  97477")}));
+    QAbstractItemView* popup = frm.suggestions()->completer()->popup();
+    EXPECT_TRUE(popup->isVisible());
+
+    // Down twice and Enter picks the second entry: the box holds the text the site understands.
+    for (int key : {Qt::Key_Down, Qt::Key_Down}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(popup, &down);
+    }
+    MessageBoxAnswerer answerer;
+    pressEnter(popup); // chooses the entry and searches for it
+    EXPECT_EQ(frm.SearchEdit->text(), QStringLiteral("Springfield, MA"));
+    EXPECT_FALSE(popup->isVisible());
+    ASSERT_EQ(frm.ResultList->count(), 1);
+    EXPECT_EQ(frm.ResultList->item(0)->text(), QStringLiteral("Springfield, MA"));
+    EXPECT_EQ(frm.FriendlyEdit->text(), QStringLiteral("Springfield, MA"));
+    EXPECT_TRUE(frm.SaveBtn->isEnabled());
+    EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(u'|').toStdString();
+    EXPECT_TRUE(
+        LocationSearchResult.CityCode.endsWith(QStringLiteral("/MapClick.php?lat=42.1015&lon=-72.5898")));
+
+    // A ZIP prefix lists ZIPs; choosing one puts the ZIP alone into the box.
+    frm.SearchEdit->clear();
+    for (const QChar c : QStringLiteral("937")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(frm.SearchEdit, &key);
+    }
+    EXPECT_EQ(frm.suggestions()->shownTexts().value(1), QStringLiteral("93721  Fresno, CA"));
 }
 
 TEST_F(LocationWindowTest, SaveWaitsForAFoundPlace)
