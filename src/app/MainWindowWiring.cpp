@@ -315,6 +315,13 @@ void MainWindowWiring::refreshConditionsPage()
     refreshConditionIcon();
 }
 
+void MainWindowWiring::showWeatherAge()
+{
+    RefreshConditionsPage(CurrentAlertBanner());
+    if (m_form.activePage() == 0 && m_form.isVisible())
+        ClickActivePageButton();
+}
+
 void MainWindowWiring::refreshConditionIcon()
 {
     if (!alertIconInForce())

@@ -72,6 +72,7 @@ public:
     void showInAlertBrowser(const QString& fileOrUrl) override;
     void bringMainWindowToFront() override;
     void refreshConditionsPage() override;
+    void showWeatherAge() override;
 
 private:
     void tellWhenNoTrayHost();

@@ -4,6 +4,8 @@
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
 #include "pages/CurrentPages.h"
+#include "platform/SleepWatcher.h"
+#include "update/RefreshTriggers.h"
 #include "update/UpdateCycle.h"
 #include "update/UpdateWindow.h"
 
@@ -111,6 +113,11 @@ void Install(TForm1& window)
         cycle.changeCity(window.cityBox()->currentText(), window.cityBox()->currentIndex());
     };
     hooks.updateFailed = [] { return UpdateFailed; };
+
+    // Fresh weather soon after a resume from suspend or a reconnect; the watcher lives with the
+    // window and is silent where there is no system bus.
+    auto* sleep = new SleepWatcher(&window);
+    QObject::connect(sleep, &SleepWatcher::resumed, &cycle.watchFreshness(), &RefreshTriggers::resumed);
 }
 
 void SetShowImage(std::function<void(const QString&)> show)

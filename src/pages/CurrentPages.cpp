@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "pages/UpdateFiles.h"
 #include "weather/NOAAWeather.h"
+#include "weather/Staleness.h"
 
 TemplateValues CurrentTemplateValues(const AlertBanner& alert)
 {
@@ -14,6 +15,7 @@ TemplateValues CurrentTemplateValues(const AlertBanner& alert)
     const QString pack = AppSettings::WeatherPack();
     values.iconPath = TemplateFiller::ConditionIconPath(pack, WeatherRecord().IconName);
     values.site = CurrentCity.Site;
+    values.age = Staleness::PageAgeLine(Staleness::Current(WeatherRecord()), QDateTime::currentDateTime());
     values.alert = alert;
     return values;
 }

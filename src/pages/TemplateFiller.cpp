@@ -91,6 +91,7 @@ QStringList FillLines(const QStringList& lines, const TemplateValues& values)
         {QStringLiteral("{[clrbigtemp]}"), Escape(values.colours.BigTempColour)},
         {QStringLiteral("{[icon]}"), Escape(values.iconPath)},
         {QStringLiteral("{[staid]}"), Escape(values.site)},
+        {QStringLiteral("{[age]}"), Escape(values.age)},
         {QStringLiteral("{[morewx]}"), HtmlText::LinkUrl(w.MoreInfoUrl)},
         {QStringLiteral("{[lat]}"), Escape(w.Latitude)},
         {QStringLiteral("{[lon]}"), Escape(w.Longitude)},

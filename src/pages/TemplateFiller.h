@@ -22,6 +22,7 @@ struct TemplateValues
     PageColours colours;
     QString iconPath; // full local path of the condition picture ({[icon]})
     QString site;     // forecast office code of the current city ({[staid]})
+    QString age;      // how old stale weather is ({[age]}); empty while the weather is fresh
     AlertBanner alert;
 };
 

@@ -19,6 +19,9 @@ public:
     virtual void bringUpMainWindow() {}
     // Re-press the active page's button so that the page reloads.
     virtual void reloadActivePage() {}
+    // The weather turned stale, or its age moved on: write the conditions page again (it shows
+    // the age) and show it anew where it is shown.
+    virtual void showWeatherAge() {}
     // Show the quick image viewer in front, loading the named image file (errors ignored).
     virtual void showQuickImageViewer(const QString& /*imageFileName*/) {}
     virtual void openSettingsDialog() {}

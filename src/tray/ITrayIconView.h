@@ -9,6 +9,8 @@ public:
     virtual ~ITrayIconView() = default;
     // Redraws the temperature icon with a new text.
     virtual void setTemperatureText(const QString& text) = 0;
+    // Draws the temperature text faded (stale weather) or normally.
+    virtual void setTemperatureDimmed(bool /*dimmed*/) {}
     // The temperature icon's plain tooltip (lines separated by carriage returns; empty: none).
     virtual void setTemperatureToolTip(const QString& text) = 0;
 

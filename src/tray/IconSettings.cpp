@@ -65,8 +65,14 @@ TrayIconStyle Read(const IniFile& ini, const TrayIconStyle& current)
     const TFontValue now = ToFontValue(current.font, current.textColor);
     const QString fontText = ini.readString(kSection, QStringLiteral("Font"), QString());
     const TFontValue read = FontFromText(fontText, now);
-    if (!fontText.isEmpty() && !(read == now) && !read.Name.isEmpty())
+    // Read the same from another default, the line was understood (not the fallback given back).
+    const bool readable =
+        !fontText.isEmpty() && !read.Name.isEmpty() && FontFromText(fontText, TFontValue()) == read;
+    if (readable && !(read == now))
         ApplyFontValue(read, s.font, s.textColor);
+    // A stored font carries the user's text colour; without one the colour follows the panel.
+    if (readable)
+        s.autoTextColor = false;
     s.transparent = ini.readBool(kSection, QStringLiteral("Transparent"), true);
     s.background = ReadColour(ini, QStringLiteral("BackGroundColor"), current.background);
     s.border = ReadColour(ini, QStringLiteral("BorderColor"), current.border);

@@ -83,6 +83,10 @@ QStringList Fill(const QStringList& templateLines, const TNOAAWeather& w, const 
     for (const auto& [marker, value] : rows)
         ReplaceInLines(lines, QLatin1String(marker), value);
 
+    // Stale weather says how old it is below whatever the user's template shows.
+    if (!extras.asOf.isEmpty())
+        lines << QStringLiteral("<i>") + Escape(extras.asOf) + QStringLiteral("</i>");
+
     const QString alertMarker = QStringLiteral("[alert]");
     if (w.AlertHeadline.isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -15,6 +15,7 @@ struct Extras
 {
     QString site;        // forecast office code of the current city, for [staid]
     QString programText; // "Nimbora " + version, for [prog]
+    QString asOf;        // "as of 2:53 PM" for stale weather: a last line of its own; else empty
 };
 
 // The record value made safe for rich text: markup characters become entities, and brackets

@@ -9,6 +9,7 @@
 #include "tray/PopupGeometry.h"
 #include "tray/PopupText.h"
 #include "weather/NOAAWeather.h"
+#include "weather/Staleness.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -110,8 +111,11 @@ void TTrayWForm::applyColours()
 
 void TTrayWForm::fillText()
 {
+    const Staleness::State stale = Staleness::Current(m_source->weather());
+    const QString asOf =
+        stale.stale ? Staleness::AsOfText(stale.asOf, QDateTime::currentDateTime()) : QString();
     m_lines = PopupText::Fill(Options.EnhancedTrayLines, m_source->weather(),
-                              {m_source->citySite(), ProgramText()});
+                              {m_source->citySite(), ProgramText(), asOf});
     const QString text = PopupText::LabelText(m_lines);
     if (text == m_labelText)
         return; // unchanged: no relayout

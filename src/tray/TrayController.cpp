@@ -11,6 +11,7 @@
 #include "tray/ITrayIconView.h"
 #include "tray/ITrayWeatherSource.h"
 #include "weather/NOAAWeather.h"
+#include "weather/Staleness.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -84,11 +85,30 @@ void TrayController::TrayTick()
     m_timer.stop();
     if (m_delayedStart)
         runDelayedStart();
+    updateStaleness();
     updateText();
     updateToolTip();
     refreshMainWindow();
     if (wasRunning)
         m_timer.start();
+}
+
+// The conditions page is written again when the weather turns stale, when it is fresh again, and
+// every kAgeRefreshMinutes while it stays stale, so its age line stays near the truth.
+void TrayController::updateStaleness()
+{
+    const Staleness::State now = Staleness::Current(m_source->weather());
+    const QDateTime clock = QDateTime::currentDateTime();
+    const bool changed = now.stale != m_stale.stale;
+    const bool ageMoved =
+        now.stale && m_ageShownAt.isValid() && m_ageShownAt.secsTo(clock) >= kAgeRefreshMinutes * 60;
+    m_stale = now;
+    if (!changed && !ageMoved)
+        return;
+    m_ageShownAt = now.stale ? clock : QDateTime();
+    // A fresh update writes its own page; only the turn to stale and the ageing need a new one.
+    if (now.stale)
+        m_host->showWeatherAge();
 }
 
 void TrayController::runDelayedStart()
@@ -109,6 +129,12 @@ void TrayController::updateText()
 {
     const QString text = TrayText::TemperatureText(m_source->weather(), TemperatureOptionsFromSettings(),
                                                    m_host->settingsDialogState());
+    // Old weather is drawn faded until an update brings new.
+    const bool dimmed = m_stale.stale;
+    if (!m_textSent || dimmed != m_dimmed) {
+        m_dimmed = dimmed;
+        m_view->setTemperatureDimmed(dimmed);
+    }
     // Drawing an icon and handing it to the tray host costs; an unchanged text costs nothing.
     if (m_textSent && text == m_text)
         return;
@@ -121,6 +147,8 @@ void TrayController::updateToolTip()
 {
     m_toolTip =
         TrayText::ToolTipText(m_source->weather(), m_source->lastCityName(), HintOptionsFromSettings());
+    if (m_stale.stale)
+        m_toolTip += u'\r' + Staleness::AsOfText(m_stale.asOf, QDateTime::currentDateTime());
     // With the enhanced popup on, the plain tooltip must not show over it.
     const QString shown = Options.EnhTrayToolTip ? QString() : m_toolTip;
     if (m_toolTipSent && shown == m_sentToolTip)

@@ -2,6 +2,7 @@
 
 #include "tray/TrayActions.h"
 #include "tray/TrayText.h"
+#include "weather/Staleness.h"
 
 #include <QObject>
 #include <QString>
@@ -64,7 +65,11 @@ public:
     void setWaitScale(double scale) { m_waitScale = scale; }
 
 private:
+    // Minutes between rewrites of the conditions page's age while the weather stays stale.
+    static constexpr int kAgeRefreshMinutes = 10;
+
     void runDelayedStart();
+    void updateStaleness();
     void updateText();
     void updateToolTip();
     void refreshMainWindow();
@@ -85,4 +90,7 @@ private:
     QString m_toolTip;     // the plain tooltip, whether shown or not
     QString m_sentToolTip; // what the icon carries (empty while the popup replaces it)
     double m_waitScale = 1.0;
+    Staleness::State m_stale;
+    bool m_dimmed = false;
+    QDateTime m_ageShownAt; // when the conditions page was last written for stale weather
 };

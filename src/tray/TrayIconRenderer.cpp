@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <cmath>
+
 TrayIconStyle TrayIconStyle::BuiltIn()
 {
     TrayIconStyle s;
@@ -20,7 +22,7 @@ bool TrayIconStyle::operator==(const TrayIconStyle& o) const
 {
     return font == o.font && textColor == o.textColor && background == o.background && border == o.border &&
            showBorder == o.showBorder && transparent == o.transparent && offsetX == o.offsetX &&
-           offsetY == o.offsetY;
+           offsetY == o.offsetY && autoTextColor == o.autoTextColor && dimmed == o.dimmed;
 }
 
 namespace TrayIconRenderer {
@@ -41,6 +43,14 @@ QColor EffectiveBackground(const TrayIconStyle& style)
 
 namespace {
 
+qreal Luminance(const QColor& c)
+{
+    const auto channel = [](qreal v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
 QSize BlockSize(const QStringList& lines, const QFontMetrics& fm)
 {
     int width = 0;
@@ -57,6 +67,28 @@ QFontMetrics IconMetrics(const QFont& font)
 }
 
 } // namespace
+
+QColor ContrastingTextColor(const QColor& behind)
+{
+    const qreal l = Luminance(behind.toRgb());
+    // Contrast ratios (L1 + 0.05) / (L2 + 0.05) against white (L = 1) and black (L = 0).
+    const qreal withWhite = 1.05 / (l + 0.05);
+    const qreal withBlack = (l + 0.05) / 0.05;
+    return withBlack > withWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+TrayIconStyle Resolved(const TrayIconStyle& style, const QColor& panel)
+{
+    TrayIconStyle s = style;
+    if (!s.autoTextColor)
+        return s;
+    const bool keyedOut = s.transparent || IsNone(s.background);
+    if (!keyedOut)
+        s.textColor = ContrastingTextColor(s.background);
+    else if (panel.isValid())
+        s.textColor = ContrastingTextColor(panel);
+    return s;
+}
 
 QPoint TextOrigin(const QString& text, const QFont& font)
 {
@@ -83,6 +115,8 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
         p.drawImage(QRect(0, 0, IconSize, IconSize), base);
 
     p.setRenderHint(QPainter::TextAntialiasing);
+    if (style.dimmed)
+        p.setOpacity(DimmedOpacity);
     p.setFont(style.font);
     p.setPen(QColor(style.textColor.rgb()));
     const QFontMetrics fm = IconMetrics(style.font);
@@ -96,6 +130,7 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
         top += lineHeight;
     }
 
+    p.setOpacity(1.0);
     // A frame in the background colour would be keyed out with the background.
     if (style.showBorder && !(keyedOut && style.border.rgb() == background.rgb())) {
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -108,6 +143,16 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
         p.drawRect(QRectF(IconSize - w, 0, w, IconSize));
     }
     p.end();
+    return image;
+}
+
+QImage RenderSized(const QString& text, const TrayIconStyle& style, int logicalSize, qreal dpr,
+                   const QImage& base)
+{
+    if (dpr <= 0)
+        dpr = 1.0;
+    QImage image = Render(text, style, qreal(logicalSize) / IconSize * dpr, base);
+    image.setDevicePixelRatio(dpr);
     return image;
 }
 

@@ -16,16 +16,31 @@ struct TrayIconStyle
     bool transparent = true;
     int offsetX = 0;
     int offsetY = 0;
+    // No colour chosen by the user: the text takes whichever of black and white stands out more
+    // from what lies behind it (the square's background, or the panel on a transparent icon).
+    bool autoTextColor = true;
+    // Stale weather: the text is drawn faded.
+    bool dimmed = false;
 
-    // Arial bold 16 px in white on black, no frame, offsets 0 (before any setting applies).
+    // Arial bold 16 px in white (or the contrasting colour) on black, no frame, offsets 0 (before
+    // any setting applies).
     static TrayIconStyle BuiltIn();
     bool operator==(const TrayIconStyle& other) const;
 };
 
-// Draws a short text into the 16 x 16 temperature icon.
+// Draws a short text into the 16 x 16 temperature icon, and into any other size a tray host asks
+// for, scaled as a whole from the 16 x 16 design (font, offsets and frame alike).
 namespace TrayIconRenderer {
 
 inline constexpr int IconSize = 16;
+// The opacity of dimmed text.
+inline constexpr qreal DimmedOpacity = 0.4;
+
+// Black or white, whichever contrasts more with `behind` (WCAG relative luminance).
+QColor ContrastingTextColor(const QColor& behind);
+// The style as drawn: with autoTextColor, the text colour contrasting with the square's
+// background (solid icon) or with `panel` (transparent icon; an invalid panel keeps the colour).
+TrayIconStyle Resolved(const TrayIconStyle& style, const QColor& panel);
 
 // "none": an invalid or fully transparent colour.
 bool IsNone(const QColor& color);
@@ -45,5 +60,10 @@ QPoint TextOrigin(const QString& text, const QFont& font);
 // visible, drawn over `base` (the transparent base icon) when given.
 QImage Render(const QString& text, const TrayIconStyle& style, qreal devicePixelRatio = 1.0,
               const QImage& base = QImage());
+// The icon for a square of `logicalSize` pixels on a screen of `devicePixelRatio`: the 16 x 16
+// design drawn at logicalSize / 16 x devicePixelRatio, so the glyphs are rasterised at the final
+// resolution, never scaled up from a smaller picture.
+QImage RenderSized(const QString& text, const TrayIconStyle& style, int logicalSize, qreal devicePixelRatio,
+                   const QImage& base = QImage());
 
 } // namespace TrayIconRenderer

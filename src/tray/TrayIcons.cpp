@@ -1,11 +1,13 @@
 #include "tray/TrayIcons.h"
 
+#include "tray/TemperatureIconEngine.h"
 #include "tray/TrayActions.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextDocument>
@@ -15,13 +17,8 @@ namespace {
 // Cheap enough to stay on all day (one pointer query), quick enough to feel like hover.
 constexpr int kHoverPollMs = 200;
 
-qreal HighestDevicePixelRatio()
-{
-    qreal dpr = 1.0;
-    for (const QScreen* screen : QGuiApplication::screens())
-        dpr = std::max(dpr, screen->devicePixelRatio());
-    return dpr;
-}
+// The tray host reports the icon's place about a second after show().
+constexpr int kPanelSampleDelayMs = 1500;
 
 } // namespace
 
@@ -56,6 +53,11 @@ void TrayIcons::show()
 {
     m_temp.show();
     m_hoverPoll.start();
+    // With no colour of the user's, the text follows the panel (dark text on a light panel).
+    QTimer::singleShot(kPanelSampleDelayMs, this, [this] {
+        if (m_style.autoTextColor && !m_panel.isValid())
+            setPanelColor(samplePanelColor());
+    });
 }
 
 void TrayIcons::setMenu(QMenu* menu)
@@ -88,19 +90,53 @@ void TrayIcons::setTemperatureText(const QString& text)
     redraw();
 }
 
+void TrayIcons::setTemperatureDimmed(bool dimmed)
+{
+    if (dimmed == m_style.dimmed)
+        return;
+    m_style.dimmed = dimmed;
+    redraw();
+}
+
+void TrayIcons::setPanelColor(const QColor& panel)
+{
+    if (panel == m_panel)
+        return;
+    m_panel = panel;
+    redraw();
+}
+
+QColor TrayIcons::samplePanelColor() const
+{
+    const QRect place = m_temp.geometry();
+    QScreen* screen = place.isValid() ? QGuiApplication::screenAt(place.center()) : nullptr;
+    // The corners of the icon's place: a centred text rarely reaches them.
+    const QImage shot =
+        screen ? screen->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage()
+               : QImage();
+    if (!shot.isNull() && shot.width() >= 2 && shot.height() >= 2) {
+        int r = 0, g = 0, b = 0;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(shot.width() - 1, 0), QPoint(0, shot.height() - 1),
+                                    QPoint(shot.width() - 1, shot.height() - 1)}) {
+            const QColor c = shot.pixelColor(corner);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+        }
+        return QColor(r / 4, g / 4, b / 4);
+    }
+    return QGuiApplication::palette().color(QPalette::Window);
+}
+
 QImage TrayIcons::temperatureImage() const
 {
-    return TrayIconRenderer::Render(m_text, m_style, 1.0, m_base);
+    return TrayIconRenderer::Render(m_text, TrayIconRenderer::Resolved(m_style, m_panel), 1.0, m_base);
 }
 
 void TrayIcons::redraw()
 {
-    QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(TrayIconRenderer::Render(m_text, m_style, 1.0, m_base)));
-    const qreal dpr = HighestDevicePixelRatio();
-    if (dpr > 1.0)
-        icon.addPixmap(QPixmap::fromImage(TrayIconRenderer::Render(m_text, m_style, dpr, m_base)));
-    m_temp.setIcon(icon);
+    m_temp.setIcon(
+        QIcon(new TemperatureIconEngine(m_text, TrayIconRenderer::Resolved(m_style, m_panel), m_base)));
     ++m_redraws;
 }
 

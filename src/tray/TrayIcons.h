@@ -10,7 +10,8 @@
 
 class QMenu;
 
-// The two notification-area icons: the temperature drawn as text, and the condition (or alert)
+// The two notification-area icons: the temperature drawn as text (at every size and pixel ratio the
+// tray host asks for, see TemperatureIconEngine), and the condition (or alert)
 // picture. Reports clicks (a single click only once the double-click time has passed without a
 // second one), balloon clicks and time-outs, and the pointer entering or leaving the temperature
 // icon, found by polling the cursor against the icon's place where the tray host reports one.
@@ -31,8 +32,17 @@ public:
     // The transparent base icon; a missing or unreadable file leaves none (and gives false).
     bool loadBaseIcon(const QString& path);
 
+    // The colour of the panel behind the icons, for the automatic text colour (invalid: unknown).
+    // Sampled from the screen under the icon once it has a place; tests set it.
+    void setPanelColor(const QColor& panel);
+    QColor panelColor() const { return m_panel; }
+    // The panel's colour as far as it can be told: the screen under the icon's corners where the
+    // platform lets a program read it (X11), else the application palette's window colour.
+    QColor samplePanelColor() const;
+
     // ITrayIconView
     void setTemperatureText(const QString& text) override;
+    void setTemperatureDimmed(bool dimmed) override;
     void setTemperatureToolTip(const QString& text) override;
     bool setConditionIconFile(const QString& path) override;
     void setConditionHint(const QString& hint) override;
@@ -48,6 +58,8 @@ public:
     QString temperatureText() const { return m_text; }
     // The picture as last drawn (1x), for tests and the about box.
     QImage temperatureImage() const;
+    // The icon handed to the tray: drawn anew for every size and pixel ratio asked.
+    QIcon temperatureIcon() const { return m_temp.icon(); }
     // How many times the temperature icon was drawn and handed to the tray.
     int redrawCount() const { return m_redraws; }
 
@@ -71,6 +83,7 @@ private:
     QSystemTrayIcon m_cond;
     TrayIconStyle m_style = TrayIconStyle::BuiltIn();
     QImage m_base;
+    QColor m_panel;
     QString m_text = QStringLiteral("n/a");
     QString m_conditionHint;
     QTimer m_tempSingle;

@@ -14,13 +14,16 @@
 #include "pages/HtmlText.h"
 #include "pages/Meteogram.h"
 #include "update/CurrentAlertBanner.h"
+#include "update/RefreshTriggers.h"
 #include "update/UpdateWindow.h"
 #include "update/WeatherSnapshot.h"
 #include "weather/DwmlReader.h"
 #include "weather/ForecastApiSource.h"
 #include "weather/GeoPoint.h"
 #include "weather/Http.h"
+#include "weather/NetworkState.h"
 #include "weather/NOAAWeather.h"
+#include "weather/Staleness.h"
 #include "weather/SunLookup.h"
 
 #include <QDateTime>
@@ -183,6 +186,8 @@ void UpdateCycle::prepareRecord(const QString& city, bool metric)
     record.DownloadedAt =
         metric ? now.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) : systemTimeText(now.time());
     SetWeatherUnits(record, metric);
+    // The record is new from here on (a failed update empties it again); its age counts from now.
+    Staleness::NoteRecordFilled(now, RefreshIntervalMs(AppSettings::RefreshFrequency()));
 }
 
 // Step 2, once per update: the sun times with the city's zone as far as it is known (the offset
@@ -413,6 +418,9 @@ void UpdateCycle::updateButtonClick()
 
 void UpdateCycle::refreshTimerTick()
 {
+    // Offline, every download would fail: the tick says "Offline" instead of a failure.
+    if (m_triggers && !m_triggers->mayRefresh())
+        return;
     lockUpdateControls(true);
     if (Options.AutoWeather) {
         CityList::LoadCityList();
@@ -423,6 +431,27 @@ void UpdateCycle::refreshTimerTick()
     if (m_hooks.refreshWallpaper)
         m_hooks.refreshWallpaper();
     lockUpdateControls(false);
+}
+
+RefreshTriggers& UpdateCycle::watchFreshness()
+{
+    if (!m_triggers) {
+        // The weather part of a refresh tick, run early: after a resume or a reconnect.
+        m_triggers = new RefreshTriggers(
+            IsOnline,
+            [this] {
+                if (!Options.AutoWeather || m_running)
+                    return;
+                lockUpdateControls(true);
+                CityList::LoadCityList();
+                runWeatherUpdate();
+                lockUpdateControls(false);
+            },
+            this);
+        connect(&NetworkState::Instance(), &NetworkState::onlineChanged, m_triggers,
+                &RefreshTriggers::onlineChanged);
+    }
+    return *m_triggers;
 }
 
 void UpdateCycle::changeCity(const QString& cityName, int boxPosition)

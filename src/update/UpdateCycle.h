@@ -6,6 +6,7 @@
 #include <QString>
 
 class IUpdateWindow;
+class RefreshTriggers;
 struct GeoPoint;
 struct TNOAAWeather;
 
@@ -74,6 +75,10 @@ public:
     // then the wallpaper, with the update controls locked.
     void refreshTimerTick();
 
+    // Updates soon after a resume (RefreshTriggers::resumed, wired by the program) and after the
+    // network returns, and keeps the refresh tick quiet while offline. Off until first called
+    // (the command line's one-shot update needs none of it).
+    RefreshTriggers& watchFreshness();
     // Installs the pieces of other parts that exist in this program (alert check) and lets the
     // city list start updates through this cycle.
     void installDefaults();
@@ -100,6 +105,7 @@ private:
     UpdateHooks m_hooks;
     bool m_running = false;
     bool m_sunPending = false; // this update has not asked for the sun times yet
+    RefreshTriggers* m_triggers = nullptr;
 };
 
 // The update cycle's operations by their program-wide names.

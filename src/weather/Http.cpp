@@ -3,13 +3,7 @@
 #include "weather/HttpGetClient.h"
 #include "weather/HttpPostClient.h"
 
-#include <QNetworkInformation>
-
-namespace {
-
-int g_onlineOverride = -1;
-
-} // namespace
+#include "weather/NetworkState.h"
 
 QString HttpGet(const QString& url, qint64 maxBytes)
 {
@@ -39,18 +33,7 @@ bool DownloadBusy()
 
 bool IsOnline()
 {
-    if (g_onlineOverride >= 0)
-        return g_onlineOverride != 0;
-    // The backend is loaded once per process; on failure the answer is "online" for good.
-    static const bool loaded =
-        QNetworkInformation::loadDefaultBackend() ||
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    const QNetworkInformation* info = QNetworkInformation::instance();
-    if (!loaded || !info)
-        return true;
-    // Local or site-only reachability still counts: a false "offline" would block updates that
-    // may well succeed through a proxy or a network the backend misjudges.
-    return info->reachability() != QNetworkInformation::Reachability::Disconnected;
+    return NetworkState::Instance().isOnline();
 }
 
 bool IsInternetConnected()
@@ -62,7 +45,7 @@ namespace Http {
 
 void SetOnlineOverride(int online)
 {
-    g_onlineOverride = online;
+    NetworkState::Instance().setOverride(online);
 }
 
 } // namespace Http

@@ -30,7 +30,7 @@ const QStringList kPlaceholders = {
     "{[ALERT1]}",      "{[ALERT2]}",     "{[tm]}",           "{[sup]}",        "{[report_loc]}", "{[dnam]}",
     "{[sum]}",         "{[winds]}",      "{[windt]}",        "{[windgust]}",   "{[tmp]}",        "{[flik]}",
     "{[ut]}",          "{[ud]}",         "{[ur]}",           "{[us]}",         "{[bard]}",       "{[barr]}",
-    "{[hmid]}",        "{[dewp]}",       "{[vis]}",          "{[sunr]}",       "{[suns]}"};
+    "{[hmid]}",        "{[dewp]}",       "{[vis]}",          "{[sunr]}",       "{[suns]}",       "{[age]}"};
 
 } // namespace
 

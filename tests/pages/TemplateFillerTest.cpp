@@ -102,6 +102,18 @@ TEST(TemplateFiller, EmptyLinesAreKeptAndOrderIsPreserved)
     EXPECT_EQ(out, QStringList({"<p>Denver,CO</p>", "", "<p>Fair</p>"}));
 }
 
+TEST(TemplateFiller, AgeOfStaleWeather)
+{
+    const TNOAAWeather w = sampleWeather();
+    TemplateValues v = valuesFor(w);
+    EXPECT_EQ(TemplateFiller::FillLines({"<div class=\"age\">{[age]}</div>"}, v),
+              QStringList{"<div class=\"age\"></div>"})
+        << "fresh weather: no age line";
+    v.age = "Weather as of 2:53 PM (3 hours <old>)";
+    EXPECT_EQ(TemplateFiller::FillLines({"<div>{[age]}</div>"}, v),
+              QStringList{"<div>Weather as of 2:53 PM (3 hours &lt;old&gt;)</div>"});
+}
+
 TEST(TemplateFiller, DownloadedValuesAreEscaped)
 {
     TNOAAWeather w = sampleWeather();

@@ -134,3 +134,12 @@ TEST(PopupText, WeatherValuesAreTextNotMarkup)
     EXPECT_EQ(PopupText::AlertWithBreaks(headline),
               QString(25, u'a') + "&amp;<BR>&amp;&amp;&amp;" + QString(10, u'b'));
 }
+
+TEST(PopupText, StaleWeatherEndsWithAsOf)
+{
+    const QStringList tpl = {"[tmp][deg]", "[alert]"};
+    EXPECT_EQ(PopupText::Fill(tpl, Record(), {.asOf = "as of 2:53 PM"}),
+              QStringList({"75" + kDeg, "<i>as of 2:53 PM</i>"}));
+    EXPECT_EQ(PopupText::Fill({"x"}, Record(), {.asOf = "<b>"}), QStringList({"x", "<i>&lt;b&gt;</i>"}));
+    EXPECT_EQ(PopupText::Fill({"x"}, Record(), {}), QStringList{"x"});
+}

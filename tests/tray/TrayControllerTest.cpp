@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 #include "support/TestDataFolder.h"
 #include "TrayFakes.h"
+#include "weather/Staleness.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +236,29 @@ TEST_F(TrayControllerTest, BalloonEvents)
     tray.balloonTimedOut();
     tray.balloonClicked();
     EXPECT_EQ(host.calls, QStringList({"stopSound", "alert"}));
+}
+
+// Old weather: the text faded, "as of" in the tooltip, the conditions page written with its age;
+// the next good update clears all of it.
+TEST_F(TrayControllerTest, StaleWeatherIsDimmedAndSaysAsOf)
+{
+    Options.EnhTrayToolTip = false;
+    const QDateTime observed = QDateTime::currentDateTime().addSecs(-5 * 3600);
+    source.record.ObservationTime = observed.toOffsetFromUtc(observed.offsetFromUtc()).toString(Qt::ISODate);
+    Staleness::NoteRecordFilled(QDateTime::currentDateTime(), 10 * 60 * 1000);
+    tray.TrayTick();
+    tray.TrayTick();
+    EXPECT_EQ(view.dimmed, QList<bool>{true});
+    const QString asOf = Staleness::AsOfText(observed, QDateTime::currentDateTime());
+    EXPECT_TRUE(asOf.startsWith("as of "));
+    EXPECT_EQ(view.toolTips.last(), "Springfield\rConditions: Sunny\rTemp: 75F\rFeels: F\r" + asOf);
+    EXPECT_EQ(host.calls.count("weatherAge"), 1) << "once when it turns stale, not every tick";
+
+    source.record.ObservationTime = QDateTime::currentDateTime().toOffsetFromUtc(0).toString(Qt::ISODate);
+    Staleness::NoteRecordFilled(QDateTime::currentDateTime(), 10 * 60 * 1000);
+    tray.TrayTick();
+    EXPECT_EQ(view.dimmed, (QList<bool>{true, false}));
+    EXPECT_EQ(view.toolTips.last(), "Springfield\rConditions: Sunny\rTemp: 75F\rFeels: F");
+    EXPECT_EQ(host.calls.count("weatherAge"), 1);
+    Staleness::Forget();
 }

@@ -23,6 +23,7 @@ public:
 
     void bringUpMainWindow() override { calls << "bringUp"; }
     void reloadActivePage() override { calls << "reloadPage"; }
+    void showWeatherAge() override { calls << "weatherAge"; }
     void showQuickImageViewer(const QString& file) override
     {
         calls << "quickViewer";
@@ -75,7 +76,10 @@ public:
     bool visible = true;
     bool loadSucceeds = true;
 
+    QList<bool> dimmed;
+
     void setTemperatureText(const QString& text) override { texts << text; }
+    void setTemperatureDimmed(bool d) override { dimmed << d; }
     void setTemperatureToolTip(const QString& text) override { toolTips << text; }
     bool setConditionIconFile(const QString& path) override
     {
