@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -52,7 +53,8 @@ bool PlaceSuggestions::takeHighlighted()
 {
     QAbstractItemView* list = m_completer->popup();
     const QModelIndex current = list->currentIndex();
-    if (!list->isVisible() || !current.isValid())
+    // Only an entry the user moved to: a row merely under the pointer does not count.
+    if (!list->isVisible() || !current.isValid() || !list->selectionModel()->isSelected(current))
         return false;
     m_edit->setText(current.data(kInsertedTextRole).toString());
     list->hide();

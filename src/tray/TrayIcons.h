@@ -58,8 +58,6 @@ public:
     QString temperatureText() const { return m_text; }
     // The picture as last drawn (1x), for tests and the about box.
     QImage temperatureImage() const;
-    // The icon handed to the tray: drawn anew for every size and pixel ratio asked.
-    QIcon temperatureIcon() const { return m_temp.icon(); }
     // How many times the temperature icon was drawn and handed to the tray.
     int redrawCount() const { return m_redraws; }
 
