@@ -124,6 +124,25 @@ int IniFile::parseInteger(const QString& text, int def)
     return ok ? value : def;
 }
 
+namespace {
+
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(u'\r') && !name.contains(u'\n');
+}
+
+} // namespace
+
+bool IniFile::IsSectionName(const QString& name)
+{
+    return isPlainName(name) && !name.contains(u']');
+}
+
+bool IniFile::IsKeyName(const QString& name)
+{
+    return isPlainName(name) && !name.contains(u'=') && !name.startsWith(u';') && !name.startsWith(u'[');
+}
+
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
 {
     const QString text = readString(section, key, QString());
