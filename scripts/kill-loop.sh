@@ -31,7 +31,8 @@ for f in "${files[@]}"; do
     } > "$data/$f"
 done
 
-# One run without a kill gives the time a whole write takes.
+# One run without a kill (after a first one that warms the caches) gives the time a whole write takes.
+"$cli" set "$scratch/probe.ini" Probe Key warm
 start=$(date +%s%N)
 "$cli" set "$scratch/probe.ini" Probe Key value
 runtime_us=$(( ($(date +%s%N) - start) / 1000 ))
