@@ -72,7 +72,7 @@ TEST(ErrorLog, RotatesAtOneMebibyteKeepingOneOldCopy)
     EXPECT_EQ(QFileInfo(log).size(), 10 * lineSize);
 
     // Later rotations replace the old copy.
-    for (int i = 0; i < 2 * perFile; ++i)
+    for (int i = 0; i < 3 * perFile; ++i)
         LogLine(QStringLiteral("second %1 ").arg(i, 5, 10, QLatin1Char('0')) + QString(186, u'y'));
     LogLine("last");
     ErrorLog::Close();

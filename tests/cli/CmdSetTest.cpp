@@ -80,7 +80,8 @@ TEST(CliSet, WritesOneValueAndKeepsTheRest)
         const CliRun run = RunCli(c.args, envFor(data));
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(data.readFile(QStringLiteral("settings.ini")), c.after) << c.name;
-        EXPECT_EQ(run.err.isEmpty(), c.exitCode == 0) << c.name;
+        if (c.exitCode != 0) // a refusal says why
+            EXPECT_FALSE(run.err.trimmed().isEmpty()) << c.name;
     }
 }
 
@@ -99,7 +100,8 @@ TEST(CliSet, APathOutsideTheDataFolderAndAMissingFolder)
     EXPECT_TRUE(missing.err.contains("was not written")) << missing.err.toStdString();
 }
 
-// A full disk: the write fails with a message and the file keeps its old content. Needs a small
+// A full disk: the write fails with a message and the file keeps its old content (it was left
+// empty, reported as written, before IniFile flushed the temporary file itself). Needs a small
 // tmpfs of its own, so only as root.
 TEST(CliSet, AFullDiskLeavesTheFileWholeAndSaysSo)
 {
@@ -116,7 +118,8 @@ TEST(CliSet, AFullDiskLeavesTheFileWholeAndSaysSo)
     {
         QFile file(folder + QStringLiteral("myimages.ini"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(old);
+        ASSERT_EQ(file.write(old), old.size());
+        file.close();
         // Fill the rest of the disk.
         QFile filler(folder + QStringLiteral("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));

@@ -182,7 +182,8 @@ TEST(UserImageListTest, ADamagedTotalIsBounded)
         EXPECT_EQ(list.entries().size(), c.listed) << c.name;
         EXPECT_LE(list.problems().size(), 11) << c.name;
         EXPECT_EQ(list.add("Added", "http://h/a.gif", false), c.addWorks) << c.name;
-        if (c.addWorks) // after the entry the file holds, which stays
+        if (c.addWorks) { // after the entry the file holds, which stays
             EXPECT_TRUE(list.find("Added").section > 0 && list.find("Good").section == 0) << c.name;
+        }
     }
 }
