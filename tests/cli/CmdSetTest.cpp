@@ -80,8 +80,9 @@ TEST(CliSet, WritesOneValueAndKeepsTheRest)
         const CliRun run = RunCli(c.args, envFor(data));
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(data.readFile(QStringLiteral("settings.ini")), c.after) << c.name;
-        if (c.exitCode != 0) // a refusal says why
+        if (c.exitCode != 0) { // a refusal says why
             EXPECT_FALSE(run.err.trimmed().isEmpty()) << c.name;
+        }
     }
 }
 
