@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     CityList::LoadCityList();
     Http::SetOnlineOverride(1);
     UpdateCycle& cycle = UpdateCycle::Instance();
-    cycle.hooks().installDefaults();
+    cycle.installDefaults();
 
     std::mt19937 random(seed);
     std::vector<int> forecastDrawn(std::size(kForecastFaults)), sunDrawn(std::size(kSunFaults));

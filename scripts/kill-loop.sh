@@ -66,6 +66,9 @@ for i in $(seq 1 "$count"); do
         echo "kill $i: $f holds neither the old nor the new content ($(stat -c %s "$data/$f") bytes)" >&2
         cp "$work/old" "$data/$f"
     fi
+    if (( i % 50 == 0 )); then
+        echo "after $i kills: old content $old_kept, new content $new_kept, damaged $bad"
+    fi
 done
 # A write killed before its rename leaves its temporary file beside the real one.
 stale=$(find "$data" -type f ! -name '*.ini' | wc -l)
