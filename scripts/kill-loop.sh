@@ -14,7 +14,8 @@ cli="$build/src/nimbora-cli"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export APPDATA="$work/app" QT_QPA_PLATFORM=offscreen
+export APPDATA="$work/app" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 data="$APPDATA/Nimbora"
 scratch="$work/scratch"
 mkdir -p "$data" "$scratch"
