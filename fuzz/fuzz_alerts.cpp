@@ -5,32 +5,17 @@
 #include "alerts/AlertSuppression.h"
 #include "alerts/AlertText.h"
 #include "base/AppGlobals.h"
+#include "FuzzSupport.h"
 #include "pages/TemplateFiller.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <QDir>
 
 namespace {
 
-// A broken promise stops the run, naming the line of the check that failed.
-void require(bool condition, int line = __builtin_LINE())
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        __builtin_trap();
-    }
-}
-
 QString dataFolder()
 {
-    static const QString folder = [] {
-        // In TMPDIR (run-smoke.sh points it at memory): every write is flushed to the disk.
-        QByteArray name = QDir::tempPath().toLocal8Bit() + "/nimbora-fuzz-alerts-XXXXXX";
-        return QString::fromLocal8Bit(mkdtemp(name.data())) + u'/';
-    }();
+    static const QString folder = FuzzScratchFolder("alerts");
     return folder;
 }
 

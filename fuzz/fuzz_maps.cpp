@@ -2,33 +2,18 @@
 // installed file, but one users edit and replace). Whatever the bytes: a reading or a refusal
 // with a reason, and every map listed has a name and an address with its service key resolved.
 #include "base/AppGlobals.h"
+#include "FuzzSupport.h"
 #include "images/ImageCatalogue.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <QDir>
 #include <QFile>
 
 namespace {
 
-// A broken promise stops the run, naming the line of the check that failed.
-void require(bool condition, int line = __builtin_LINE())
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        __builtin_trap();
-    }
-}
-
 QString dataFolder()
 {
-    static const QString folder = [] {
-        // In TMPDIR (run-smoke.sh points it at memory): every write is flushed to the disk.
-        QByteArray name = QDir::tempPath().toLocal8Bit() + "/nimbora-fuzz-maps-XXXXXX";
-        return QString::fromLocal8Bit(mkdtemp(name.data())) + u'/';
-    }();
+    static const QString folder = FuzzScratchFolder("maps");
     return folder;
 }
 

@@ -4,6 +4,7 @@
 // (no endless replacing) and keep their promises, and a picture file name stays in its folder.
 #include "base/AppGlobals.h"
 #include "base/TextUtils.h"
+#include "FuzzSupport.h"
 #include "images/ImageCatalogue.h"
 #include "images/ImageFileName.h"
 #include "pages/TemplateFiller.h"
@@ -12,28 +13,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <QDir>
 
 namespace {
 
-// A broken promise stops the run, naming the line of the check that failed.
-void require(bool condition, int line = __builtin_LINE())
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        __builtin_trap();
-    }
-}
-
 QString dataFolder()
 {
-    static const QString folder = [] {
-        // In TMPDIR (run-smoke.sh points it at memory): every write is flushed to the disk.
-        QByteArray name = QDir::tempPath().toLocal8Bit() + "/nimbora-fuzz-text-XXXXXX";
-        return QString::fromLocal8Bit(mkdtemp(name.data())) + u'/';
-    }();
+    static const QString folder = FuzzScratchFolder("text");
     return folder;
 }
 
