@@ -158,7 +158,7 @@ TEST(UserImageListTest, DamagedFilesAreReportedAndNothingIsLost)
 }
 
 // A damaged Total: a huge one froze the page in a loop over sections that do not exist, and one
-// at the top of the integer range overflowed on the next add (found by fuzz_ini).
+// at the top of the integer range overflowed on the next add (seen while fuzzing myimages.ini).
 TEST(UserImageListTest, ADamagedTotalIsBounded)
 {
     struct Case
