@@ -51,7 +51,7 @@ bool SaveShownDocument(const QString& shownFile, const QString& target, QString*
         return false;
     }
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(source.readAll()) < 0 || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(source.readAll()) < 0 || !out.flush() || !out.commit()) {
         *error = out.errorString();
         return false;
     }

@@ -40,8 +40,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(bytes);
-    return file.commit();
+    // Flushed here: commit() would rename a file whose last write failed (see IniFile::updateFile).
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 class SmtpAlertMailer : public IAlertMailer

@@ -55,8 +55,9 @@ bool Save(const QStringList& lines)
     QSaveFile file(FilePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(AlertText::JoinLines(lines).toUtf8());
-    return file.commit();
+    const QByteArray text = AlertText::JoinLines(lines).toUtf8();
+    // Flushed here: commit() would rename a file whose last write failed (see IniFile::updateFile).
+    return file.write(text) == text.size() && file.flush() && file.commit();
 }
 
 QString FirstMatch(const QStringList& phrases, const QString& alertText)

@@ -4,11 +4,42 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <sys/stat.h>
 
 namespace {
 
 QMutex g_lock;
 QFile g_file;
+
+// Whether the open file is still the one the name shows: another copy of the program (the GUI
+// beside a nimbora-cli run) may have moved it to the old copy meanwhile.
+bool openFileIsCurrent()
+{
+    struct stat open = {};
+    struct stat named = {};
+    return fstat(g_file.handle(), &open) == 0 &&
+           stat(QFile::encodeName(g_file.fileName()).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Makes room for `bytes` more: a file that would grow past MaxBytes becomes the old copy and a
+// new one is started. Called with the lock held and the file open.
+void rotateFor(qint64 bytes)
+{
+    if (!openFileIsCurrent()) {
+        g_file.close();
+        (void)g_file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    if (!g_file.isOpen() || g_file.size() == 0 || g_file.size() + bytes <= ErrorLog::MaxBytes)
+        return;
+    const QString name = g_file.fileName();
+    const QString old = ErrorLog::OldFileName(name);
+    g_file.close();
+    QFile::remove(old);
+    if (!QFile::rename(name, old))
+        QFile::resize(name, 0); // the old copy cannot be made: start over rather than grow
+    (void)g_file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
 
 } // namespace
 
@@ -28,6 +59,11 @@ void Close()
 {
     QMutexLocker locker(&g_lock);
     g_file.close();
+}
+
+QString OldFileName(const QString& fileName)
+{
+    return fileName + QStringLiteral(".1");
 }
 
 QString FileName()
@@ -50,6 +86,7 @@ void LogLine(const QString& text)
     QMutexLocker locker(&g_lock);
     if (!g_file.isOpen())
         return;
-    if (g_file.write(line) == line.size())
+    rotateFor(line.size());
+    if (g_file.isOpen() && g_file.write(line) == line.size())
         g_file.flush();
 }

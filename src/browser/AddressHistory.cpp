@@ -44,7 +44,8 @@ void AddressHistory::save() const
 {
     QSaveFile file(historyPath());
     if (file.open(QIODevice::WriteOnly)) {
-        file.write((m_entries.join(u'\n') + u'\n').toUtf8());
-        file.commit();
+        // Flushed first: commit() would rename a file whose last write failed (a full disk).
+        if (file.write((m_entries.join(u'\n') + u'\n').toUtf8()) >= 0 && file.flush())
+            file.commit();
     }
 }

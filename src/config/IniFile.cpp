@@ -124,6 +124,25 @@ int IniFile::parseInteger(const QString& text, int def)
     return ok ? value : def;
 }
 
+namespace {
+
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(u'\r') && !name.contains(u'\n');
+}
+
+} // namespace
+
+bool IniFile::IsSectionName(const QString& name)
+{
+    return isPlainName(name) && !name.contains(u']');
+}
+
+bool IniFile::IsKeyName(const QString& name)
+{
+    return isPlainName(name) && !name.contains(u'=') && !name.startsWith(u';') && !name.startsWith(u'[');
+}
+
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
 {
     const QString text = readString(section, key, QString());
@@ -287,9 +306,12 @@ bool IniFile::updateFile()
         bytes = text.toUtf8();
     }
     // The new text goes to a temporary file in the same folder, is flushed to the disk and then
-    // renamed over the old file: a crash, a kill or a full disk leaves the old file whole.
+    // renamed over the old file: a crash, a kill or a full disk leaves the old file whole. The
+    // explicit flush matters: this Qt's commit() renames even when its own final flush failed
+    // (a full disk), which left an empty file in place of the old one.
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         m_error = file.errorString();
         return false;
     }

@@ -54,6 +54,12 @@ public:
     QString toText() const;
     static int parseInteger(const QString& text, int def);
 
+    // Names a file can hold so that they read back as written: no line breaks, no blanks at
+    // either end, not empty; a section name without "]", a key without "=" that does not start
+    // with ";" (a comment) or "[" (it could read as a section header).
+    static bool IsSectionName(const QString& name);
+    static bool IsKeyName(const QString& name);
+
 private:
     struct Line
     {

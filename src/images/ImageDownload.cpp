@@ -130,7 +130,8 @@ void ImageDownload::onFinished()
     }
     QDir().mkpath(m_folder);
     QSaveFile file(QDir(m_folder).filePath(m_result.fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_body) != m_body.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_body) != m_body.size() || !file.flush() ||
+        !file.commit()) {
         end(ImageDownloadResult::Outcome::Failed,
             QStringLiteral("cannot write ") + file.fileName() + QStringLiteral(": ") + file.errorString());
         return;

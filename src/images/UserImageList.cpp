@@ -17,6 +17,13 @@ QString sectionName(int n)
     return QStringLiteral("Image%1").arg(n);
 }
 
+// Total as the lists use it: a damaged file's "Total=2000000000" would otherwise freeze the page
+// in a loop over sections that do not exist, and a negative one would number new entries below 0.
+int storedTotal(const IniFile& ini)
+{
+    return std::clamp(ini.readInteger(kImages, kTotal, 0), 0, UserImageList::MaxEntries);
+}
+
 void writeEntry(IniFile& ini, int n, const UserImage& entry)
 {
     ini.writeString(sectionName(n), QStringLiteral("Name"), entry.name);
@@ -75,7 +82,7 @@ QList<UserImage> UserImageList::entries() const
 {
     IniFile ini(m_path);
     QList<UserImage> result;
-    const int total = ini.readInteger(kImages, kTotal, 0);
+    const int total = storedTotal(ini);
     for (int n = 0; n < total; ++n) {
         const QString section = sectionName(n);
         if (!ini.sectionExists(section))
@@ -114,9 +121,15 @@ bool UserImageList::add(const QString& name, const QString& url, bool animate)
     IniFile ini(m_path);
     if (!ini.errorString().isEmpty())
         return false;
-    const int total = ini.readInteger(kImages, kTotal, 0);
-    ini.writeInteger(kImages, kTotal, total + 1);
-    writeEntry(ini, total, {name.trimmed(), url.trimmed(), animate});
+    // The new entry goes after Total, past any section a damaged Total left out, so no entry the
+    // file holds is overwritten.
+    int n = storedTotal(ini);
+    while (n < MaxEntries && ini.sectionExists(sectionName(n)))
+        ++n;
+    if (n >= MaxEntries)
+        return false;
+    ini.writeInteger(kImages, kTotal, n + 1);
+    writeEntry(ini, n, {name.trimmed(), url.trimmed(), animate});
     if (ini.updateFile())
         return true;
     m_writeErrors << ini.errorString();
@@ -131,7 +144,7 @@ bool UserImageList::remove(const QString& name)
     IniFile ini(m_path);
     if (!ini.errorString().isEmpty())
         return false;
-    const int total = ini.readInteger(kImages, kTotal, 0);
+    const int total = storedTotal(ini);
     ini.eraseSection(sectionName(entry.section));
     ini.writeInteger(kImages, kTotal, total - 1);
     for (int n = entry.section + 1; n < total; ++n)
@@ -147,14 +160,20 @@ QStringList UserImageList::problems() const
 {
     QStringList result = m_writeErrors;
     IniFile ini(m_path);
-    const int total = ini.readInteger(kImages, kTotal, 0);
+    const int total = storedTotal(ini);
+    // A few missing sections are named; a wildly wrong Total gets one line, not thousands.
+    constexpr int kNamedMissing = 10;
+    int missing = 0;
     for (int n = 0; n < total; ++n) {
         const QString section = sectionName(n);
-        if (!ini.sectionExists(section))
-            result << QStringLiteral("Total is %1 but [%2] is missing").arg(total).arg(section);
-        else if (ini.readString(section, QStringLiteral("Url"), QString()).trimmed().isEmpty())
+        if (!ini.sectionExists(section)) {
+            if (++missing <= kNamedMissing)
+                result << QStringLiteral("Total is %1 but [%2] is missing").arg(total).arg(section);
+        } else if (ini.readString(section, QStringLiteral("Url"), QString()).trimmed().isEmpty())
             result << QStringLiteral("[%1] \"%2\" has no address")
                           .arg(section, ini.readString(section, QStringLiteral("Name"), QString()));
     }
+    if (missing > kNamedMissing)
+        result << QStringLiteral("... and %1 more sections are missing").arg(missing - kNamedMissing);
     return result;
 }

@@ -21,6 +21,9 @@ struct UserImage
 class UserImageList
 {
 public:
+    // A larger Total is read as this many entries; add() refuses past it.
+    static constexpr int MaxEntries = 10000;
+
     // myimages.ini in the data folder.
     UserImageList();
     explicit UserImageList(const QString& path);

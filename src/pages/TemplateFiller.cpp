@@ -8,9 +8,21 @@
 
 #include <QFile>
 
-using HtmlText::Escape;
-
 namespace {
+
+// Inserted text is HTML-escaped, and its "{" is written as a character reference: a value that
+// holds a placeholder ("{[tmp]}") shows as written instead of being filled by a later row, which
+// would let a few values of a downloaded document multiply the page into gigabytes.
+QString inert(const QString& escaped)
+{
+    QString out = escaped;
+    return out.replace(u'{', QLatin1String("&#123;"));
+}
+
+QString Escape(const QString& text)
+{
+    return inert(HtmlText::Escape(text));
+}
 
 // Replaces `placeholder` in any letter case, but only in a line that holds it as written.
 void applyRow(QString& line, const QString& placeholder, const QString& value)
@@ -92,7 +104,7 @@ QStringList FillLines(const QStringList& lines, const TemplateValues& values)
         {QStringLiteral("{[icon]}"), Escape(values.iconPath)},
         {QStringLiteral("{[staid]}"), Escape(values.site)},
         {QStringLiteral("{[age]}"), Escape(values.age)},
-        {QStringLiteral("{[morewx]}"), HtmlText::LinkUrl(w.MoreInfoUrl)},
+        {QStringLiteral("{[morewx]}"), inert(HtmlText::LinkUrl(w.MoreInfoUrl))},
         {QStringLiteral("{[lat]}"), Escape(w.Latitude)},
         {QStringLiteral("{[lon]}"), Escape(w.Longitude)},
         {QStringLiteral("{[elevation]}"), Escape(w.Elevation)},

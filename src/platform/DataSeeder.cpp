@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,7 +18,10 @@ bool copyFile(const QString& from, const QString& to)
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QString partial = to + QStringLiteral(".seeding");
+    // The name is this process's own: two copies starting at once would otherwise write into
+    // the same partial file, and the first rename could publish the second copy's half.
+    const QString partial =
+        to + QStringLiteral(".seeding.") + QString::number(QCoreApplication::applicationPid());
     QFile out(partial);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

@@ -95,8 +95,9 @@ bool WeatherSnapshot::Save() const
     QSaveFile file(Path());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(ToJson());
-    return file.commit();
+    const QByteArray json = ToJson();
+    // Flushed here: commit() would rename a file whose last write failed (see IniFile::updateFile).
+    return file.write(json) == json.size() && file.flush() && file.commit();
 }
 
 std::optional<WeatherSnapshot> WeatherSnapshot::Load(QString* error)

@@ -122,7 +122,7 @@ bool WallpaperController::apply(const QString& downloaded, WallpaperPlacement pl
 
     const QString target = DataPaths::TempFolder() + WallpaperFiles::NewPictureName(m_clock());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.flush() || !out.commit())
         return fail(page, kFileOpenError);
 
     QString error;

@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 namespace SunLookup {
 
@@ -27,11 +28,16 @@ std::optional<QString> FormLine(const QString& placeName, const QDate& date)
     const qsizetype comma = placeName.indexOf(u',');
     if (comma < 0)
         return std::nullopt;
-    QString cityPart = placeName.left(comma);
-    cityPart.replace(u' ', u'+');
+    // The line is posted as it stands, so the place's own text is percent-encoded: a city name
+    // with "&" or "=" cannot add or change fields of the form.
+    const auto encoded = [](const QString& part) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(part, " ")).replace(u' ', u'+');
+    };
+    const QString cityPart = encoded(placeName.left(comma));
     QString statePart = placeName.mid(comma + 1);
     statePart.remove(QStringLiteral(", USA"));
     statePart.remove(u' ');
+    statePart = encoded(statePart);
     return QStringLiteral("FFX=1&ID=AA&xxy=%1&xxm=%2&xxd=%3&st=%4&place=%5")
         .arg(date.year(), 4, 10, QLatin1Char('0'))
         .arg(date.month())

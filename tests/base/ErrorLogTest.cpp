@@ -54,3 +54,46 @@ TEST(ErrorLog, UnwritablePlaceDropsLinesSilently)
     EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
 }
+
+// An always-on program whose service is down logs every few minutes: past 1 MiB the log becomes
+// error.log.1 (one old copy, replaced each time) and a new one starts, so the two stay bounded.
+TEST(ErrorLog, RotatesAtOneMebibyteKeepingOneOldCopy)
+{
+    TestDataFolder data;
+    const QString log = data.path() + "error.log";
+    ErrorLog::Open(log);
+    const QString text = QString(200, u'x');
+    const qint64 lineSize = ErrorLog::FormatLine(text, QDateTime::currentDateTime()).size();
+    const int perFile = int(ErrorLog::MaxBytes / lineSize);
+    for (int i = 0; i < perFile + 10; ++i)
+        LogLine(text);
+    EXPECT_TRUE(QFileInfo::exists(ErrorLog::OldFileName(log)));
+    EXPECT_EQ(QFileInfo(ErrorLog::OldFileName(log)).size(), perFile * lineSize);
+    EXPECT_EQ(QFileInfo(log).size(), 10 * lineSize);
+
+    // Later rotations replace the old copy.
+    for (int i = 0; i < 3 * perFile; ++i)
+        LogLine(QStringLiteral("second %1 ").arg(i, 5, 10, QLatin1Char('0')) + QString(186, u'y'));
+    LogLine("last");
+    ErrorLog::Close();
+    EXPECT_LE(QFileInfo(ErrorLog::OldFileName(log)).size(), ErrorLog::MaxBytes);
+    EXPECT_TRUE(data.readFile("error.log.1").contains("] second "));
+    EXPECT_FALSE(data.readFile("error.log.1").contains("xxxx"));
+    EXPECT_TRUE(data.readFile("error.log").endsWith("] last\r\n"));
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList({"error.log", "error.log.1"}));
+}
+
+// Another copy of the program moved the log meanwhile: lines go to the new file, not the old copy.
+TEST(ErrorLog, FollowsALogAnotherCopyMoved)
+{
+    TestDataFolder data;
+    const QString log = data.path() + "error.log";
+    ErrorLog::Open(log);
+    LogLine("before");
+    ASSERT_TRUE(QFile::rename(log, ErrorLog::OldFileName(log)));
+    LogLine("after");
+    ErrorLog::Close();
+    EXPECT_TRUE(data.readFile("error.log.1").endsWith("] before\r\n"));
+    EXPECT_TRUE(data.readFile("error.log").endsWith("] after\r\n"));
+    EXPECT_FALSE(data.readFile("error.log").contains("before"));
+}

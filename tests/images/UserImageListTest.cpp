@@ -156,3 +156,34 @@ TEST(UserImageListTest, DamagedFilesAreReportedAndNothingIsLost)
     EXPECT_EQ(list.sortedNames(), (QStringList{"Good"}));
     EXPECT_TRUE(data.readFile("myimages.ini").contains("; a comment the user wrote"));
 }
+
+// A damaged Total: a huge one froze the page in a loop over sections that do not exist, and one
+// at the top of the integer range overflowed on the next add (seen while fuzzing myimages.ini).
+TEST(UserImageListTest, ADamagedTotalIsBounded)
+{
+    struct Case
+    {
+        const char* name;
+        const char* total;
+        int listed;
+        bool addWorks;
+    };
+    const Case cases[] = {
+        {.name = "huge", .total = "2000000000", .listed = 1, .addWorks = false},
+        {.name = "top of the range", .total = "2147483647", .listed = 1, .addWorks = false},
+        {.name = "negative", .total = "-5", .listed = 0, .addWorks = true},
+    };
+    for (const Case& c : cases) {
+        TestDataFolder data;
+        data.writeFile("myimages.ini", QByteArray("[Images]\nTotal=") + c.total +
+                                           "\n[Image0]\nName=Good\nUrl=http://h/g.gif\n");
+        UserImageList list;
+        ASSERT_TRUE(list.load()) << c.name;
+        EXPECT_EQ(list.entries().size(), c.listed) << c.name;
+        EXPECT_LE(list.problems().size(), 11) << c.name;
+        EXPECT_EQ(list.add("Added", "http://h/a.gif", false), c.addWorks) << c.name;
+        if (c.addWorks) { // after the entry the file holds, which stays
+            EXPECT_TRUE(list.find("Added").section > 0 && list.find("Good").section == 0) << c.name;
+        }
+    }
+}

@@ -127,6 +127,29 @@ TEST(TemplateFiller, DownloadedValuesAreEscaped)
     EXPECT_EQ(out.at(2), "<a href=\"#\">");
 }
 
+// A value that holds placeholders is shown as written: filled by the later rows, four fields of a
+// downloaded document with a hundred placeholders each made a page of 10^8 copies (found by
+// fuzz_text).
+TEST(TemplateFiller, PlaceholdersInValuesAreNotFilled)
+{
+    TNOAAWeather w = sampleWeather();
+    w.CityName = "{[sum]}";
+    TemplateValues v = valuesFor(w);
+    v.alert = {"/data/Temp/alert.txt", "...WIND {[tmp]} ADVISORY--", true};
+    const QStringList out = TemplateFiller::FillLines({"<b>{[dnam]}</b> {[ALERT2]} {[tmp]}"}, v);
+    EXPECT_TRUE(out.at(0).startsWith("<b>&#123;[sum]}</b>")) << out.at(0).toStdString();
+    EXPECT_TRUE(out.at(0).contains("WIND &#123;[tmp]} ADVISORY")) << out.at(0).toStdString();
+    EXPECT_TRUE(out.at(0).endsWith(" 72"));
+
+    const QString many = QString("{[report_loc]}").repeated(100);
+    w.Latitude = many;
+    w.AreaDescription = QString("{[dnam]}").repeated(100);
+    w.CityName = QString("{[sum]}").repeated(100);
+    w.Conditions = QString("{[tmp]}").repeated(100);
+    const QStringList big = TemplateFiller::FillLines({"{[lat]}"}, valuesFor(w));
+    EXPECT_EQ(big.at(0), QString(many).replace("{", "&#123;"));
+}
+
 TEST(TemplateFiller, AlertMarqueeText)
 {
     EXPECT_EQ(TemplateFiller::AlertMarqueeText("WWUS ... FLOOD WATCH IN EFFECT -- until noon"),

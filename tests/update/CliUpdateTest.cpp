@@ -3,9 +3,15 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
+#include "config/IniFile.h"
+#include "support/Wait.h"
+
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
 
 namespace {
 
@@ -146,4 +152,68 @@ TEST(CliUpdate, TricklingSunServiceIsCutAtItsDeadlineAndTheUpdateGoesOn)
     EXPECT_TRUE(run.out.contains("status: Weather update successful..")) << run.out.toStdString();
     const QByteArray log = data.readFile("error.log");
     EXPECT_TRUE(log.contains("HTTP POST: Transfer cut off after 15000 ms")) << log.toStdString();
+}
+
+// Two copies updating the same data folder at once (a script beside the running program): every
+// file either of them writes stays whole, whichever finishes last, and no partial file is left.
+TEST(CliUpdate, TwoCopiesAtOnceLeaveEveryFileWhole)
+{
+    TestDataFolder data;
+    LoopbackHttpServer server;
+    QByteArray hazard = ReadFixture("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml");
+    hazard.replace("http://forecast.weather.gov", server.baseUrl().toUtf8());
+    const QByteArray plain = ReadFixture("dwml/denver-co-2020-12-30.xml");
+    int forecasts = 0;
+    // The two copies get different documents, one with a hazard, in pieces, so their writes overlap.
+    server.route("/MapClick.php", [&](const LoopbackRequest& request) {
+        if (request.query.contains("FcstType=dwml"))
+            return LoopbackResponse::trickle(++forecasts % 2 ? hazard : plain, 4096, 5);
+        return LoopbackResponse::text("<html></html>", "text/html");
+    });
+    server.route("/showsigwx.php",
+                 LoopbackResponse::text("<pre>...HEAT ADVISORY...\n$$\n</pre>", "text/html"));
+    server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text("Sunrise 7:21 a.m.\r\nSunset 4:45 p.m.\r\n"));
+    server.setFallback(LoopbackResponse::text("<html></html>", "text/html"));
+    writeSetup(data, server.baseUrl(), server.url("/MapClick.php?lat=39.53&lon=-104.91"));
+    const QProcessEnvironment env = CliEnvironment(QDir(data.path() + "..").absolutePath());
+
+    for (int round = 0; round < 3; ++round) {
+        QProcess first, second;
+        for (QProcess* p : {&first, &second}) {
+            p->setProcessEnvironment(env);
+            p->start(CliProgramPath(), {"update"});
+        }
+        ASSERT_TRUE(WaitUntil(
+            [&] { return first.state() == QProcess::NotRunning && second.state() == QProcess::NotRunning; },
+            60000));
+        EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    }
+
+    int checked = 0;
+    for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString name = it.fileName();
+        EXPECT_FALSE(name.contains(".seeding") || QFileInfo(name).suffix().size() == 6)
+            << "partial file left: " << path.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (name.endsWith(".ini")) {
+            IniFile ini(path);
+            EXPECT_FALSE(ini.sections().isEmpty()) << path.toStdString();
+        } else if (name == "weather.xml.tmp") {
+            EXPECT_TRUE(bytes.trimmed().endsWith("</dwml>")) << path.toStdString();
+        } else if (name == "lastweather.json") {
+            EXPECT_TRUE(QJsonDocument::fromJson(bytes).isObject()) << path.toStdString();
+        } else if (name.endsWith(".html") && path.contains("/Html/")) {
+            EXPECT_TRUE(bytes.trimmed().toLower().endsWith("</html>")) << path.toStdString();
+        } else {
+            continue;
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+    EXPECT_TRUE(data.readFile("Html/conditions.html").contains("Current Conditions"));
 }

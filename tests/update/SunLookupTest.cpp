@@ -13,6 +13,9 @@ TEST(SunLookup, PlaceAndForm)
               "FFX=1&ID=AA&xxy=2026&xxm=12&xxd=25&st=NY&place=New+York");
     EXPECT_EQ(FormLine("Salt Lake City, UT", date).value(),
               "FFX=1&ID=AA&xxy=2026&xxm=3&xxd=7&st=UT&place=Salt+Lake+City");
+    // The place's text cannot add fields to the posted line (found by fuzz_text).
+    EXPECT_EQ(FormLine("A&place=B\n, TX&x=1", date).value(),
+              "FFX=1&ID=AA&xxy=2026&xxm=3&xxd=7&st=TX%26x%3D1&place=A%26place%3DB%0A");
     // No comma in the sun-lookup name: the display name is asked instead.
     EXPECT_EQ(PlaceName("", "Fresno, CA"), "Fresno, CA");
     EXPECT_EQ(PlaceName("Fresno", "Home"), "Home");
