@@ -14,10 +14,11 @@
 #include "pages/IPageView.h"
 #include "support/LoopbackHttpServer.h"
 
+#include "ProcessTreeMemory.h"
+
 #include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,35 +36,6 @@ QByteArray radarLoop()
                                  "sys.stdout.buffer.write(gifwriter.radar_loop(600, 400, 30))")});
     python.waitForFinished(120000);
     return python.readAllStandardOutput();
-}
-
-struct Memory
-{
-    long long rssKiB = 0;
-    long long pssKiB = 0;
-};
-
-// This process and its descendants (the engine's renderer and zygotes), from smaps_rollup.
-Memory treeMemory()
-{
-    Memory total;
-    QStringList pids{QString::number(QCoreApplication::applicationPid())};
-    for (int i = 0; i < pids.size(); ++i) {
-        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pids[i]));
-        if (children.open(QIODevice::ReadOnly))
-            pids += QString::fromLatin1(children.readAll()).split(u' ', Qt::SkipEmptyParts);
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pids[i]));
-        if (!rollup.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : rollup.readAll().split('\n')) {
-            const long long kib = line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLongLong();
-            if (line.startsWith("Rss:"))
-                total.rssKiB += kib;
-            else if (line.startsWith("Pss:"))
-                total.pssKiB += kib;
-        }
-    }
-    return total;
 }
 
 } // namespace
@@ -110,7 +82,7 @@ int main(int argc, char** argv)
     QObject::connect(&sampler, &QTimer::timeout, &app, [&] {
         if (clock.elapsed() < next * 1000LL)
             return;
-        const Memory m = treeMemory();
+        const ProcessTreeMemory m = MeasureProcessTree();
         std::printf("%d,%lld,%lld\n", next, m.rssKiB, m.pssKiB);
         std::fflush(stdout);
         next += step;

@@ -43,40 +43,36 @@
 
 namespace {
 
-// The contrast of a picture's text: its most common colour is the background, the colour that
-// stands out most from it is the text (glyph stems are drawn in the full text colour).
-double TextContrastIn(const QImage& picture)
+QHash<QRgb, int> ColourCounts(const QImage& picture)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x)
             ++counts[picture.pixel(x, y)];
     }
-    QRgb background = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > counts.value(background))
-            background = it.key();
-    }
-    double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, SkinContrast::Ratio(QColor(it.key()).rgb() & 0xffffff,
-                                                  QColor(background).rgb() & 0xffffff));
-    return best;
+    return counts;
 }
 
 QColor MostCommonColour(const QImage& picture)
 {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[picture.pixel(x, y)];
-    }
+    const QHash<QRgb, int> counts = ColourCounts(picture);
     QRgb common = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         if (it.value() > counts.value(common))
             common = it.key();
     }
     return QColor(common);
+}
+
+// The contrast of a picture's text: its most common colour is the background, the colour that
+// stands out most from it is the text (glyph stems are drawn in the full text colour).
+double TextContrastIn(const QImage& picture)
+{
+    const quint32 background = MostCommonColour(picture).rgb() & 0xffffff;
+    double best = 1.0;
+    for (const QRgb colour : ColourCounts(picture).keys())
+        best = std::max(best, SkinContrast::Ratio(QColor(colour).rgb() & 0xffffff, background));
+    return best;
 }
 
 bool Near(const QColor& a, const QColor& b)
