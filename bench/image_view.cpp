@@ -9,6 +9,8 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 
+#include "ProcessTreeMemory.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <QApplication>
@@ -90,25 +92,6 @@ bool pictureComplete(QWebEngineView& view)
     return complete;
 }
 
-// PSS of this process and its children (the browser engine's helpers), in KiB.
-long long treePssKiB()
-{
-    long long total = 0;
-    QStringList pids{QString::number(QCoreApplication::applicationPid())};
-    for (int i = 0; i < pids.size(); ++i) {
-        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pids[i]));
-        if (children.open(QIODevice::ReadOnly))
-            pids += QString::fromLatin1(children.readAll()).split(u' ', Qt::SkipEmptyParts);
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pids[i]));
-        if (!rollup.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : rollup.readAll().split('\n'))
-            if (line.startsWith("Pss:"))
-                total += line.mid(4).trimmed().split(' ').first().toLongLong();
-    }
-    return total;
-}
-
 void ShowImageToPainted(benchmark::State& state)
 {
     TestDataFolder data;
@@ -153,7 +136,7 @@ int memoryRun(int seconds)
     for (int mark = 5; mark <= seconds; mark += 5) {
         while (clock.elapsed() < mark * 1000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        std::printf("%d,%lld\n", mark, treePssKiB());
+        std::printf("%d,%lld\n", mark, MeasureProcessTree().pssKiB);
         std::fflush(stdout);
     }
     return 0;

@@ -3,13 +3,16 @@
 # programs load by other means than the dynamic linker.
 option(NIMBORA_DEB_PACKAGE "Install the Debian copyright and changelog files (for cpack -G DEB)" OFF)
 if(NIMBORA_DEB_PACKAGE)
-    install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # Debian wants them in /usr/share/doc/<package>; GNUInstallDirs' DOCDIR is named after the
+    # project ("Nimbora"), where lintian finds neither.
+    set(nimbora_deb_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/nimbora)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${nimbora_deb_docdir})
     find_program(GZIP_PROGRAM gzip REQUIRED)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.Debian.gz
         COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/packaging/debian/changelog > ${CMAKE_BINARY_DIR}/changelog.Debian.gz
         DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog VERBATIM)
     add_custom_target(nimbora_deb_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
-    install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${nimbora_deb_docdir})
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -416,6 +417,13 @@ void TSettingsFrm::CloseSettings()
 void TSettingsFrm::reject()
 {
     CloseSettings();
+}
+
+void TSettingsFrm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        colourToolTipNote();
+    QDialog::changeEvent(event);
 }
 
 void TSettingsFrm::closeEvent(QCloseEvent* event)

@@ -96,6 +96,7 @@ public:
 protected:
     void reject() override; // Escape and the window's close button act as "&Close"
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     enum class Bind
@@ -192,6 +193,8 @@ private:
     QPushButton* m_close = nullptr;
     QComboBox* m_packList = nullptr;
     QLabel* m_packPreview = nullptr;
+    QLabel* m_toolTipNote = nullptr;
+    void colourToolTipNote();
     QCheckBox* m_playSounds = nullptr;
     QCheckBox* m_repeatSevere = nullptr;
     QComboBox* m_soundList = nullptr;

@@ -423,16 +423,26 @@ QWidget* TSettingsFrm::buildTrayClick()
 
 // ---------------------------------------------------------------- Tray Tool-Tip
 
+// The note is maroon as designed on a light window; on a dark skin's window maroon cannot be
+// read, so it takes a light red there.
+void TSettingsFrm::colourToolTipNote()
+{
+    const bool darkWindow = palette().color(QPalette::Window).lightness() < 128;
+    const QString sheet = darkWindow ? QStringLiteral("color: #ff9f94;") : QStringLiteral("color: maroon;");
+    if (m_toolTipNote && m_toolTipNote->styleSheet() != sheet)
+        m_toolTipNote->setStyleSheet(sheet);
+}
+
 QWidget* TSettingsFrm::buildToolTip()
 {
     QGroupBox* group = nullptr;
     QWidget* page = groupPage(QStringLiteral(" Values to show in Tray Tool-Tip "), &group);
     auto* layout = new QVBoxLayout(group);
-    QLabel* note =
+    m_toolTipNote =
         wrapped(QStringLiteral("NOTE: Some desktops cut the system tray tool-tip short; keep it to a "
                                "few values."));
-    note->setStyleSheet(QStringLiteral("color: maroon;"));
-    layout->addWidget(note);
+    colourToolTipNote();
+    layout->addWidget(m_toolTipNote);
     auto* grid = new QGridLayout;
     const char* const values[] = {"Barometer",      "Condition",    "Dewpoint",   "FeelsLike", "Humidity",
                                   "LastDownloaded", "LastObserved", "Location",   "Sunrise",   "Sunset",

@@ -47,6 +47,12 @@ bool SkinEngine::IsExempt(const QWidget* widget)
 
 SkinEngine::SkinEngine(QObject* parent) : QObject(parent), m_platformPalette(QApplication::palette())
 {
+    // By default Qt gives a control under a style sheet the application's palette instead of its
+    // parent's, so everything a skin's rules do not colour (labels, check-box indicators, the
+    // insides of group boxes, whole dialogs that inherit the sheet from their parent) kept the
+    // platform's light colours in a dark skin. With propagation the window's palette reaches every
+    // control, and a rule's colours reach the controls inside the one it names.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
     qApp->installEventFilter(this);
 }
 
@@ -214,7 +220,10 @@ void SkinEngine::skinWindow(QWidget* window)
 void SkinEngine::keepPlatformLook(QWidget* child)
 {
     remember(child);
-    child->setPalette(m_platformPalette);
+    // Every role set, so none of them follows the skinned window around it.
+    QPalette own = m_platformPalette;
+    own.setResolveMask(~QPalette::ResolveMask(0));
+    child->setPalette(own);
 }
 
 void SkinEngine::restoreWidget(QWidget* widget)

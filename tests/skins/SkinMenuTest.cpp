@@ -10,6 +10,7 @@
 #include "pages/SkinColours.h"
 #include "pages/UpdateFiles.h"
 #include "settings_dialog/TSettingsFrm.h"
+#include "skins/SkinContrast.h"
 #include "skins/SkinEngine.h"
 #include "skins/SkinSelection.h"
 #include "skins/StoredSkins.h"
@@ -27,10 +28,107 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+QHash<QRgb, int> ColourCounts(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    return counts;
+}
+
+QColor MostCommonColour(const QImage& picture)
+{
+    const QHash<QRgb, int> counts = ColourCounts(picture);
+    QRgb common = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(common))
+            common = it.key();
+    }
+    return QColor(common);
+}
+
+// The contrast of a picture's text: its most common colour is the background, the colour that
+// stands out most from it is the text (glyph stems are drawn in the full text colour).
+double TextContrastIn(const QImage& picture)
+{
+    const quint32 background = MostCommonColour(picture).rgb() & 0xffffff;
+    double best = 1.0;
+    for (const QRgb colour : ColourCounts(picture).keys())
+        best = std::max(best, SkinContrast::Ratio(QColor(colour).rgb() & 0xffffff, background));
+    return best;
+}
+
+bool Near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 48;
+}
+
+// What the user cannot read on the dialog's visible page: "page 3, label 'Size': 1.4:1".
+QStringList ReadabilityFaults(QWidget& dialog, const QColor& skinBase, int page)
+{
+    QStringList faults;
+    auto check = [&](QWidget* control, const QString& text, const QRect& textArea) {
+        if (text.trimmed().isEmpty() || !control->isVisible() || textArea.isEmpty())
+            return;
+        const double needed =
+            control->isEnabled() ? SkinContrast::TextMinimum : SkinContrast::DisabledTextMinimum;
+        const double ratio = TextContrastIn(control->grab(textArea).toImage());
+        if (ratio < needed)
+            faults << QStringLiteral("page %1, %2 '%3': %4:1")
+                          .arg(page)
+                          .arg(QString::fromLatin1(control->metaObject()->className()), text)
+                          .arg(ratio, 0, 'f', 1);
+    };
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->pixmap().isNull())
+            check(label, label->text(), label->contentsRect());
+    }
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool radio = qobject_cast<QRadioButton*>(button);
+        check(button, button->text(),
+              button->style()->subElementRect(
+                  radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button));
+        const QRect indicator =
+            button->style()
+                ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                 &option, button)
+                .adjusted(3, 3, -3, -3);
+        if (button->isVisible() && button->isEnabled() && !button->isChecked() && !indicator.isEmpty()) {
+            const QColor fill = MostCommonColour(button->grab(indicator).toImage());
+            if (!Near(fill, skinBase))
+                faults << QStringLiteral("page %1, indicator of '%2' filled %3, not the skin's %4")
+                              .arg(page)
+                              .arg(button->text(), fill.name(), skinBase.name());
+        }
+    }
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        if (!box->isEditable())
+            check(box, box->currentText(), box->rect().adjusted(2, 2, -2, -2));
+    }
+    return faults;
+}
 
 // The main window with its wiring on a data folder with page templates and a record, as after
 // a successful update.
@@ -253,6 +351,36 @@ TEST_F(SkinMenuTest, SettingsDialogSwitchesTheEngineWithoutStoringTheChoice)
     enable->click();
     EXPECT_TRUE(skins->engine().skinning());
     EXPECT_EQ(caption(), "Active Skin: Cold-Steel");
+}
+
+// Every settings page reads well in dark and light skins: the text of each label, check box,
+// radio button and closed combo box against what is really painted behind it (taken from the
+// control's picture), and the check-box indicators filled with the skin's base colour.
+TEST_F(SkinMenuTest, EverySettingsPageReadsWellInDarkAndLightSkins)
+{
+    start();
+    TSettingsFrm& dialog = wiring->settings().dialog(); // made after the skin, as in the program
+    for (const int number : {5 /* Antares, dark */, 24 /* Luminati, dark */, 13 /* Plex, light */}) {
+        SCOPED_TRACE(StoredSkins::Caption(number).toStdString());
+        skins->storedSkinEntry(number)->trigger();
+        dialog.ShowSettings();
+        dialog.show();
+        const QColor base = skins->engine().skinPalette().color(QPalette::Base);
+        QStringList faults;
+        for (int page = 0; page < TSettingsFrm::PageCount; ++page) {
+            dialog.SelectSettingsPage(page);
+            for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+                for (int tab = 0; tab < tabs->count() && tabs->isVisible(); ++tab) {
+                    tabs->setCurrentIndex(tab);
+                    faults << ReadabilityFaults(dialog, base, page);
+                }
+            }
+            faults << ReadabilityFaults(dialog, base, page);
+        }
+        faults.removeDuplicates();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        dialog.hide();
+    }
 }
 
 } // namespace

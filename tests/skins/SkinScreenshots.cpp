@@ -42,6 +42,18 @@ void Shoot(QWidget& window, const QString& file)
         << file.toStdString();
 }
 
+// NIMBORA_SETTINGS_PAGES=0,4,12 picks the dialog's pages; "all" takes every one.
+QStringList settingsPages()
+{
+    const QString chosen = qEnvironmentVariable("NIMBORA_SETTINGS_PAGES", QStringLiteral("0"));
+    if (chosen != QLatin1String("all"))
+        return chosen.split(u',');
+    QStringList all;
+    for (int page = 0; page < TSettingsFrm::PageCount; ++page)
+        all << QString::number(page);
+    return all;
+}
+
 } // namespace
 
 TEST(SkinScreenshots, MainWindowAndSettingsDialogInLightAndDarkSkins)
@@ -97,12 +109,14 @@ TEST(SkinScreenshots, MainWindowAndSettingsDialogInLightAndDarkSkins)
                         .arg(name, scale));
         TSettingsFrm& dialog = wiring.settings().dialog();
         dialog.ShowSettings();
-        dialog.SelectSettingsPage(qEnvironmentVariableIntValue("NIMBORA_SETTINGS_PAGE"));
         dialog.show();
-        Shoot(dialog, QStringLiteral("%1/skin-%2-%3-settings-%4x.png")
-                          .arg(folder)
-                          .arg(number, 2, 10, QChar(u'0'))
-                          .arg(name, scale));
+        for (const QString& page : settingsPages()) {
+            dialog.SelectSettingsPage(page.toInt());
+            Shoot(dialog, QStringLiteral("%1/skin-%2-%3-settings%4-%5x.png")
+                              .arg(folder)
+                              .arg(number, 2, 10, QChar(u'0'))
+                              .arg(name, page.size() > 1 ? page : u'0' + page, scale));
+        }
         dialog.hide();
     }
     WeatherRecord() = TNOAAWeather();
