@@ -4,7 +4,11 @@
 #   1. time from process start to the first conditions page loaded (warm disk: run twice, the
 #      second figure counts);
 #   2. RSS and PSS of the program and its web-engine helper processes together, after the window
-#      was shown and then closed to the tray, and 60 s (IDLE_SECONDS) idle there.
+#      was shown and then closed to the tray, and 60 s (IDLE_SECONDS) idle there, with the CPU
+#      time all of them used in those seconds (percent of one core);
+#   3. the same for a start hidden in the tray that never shows the window.
+# A tray host (trayer) is started on the display when one is installed, so that closing the
+# window goes to the tray as it does on a desktop.
 set -uo pipefail
 BUILD="${1:-build}"
 BIN="$BUILD/src/nimbora"
@@ -25,6 +29,8 @@ WebSite=$base
 AreaImages=$base
 [General]
 DisableLoadScreen=1
+[WindowState]
+StartHidden=0
 INI
 cat > "$work/appdata/Nimbora/weatherdata.ini" <<INI
 [Forecasts]
@@ -39,16 +45,46 @@ SunCity=Denver, CO
 INI
 export APPDATA="$work/appdata" NIMBORA_STARTUP_TIMING=1
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-sleep 0.5
+tray=""
+if command -v trayer >/dev/null; then
+    trayer --edge top --align right --widthtype request --height 24 --SetDockType true --expand true \
+        --transparent false >/dev/null 2>&1 &
+    tray=$!
+fi
+sleep 1
 
-# Sum of RSS and PSS (kB) over a process and all its descendants.
-memory_of() {
+# A process and all its descendants.
+tree_of() {
     local pids="$1" all="$1" next
     while :; do
         next=$(for p in $pids; do cat /proc/$p/task/*/children 2>/dev/null; done | tr ' ' '\n' | grep -v '^$')
         [ -z "$next" ] && break
         all="$all $next"; pids="$next"
     done
+    echo "$all"
+}
+
+# CPU time (clock ticks, user + system) of a process tree.
+ticks_of() {
+    local total=0
+    for p in $(tree_of "$1"); do
+        [ -r /proc/$p/stat ] || continue
+        total=$((total + $(sed 's/^.*) //' /proc/$p/stat | awk '{print $12 + $13}')))
+    done
+    echo "$total"
+}
+
+# Idles for IDLE seconds and prints the CPU share of the process tree in that time.
+idle_cpu() {
+    local before=$(ticks_of "$1") hz=$(getconf CLK_TCK)
+    sleep "$IDLE"
+    local after=$(ticks_of "$1")
+    awk -v t=$((after - before)) -v hz="$hz" -v s="$IDLE" 'BEGIN { printf "%.2f %% of one core", 100 * t / hz / s }'
+}
+
+# Sum of RSS and PSS (kB) over a process and all its descendants.
+memory_of() {
+    local all=$(tree_of "$1")
     local rss=0 pss=0 n=0
     for p in $all; do
         [ -r /proc/$p/smaps_rollup ] || continue
@@ -96,11 +132,21 @@ fi
 sleep 2
 echo "window map state after close: $(xwininfo -id "$win" 2>/dev/null | awk -F: '/Map State/{print $2}')"
 for p in $(cat /proc/$app/task/*/children 2>/dev/null); do echo "  child $p: $(tr '\0' ' ' < /proc/$p/cmdline | cut -c1-120)"; done
-sleep "$IDLE"
-echo "idle in tray ${IDLE}s:  $(memory_of $app)"
+cpu=$(idle_cpu $app)
+echo "idle in tray ${IDLE}s:  $(memory_of $app), CPU $cpu"
 kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
 
 run_once
 kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
+
+# Started hidden in the tray: the window is never shown.
+sed -i 's/^StartHidden=0/StartHidden=1/' "$work/appdata/Nimbora/settings.ini"
+"$BIN" >"$work/hidden.log" 2>&1 &
+app=$!
+sleep 5
+cpu=$(idle_cpu $app)
+echo "hidden start, idle ${IDLE}s: $(memory_of $app), CPU $cpu"
+kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
 kill "$server" 2>/dev/null
+[ -n "$tray" ] && kill "$tray" 2>/dev/null
 rm -rf "$work"

@@ -26,6 +26,7 @@
 #include "weather/NOAAWeather.h"
 
 #include <QAction>
+#include <QEvent>
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -49,6 +50,8 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     : QObject(parent), m_form(form), m_source(std::make_unique<ProgramWeatherSource>(WeatherRecord()))
 {
     m_tray = std::make_unique<TrayPresence>(this, m_source.get());
+    // The tray tick leaves a hidden window alone; its texts are made current as it shows.
+    m_form.installEventFilter(this);
     TrayIcons& icons = m_tray->icons();
     // "Show Window" runs what a single click on the temperature icon does.
     disconnect(m_form.trayMenuEntries().showWindow, &QAction::triggered, &m_form, nullptr);
@@ -203,6 +206,18 @@ void MainWindowWiring::raiseMainWindow()
 {
     if (m_form.isVisible())
         m_form.raise();
+}
+
+bool MainWindowWiring::mainWindowShown() const
+{
+    return m_form.isVisible();
+}
+
+bool MainWindowWiring::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_form && event->type() == QEvent::Show)
+        m_tray->controller().refreshMainWindow();
+    return QObject::eventFilter(watched, event);
 }
 
 void MainWindowWiring::syncStatusHint()

@@ -44,6 +44,7 @@ public:
     void reloadActivePage() override;
     void openSettingsDialog() override;
     TrayText::SettingsDialogState settingsDialogState() const override;
+    bool mainWindowShown() const override;
     bool settingsDialogIsActiveWindow() const override;
     void raiseSettingsDialog() override;
     void openHomePage() override;
@@ -73,6 +74,9 @@ public:
     void bringMainWindowToFront() override;
     void refreshConditionsPage() override;
     void showWeatherAge() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tellWhenNoTrayHost();

@@ -1,6 +1,7 @@
 #include "app/AppStartup.h"
 #include "app/UnhandledErrors.h"
 #include "base/AppGlobals.h"
+#include "platform/SoftwareRendering.h"
 
 #include <QIcon>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     if (infoCode >= 0)
         return infoCode;
 
+    UseSoftwareRendering();
     NimboraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbora"));
     // The desktop entry's id: Wayland compositors and notification servers match windows and

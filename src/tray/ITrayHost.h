@@ -41,6 +41,9 @@ public:
     virtual void raiseMainWindow() {}
 
     // --- the once-a-second refresh of the main window ---
+    // Only a window on screen is refreshed; the host calls TrayController::refreshMainWindow
+    // when it shows the window again.
+    virtual bool mainWindowShown() const { return true; }
     // The status line's hint repeats its text, so a status that does not fit shows on hover.
     virtual void syncStatusHint() {}
     virtual QString titlePanelText() const { return {}; }

@@ -63,14 +63,39 @@ TTrayWForm::TTrayWForm(ITrayWeatherSource* source, QWidget* parent)
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TTrayWForm::RefreshPopup);
     RefreshPopup();
-    m_timer.start();
+}
+
+void TTrayWForm::stopTimer()
+{
+    m_refreshWanted = false;
+    m_timer.stop();
+}
+
+void TTrayWForm::startTimer()
+{
+    m_refreshWanted = true;
+    if (isVisible())
+        m_timer.start();
+}
+
+void TTrayWForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_refreshWanted)
+        m_timer.start();
+}
+
+void TTrayWForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
 }
 
 void TTrayWForm::ShowPopup()
 {
     if (!Options.EnhTrayToolTip)
         return;
-    placeWindow(); // the tray host may have docked the icon since the last refresh
+    RefreshPopup(); // the weather and the icon's place may have changed while it was hidden
     show();
     raise();
 }

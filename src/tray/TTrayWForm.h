@@ -17,7 +17,8 @@ class QFrame;
 // The tray popup: a small borderless window next to the tray icon (or, when the tray host does
 // not say where the icon is, above the taskbar at the right of the screen),
 // showing the condition picture and the user's text template filled with the current weather.
-// It never takes the focus or mouse input and refreshes itself every 4 seconds, shown or not.
+// It never takes the focus or mouse input; it refreshes itself when shown and every 4 seconds while
+// shown (a hidden popup wakes nobody).
 class TTrayWForm : public QWidget, public ITrayPopup
 {
     Q_OBJECT
@@ -37,14 +38,20 @@ public:
     // sits next to it when known.
     void setIconPlaceSource(std::function<QRect()> source) { m_iconPlace = std::move(source); }
 
-    void stopTimer() { m_timer.stop(); }
-    void startTimer() { m_timer.start(); }
+    // Pause and resume the refresh (settings reloads); it runs only while the popup is shown.
+    void stopTimer();
+    void startTimer();
+    bool isRefreshTimerActive() const { return m_timer.isActive(); }
 
     // For tests: the label's rich text and the picture shown.
     QString labelText() const;
     QString picturePath() const { return m_pictureFile; }
     QSize labelSize() const;
     QSize pictureSize() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void applyColours();
@@ -58,6 +65,7 @@ private:
     QLabel* m_picture;
     QLabel* m_label;
     QTimer m_timer;
+    bool m_refreshWanted = true; // not paused by stopTimer()
     QStringList m_lines;
     QString m_iconName; // the icon and folder of the last picture load
     QString m_iconFolder;

@@ -88,7 +88,8 @@ void TrayController::TrayTick()
     updateStaleness();
     updateText();
     updateToolTip();
-    refreshMainWindow();
+    if (m_host->mainWindowShown())
+        refreshMainWindow();
     if (wasRunning)
         m_timer.start();
 }

@@ -64,6 +64,9 @@ public:
     // Wait used by the delayed start and before hiding the popup; tests shorten it.
     void setWaitScale(double scale) { m_waitScale = scale; }
 
+    // The main window's date, title and status hint; the tick skips them while it is hidden.
+    void refreshMainWindow();
+
 private:
     // Minutes between rewrites of the conditions page's age while the weather stays stale.
     static constexpr int kAgeRefreshMinutes = 10;
@@ -72,7 +75,6 @@ private:
     void updateStaleness();
     void updateText();
     void updateToolTip();
-    void refreshMainWindow();
     void togglePopup();
     void showPopupAsOnHover();
     void wait(int milliseconds);

@@ -5,20 +5,33 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextDocument>
+#include <QWidget>
 
 namespace {
 
-// Cheap enough to stay on all day (one pointer query), quick enough to feel like hover.
+// Quick enough to feel like hover; only where the icon is not a window of ours (a D-Bus tray).
 constexpr int kHoverPollMs = 200;
 
 // The tray host reports the icon's place about a second after show().
 constexpr int kPanelSampleDelayMs = 1500;
+
+// The window Qt docks into an X11 tray host for each icon.
+bool IsDockedIconWindow(const QObject* object)
+{
+    return object->isWidgetType() && object->inherits("QSystemTrayIconSys");
+}
+
+QRect GlobalPlace(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
 
 } // namespace
 
@@ -43,6 +56,9 @@ TrayIcons::TrayIcons(QObject* parent) : QObject(parent)
     m_hoverPoll.setInterval(kHoverPollMs);
     m_hoverPoll.setTimerType(Qt::CoarseTimer);
     connect(&m_hoverPoll, &QTimer::timeout, this, &TrayIcons::pollHover);
+    // Enter and leave events of the docked icon windows; the icons make them when a tray host
+    // appears, so the filter sits on the application.
+    qApp->installEventFilter(this);
 
     redraw();
 }
@@ -217,10 +233,40 @@ void TrayIcons::onCondActivated(QSystemTrayIcon::ActivationReason reason)
 
 void TrayIcons::pollHover()
 {
+    // Once the temperature icon is docked as a window of ours, its events say all.
+    const QRect docked = m_temp.geometry();
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (IsDockedIconWindow(w) && w->isVisible() && docked.isValid() && GlobalPlace(w) == docked) {
+            stopPolling();
+            setHovering(w->underMouse());
+            return;
+        }
+    }
     const QRect place = m_temp.geometry();
     // Right after show() the tray reports a placeholder at the origin; wait for the real place.
     const bool known = m_temp.isVisible() && place.isValid() && place.topLeft() != QPoint(0, 0);
-    const bool inside = known && place.contains(QCursor::pos());
+    setHovering(known && place.contains(QCursor::pos()));
+}
+
+bool TrayIcons::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Enter || type == QEvent::Leave) && IsDockedIconWindow(watched) &&
+        GlobalPlace(static_cast<QWidget*>(watched)) == m_temp.geometry()) {
+        stopPolling();
+        setHovering(type == QEvent::Enter);
+    }
+    return false;
+}
+
+void TrayIcons::stopPolling()
+{
+    m_hoverByEvents = true;
+    m_hoverPoll.stop();
+}
+
+void TrayIcons::setHovering(bool inside)
+{
     if (inside == m_hovering)
         return;
     m_hovering = inside;

@@ -14,7 +14,8 @@ class QMenu;
 // tray host asks for, see TemperatureIconEngine), and the condition (or alert)
 // picture. Reports clicks (a single click only once the double-click time has passed without a
 // second one), balloon clicks and time-outs, and the pointer entering or leaving the temperature
-// icon, found by polling the cursor against the icon's place where the tray host reports one.
+// icon: from the icon window's enter and leave events where the icon is a window of ours (an X11
+// tray host), else by polling the cursor against the icon's place where the tray host reports one.
 class TrayIcons : public QObject, public ITrayIconView
 {
     Q_OBJECT
@@ -60,6 +61,8 @@ public:
     QImage temperatureImage() const;
     // How many times the temperature icon was drawn and handed to the tray.
     int redrawCount() const { return m_redraws; }
+    // True once hover comes from the icon window's events and the cursor is no longer polled.
+    bool hoverByEvents() const { return m_hoverByEvents; }
 
     // The plain tooltip as the tray host gets it: lines on "\n", escaped when it could be read as markup.
     static QString ToolTipForHost(const QString& text);
@@ -76,6 +79,9 @@ private:
     void onTempActivated(QSystemTrayIcon::ActivationReason reason);
     void onCondActivated(QSystemTrayIcon::ActivationReason reason);
     void pollHover();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void setHovering(bool inside);
+    void stopPolling();
 
     QSystemTrayIcon m_temp;
     QSystemTrayIcon m_cond;
@@ -89,5 +95,6 @@ private:
     QTimer m_hoverPoll;
     QTimer m_balloonTimer;
     bool m_hovering = false;
+    bool m_hoverByEvents = false;
     int m_redraws = 0;
 };

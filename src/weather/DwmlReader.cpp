@@ -10,11 +10,13 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,21 +125,118 @@ QString convertKnots(const QString& text, bool metric)
 }
 
 // A link never holds white space or control characters; pretty-printed documents wrap links
-// over lines, so those are dropped while the text is converted.
-QString linkText(const char* utf8)
+// over lines, so those are dropped. The bytes stay in `buffer` only when something was dropped.
+using LinkBuffer = QVarLengthArray<char, 512>;
+QByteArrayView linkBytes(const char* utf8, LinkBuffer& buffer)
 {
     const size_t length = std::strlen(utf8);
     const auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     if (std::none_of(utf8, utf8 + length, isSpace))
-        return QString::fromUtf8(utf8, static_cast<qsizetype>(length));
-    QVarLengthArray<char, 512> joined(static_cast<qsizetype>(length));
-    char* const end = std::remove_copy_if(utf8, utf8 + length, joined.data(), isSpace);
-    return QString::fromUtf8(joined.data(), end - joined.data());
+        return QByteArrayView(utf8, static_cast<qsizetype>(length));
+    buffer.resize(static_cast<qsizetype>(length));
+    char* const end = std::remove_copy_if(utf8, utf8 + length, buffer.data(), isSpace);
+    return QByteArrayView(buffer.data(), end - buffer.data());
 }
 
-// Compiled path queries, shared by every reading on this thread. The two data elements are
-// selected once per reading and the paths below them run from there: "/dwml" is the document
-// element and so unique, which makes "/dwml/data[2]/X" the same as "X" from "/dwml/data[2]".
+QString linkText(const char* utf8)
+{
+    LinkBuffer buffer;
+    return QString::fromUtf8(linkBytes(utf8, buffer));
+}
+
+// A path of child steps such as "parameters/temperature[1]/@units", read once. Walking the
+// children selects what an XPath query of the same path selects, in document order, without the
+// query engine's node sets and allocations on every reading.
+class ElementPath
+{
+public:
+    explicit ElementPath(const char* path)
+    {
+        for (const QByteArray& part : QByteArray(path).split('/')) {
+            if (part.isEmpty())
+                continue; // the leading "/" of a path from the document
+            if (part.startsWith('@')) {
+                m_attribute = part.mid(1).toStdString();
+                continue;
+            }
+            const qsizetype bracket = part.indexOf('[');
+            Step step{part.left(bracket < 0 ? part.size() : bracket).toStdString(), 0};
+            if (bracket >= 0)
+                step.index = part.mid(bracket + 1, part.size() - bracket - 2).toInt();
+            m_steps.push_back(std::move(step));
+        }
+    }
+
+    // The first element the path selects below `from`.
+    pugi::xml_node first(const pugi::xml_node& from) const
+    {
+        pugi::xml_node found;
+        walk(from, 0, [&found](const pugi::xml_node& e) {
+            found = e;
+            return true;
+        });
+        return found;
+    }
+
+    // The path's attribute on the first selected element that carries it.
+    pugi::xml_attribute firstAttribute(const pugi::xml_node& from) const
+    {
+        pugi::xml_attribute found;
+        walk(from, 0, [this, &found](const pugi::xml_node& e) {
+            found = e.attribute(m_attribute.c_str());
+            return bool(found);
+        });
+        return found;
+    }
+
+    // Every element the path selects below `from`.
+    std::vector<pugi::xml_node> all(const pugi::xml_node& from) const
+    {
+        std::vector<pugi::xml_node> found;
+        found.reserve(16); // a forecast series has at most 14 entries
+        walk(from, 0, [&found](const pugi::xml_node& e) {
+            found.push_back(e);
+            return false;
+        });
+        return found;
+    }
+
+private:
+    struct Step
+    {
+        std::string name;
+        int index; // 1-based position among the children of that name; 0 for all of them
+    };
+
+    // Visits the selected elements in document order until `visit` returns true.
+    template <class Visit> bool walk(const pugi::xml_node& node, size_t step, const Visit& visit) const
+    {
+        if (step == m_steps.size())
+            return visit(node);
+        const Step& s = m_steps[step];
+        int seen = 0;
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || std::strcmp(c.name(), s.name.c_str()) != 0)
+                continue;
+            ++seen;
+            if (s.index != 0 && seen != s.index)
+                continue;
+            if (walk(c, step + 1, visit))
+                return true;
+            if (s.index != 0)
+                return false;
+        }
+        return false;
+    }
+
+    std::vector<Step> m_steps;
+    std::string m_attribute;
+};
+
+// The paths the reading follows, read once per thread. The two data elements are selected once
+// per reading and the paths below them run from there: "/dwml" is the document element and so
+// unique, which makes "/dwml/data[2]/X" the same as "X" from "/dwml/data[2]". Likewise a data
+// element's only "parameters" child anchors the paths through it.
 class DwmlQueries
 {
 public:
@@ -152,7 +251,8 @@ public:
     {
         const char* path; // as written, for messages
         Anchor anchor;
-        pugi::xpath_query compiled;
+        ElementPath compiled;
+        std::optional<ElementPath> belowParameters; // the rest after "parameters/"
     };
 
     static DwmlQueries& instance()
@@ -261,7 +361,10 @@ private:
             else if (std::strncmp(path, "/dwml/data[2]/", prefix) == 0)
                 anchor = FromObservation;
             const char* relative = anchor == FromForecast || anchor == FromObservation ? path + prefix : path;
-            m_queries[id] = std::make_unique<Query>(Query{path, anchor, pugi::xpath_query(relative)});
+            m_queries[id] = std::make_unique<Query>(Query{path, anchor, ElementPath(relative), std::nullopt});
+            const char* parameters = "parameters/";
+            if (relative != path && std::strncmp(relative, parameters, std::strlen(parameters)) == 0)
+                m_queries[id]->belowParameters.emplace(relative + std::strlen(parameters));
         }
     }
 
@@ -272,32 +375,33 @@ using Q = DwmlQueries;
 
 // A numbered series of the forecast such as "/dwml/data[1]/parameters/weather/weather-conditions[k]".
 // The parents (".../weather") and each parent's children ("weather-conditions") are selected once
-// per reading through XPath; entry k is then exactly what the numbered path selects: the k-th
+// per reading; entry k is then exactly what the numbered path selects: the k-th
 // child of the first parent, in document order, that has k of them. This keeps the period loop
 // linear in the size of the document.
 class NumberedSeries
 {
 public:
-    NumberedSeries(const pugi::xpath_node_set& parents, const DwmlQueries::Query& parentsQuery,
+    NumberedSeries(const std::vector<pugi::xml_node>& parents, const DwmlQueries::Query& parentsQuery,
                    const DwmlQueries::Query& children)
-        : m_parents(QString::fromLatin1(parentsQuery.path)), m_children(children.path)
+        : m_parents(parentsQuery.path), m_children(children.path)
     {
-        for (const pugi::xpath_node& parent : parents)
-            m_lists.push_back(parent.node().select_nodes(children.compiled));
+        m_lists.reserve(parents.size());
+        for (const pugi::xml_node& parent : parents)
+            m_lists.push_back(children.compiled.all(parent));
     }
-    // A series under one parent already selected; `parentPath` names it in messages.
-    NumberedSeries(const pugi::xml_node& parent, const QString& parentPath,
+    // A series under one parent already selected, entry `parentIndex` of `parentsQuery`.
+    NumberedSeries(const pugi::xml_node& parent, const DwmlQueries::Query& parentsQuery, size_t parentIndex,
                    const DwmlQueries::Query& children)
-        : m_parents(parentPath), m_children(children.path)
+        : m_parents(parentsQuery.path), m_parentIndex(parentIndex), m_children(children.path)
     {
-        m_lists.push_back(parent.select_nodes(children.compiled));
+        m_lists.push_back(children.compiled.all(parent));
     }
 
     pugi::xml_node element(int k) const
     {
-        for (const pugi::xpath_node_set& list : m_lists) {
+        for (const std::vector<pugi::xml_node>& list : m_lists) {
             if (list.size() >= static_cast<size_t>(k))
-                return list[static_cast<size_t>(k) - 1].node();
+                return list[static_cast<size_t>(k) - 1];
         }
         return pugi::xml_node();
     }
@@ -305,9 +409,9 @@ public:
     // The attribute of ".../child[k]/@name": the first entry k that carries it.
     pugi::xml_attribute attribute(int k, const char* name) const
     {
-        for (const pugi::xpath_node_set& list : m_lists) {
+        for (const std::vector<pugi::xml_node>& list : m_lists) {
             if (list.size() >= static_cast<size_t>(k)) {
-                if (const pugi::xml_attribute a = list[static_cast<size_t>(k) - 1].node().attribute(name))
+                if (const pugi::xml_attribute a = list[static_cast<size_t>(k) - 1].attribute(name))
                     return a;
             }
         }
@@ -316,13 +420,16 @@ public:
 
     QString path(int k) const
     {
-        return QStringLiteral("%1/%2[%3]").arg(m_parents, QLatin1String(m_children)).arg(k);
+        const QString parents =
+            m_parentIndex == 0 ? m_parents : QStringLiteral("%1[%2]").arg(m_parents).arg(m_parentIndex);
+        return QStringLiteral("%1/%2[%3]").arg(parents, QLatin1String(m_children)).arg(k);
     }
 
 private:
-    QString m_parents;
+    QLatin1String m_parents;
+    size_t m_parentIndex = 0; // 0: every parent the path selects
     const char* m_children;
-    std::vector<pugi::xpath_node_set> m_lists;
+    std::vector<std::vector<pugi::xml_node>> m_lists;
 };
 
 // The document with the node operations the reading steps are written in.
@@ -330,22 +437,29 @@ class DwmlDocument
 {
 public:
     explicit DwmlDocument(const pugi::xml_document& doc)
-        : m_doc(doc), m_q(DwmlQueries::instance()),
-          m_forecast(doc.select_node(m_q[Q::ForecastData].compiled).node()),
-          m_observation(doc.select_node(m_q[Q::ObservationData].compiled).node())
+        : m_doc(doc), m_q(DwmlQueries::instance()), m_forecast(m_q[Q::ForecastData].compiled.first(doc)),
+          m_observation(m_q[Q::ObservationData].compiled.first(doc)),
+          m_forecastParameters(onlyParameters(m_forecast)),
+          m_observationParameters(onlyParameters(m_observation))
     {
     }
 
-    pugi::xpath_node select(Q::Id id) const
+    pugi::xml_node select(Q::Id id) const
     {
-        const pugi::xml_node from = anchor(id);
-        return from ? from.select_node(m_q[id].compiled) : pugi::xpath_node();
+        const auto [from, path] = start(id);
+        return from ? path->first(from) : pugi::xml_node();
     }
 
-    pugi::xpath_node_set selectAll(Q::Id id) const
+    pugi::xml_attribute selectAttribute(Q::Id id) const
     {
-        const pugi::xml_node from = anchor(id);
-        return from ? from.select_nodes(m_q[id].compiled) : pugi::xpath_node_set();
+        const auto [from, path] = start(id);
+        return from ? path->firstAttribute(from) : pugi::xml_attribute();
+    }
+
+    std::vector<pugi::xml_node> selectAll(Q::Id id) const
+    {
+        const auto [from, path] = start(id);
+        return from ? path->all(from) : std::vector<pugi::xml_node>();
     }
 
     // The numbered series of the given parents and children.
@@ -362,7 +476,7 @@ public:
 
     const char* textUtf8(Q::Id id, const char* child)
     {
-        pugi::xml_node e = select(id).node();
+        pugi::xml_node e = select(id);
         if (e && std::strcmp(e.name(), child) != 0)
             e = e.child(child);
         if (!e)
@@ -376,7 +490,7 @@ public:
 
     QString attribute(Q::Id id)
     {
-        const pugi::xml_attribute a = select(id).attribute();
+        const pugi::xml_attribute a = selectAttribute(id);
         if (!a)
             fail(QStringLiteral("No attribute %1").arg(pathText(id)));
         return fromUtf8(a.value());
@@ -384,7 +498,7 @@ public:
 
     pugi::xml_node element(Q::Id id)
     {
-        const pugi::xml_node e = select(id).node();
+        const pugi::xml_node e = select(id);
         if (!e)
             fail(QStringLiteral("No node %1").arg(pathText(id)));
         return e;
@@ -398,6 +512,26 @@ public:
     const DwmlQueries& queries() const { return m_q; }
 
 private:
+    // The data element's "parameters" child when it has exactly one, else none.
+    static pugi::xml_node onlyParameters(const pugi::xml_node& data)
+    {
+        const pugi::xml_node first = data.child("parameters");
+        return first && !first.next_sibling("parameters") ? first : pugi::xml_node();
+    }
+
+    // Where a query starts and the path it follows from there.
+    std::pair<pugi::xml_node, const ElementPath*> start(Q::Id id) const
+    {
+        const Q::Query& query = m_q[id];
+        if (query.belowParameters) {
+            const pugi::xml_node parameters =
+                query.anchor == Q::FromForecast ? m_forecastParameters : m_observationParameters;
+            if (parameters)
+                return {parameters, &*query.belowParameters};
+        }
+        return {anchor(id), &query.compiled};
+    }
+
     pugi::xml_node anchor(Q::Id id) const
     {
         switch (m_q[id].anchor) {
@@ -414,6 +548,8 @@ private:
     DwmlQueries& m_q;
     pugi::xml_node m_forecast;
     pugi::xml_node m_observation;
+    pugi::xml_node m_forecastParameters;
+    pugi::xml_node m_observationParameters;
 };
 
 int childCount(const pugi::xml_node& node)
@@ -517,7 +653,7 @@ private:
     void readHazard()
     {
         try {
-            const pugi::xml_node hazards = m_doc.select(Q::Hazards).node();
+            const pugi::xml_node hazards = m_doc.select(Q::Hazards);
             if (!hazards || !hazards.first_child())
                 return;
             m_w.AlertHeadline = m_doc.attribute(Q::HazardHeadline);
@@ -531,11 +667,11 @@ private:
     void readPeriods()
     {
         const DwmlQueries& q = m_doc.queries();
-        const pugi::xpath_node_set layouts = m_doc.selectAll(Q::TimeLayouts);
+        const std::vector<pugi::xml_node> layouts = m_doc.selectAll(Q::TimeLayouts);
         size_t match = 0;
         int children = 0;
         for (size_t index = 0; index < layouts.size(); ++index) {
-            const int count = childCount(layouts[index].node());
+            const int count = childCount(layouts[index]);
             if (count > 10 && count < 24) {
                 match = index + 1;
                 children = count;
@@ -548,9 +684,7 @@ private:
         if (names == 0)
             fail(QStringLiteral("Invalid index 0 in /dwml/data[1]/time-layout[0]"));
 
-        const NumberedSeries starts(layouts[names - 1].node(),
-                                    QStringLiteral("/dwml/data[1]/time-layout[%1]").arg(names),
-                                    q[Q::StartTimes]);
+        const NumberedSeries starts(layouts[names - 1], q[Q::TimeLayouts], names, q[Q::StartTimes]);
         const NumberedSeries summaries = m_doc.series(Q::WeatherSeries, Q::WeatherConditions);
         const NumberedSeries icons = m_doc.series(Q::IconSeries, Q::IconLinks);
         const NumberedSeries precipitation = m_doc.series(Q::PrecipitationSeries, Q::Values);
@@ -581,7 +715,7 @@ private:
             const bool isOdd = k % 2 == 1;
             const int i = isOdd ? ++odd : ++even;
             period.PeriodTemp = firstChildValue(isOdd ? oddTemperatures : evenTemperatures, i);
-            m_result.periods.append(period);
+            m_result.periods.append(std::move(period));
         }
     }
 
@@ -601,12 +735,14 @@ private:
 
     void readPeriodIcon(int k, const char* iconLink, ForecastPeriod& period)
     {
-        const QString link = linkText(iconLink);
-        if (link == QLatin1String("NULL")) {
+        LinkBuffer buffer;
+        const QByteArrayView link = linkBytes(iconLink, buffer);
+        if (link == "NULL") {
             period.PeriodIcon = QStringLiteral("na");
             return;
         }
-        period.PeriodIcon = IconNameFromLink(link);
+        // The name comes from the last segment alone: only that is converted.
+        period.PeriodIcon = IconNameFromLink(QString::fromUtf8(link.sliced(link.lastIndexOf('/') + 1)));
         // Without a current icon the first period stands in for the observation.
         if (k == 1 && m_w.IconName == QLatin1String("na")) {
             m_w.IconName = period.PeriodIcon;
@@ -791,24 +927,22 @@ QString CompassPoint(const QString& degrees)
 
 QString IconNameFromLink(const QString& link)
 {
-    QString segment = LastUrlSegment(link);
+    // Views into the link: one string is made, for the name itself.
+    QStringView segment = QStringView(link).mid(link.lastIndexOf(u'/') + 1);
     static const QLatin1String dual("DualImage.php?");
     if (segment.startsWith(dual)) {
-        QString left, leftProbability;
-        const QStringList pairs = segment.mid(dual.size()).split(u'&');
-        for (const QString& pair : pairs) {
+        QStringView left, leftProbability;
+        for (const QStringView pair : segment.mid(dual.size()).tokenize(u'&')) {
             const qsizetype eq = pair.indexOf(u'=');
-            const QString key = pair.left(eq);
-            const QString value = eq < 0 ? QString() : pair.mid(eq + 1);
-            if (key == QLatin1String("i"))
+            const QStringView key = eq < 0 ? pair : pair.left(eq);
+            const QStringView value = eq < 0 ? QStringView() : pair.mid(eq + 1);
+            if (key == u"i")
                 left = value;
-            else if (key == QLatin1String("ip"))
+            else if (key == u"ip")
                 leftProbability = value;
         }
-        return left.isEmpty() ? QStringLiteral("na") : left + leftProbability;
+        return left.isEmpty() ? QStringLiteral("na") : left.toString().append(leftProbability);
     }
     const qsizetype dot = segment.lastIndexOf(u'.');
-    if (dot >= 0)
-        segment.truncate(dot);
-    return segment;
+    return (dot >= 0 ? segment.left(dot) : segment).toString();
 }

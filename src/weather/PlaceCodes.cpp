@@ -1,14 +1,30 @@
 #include "weather/PlaceCodes.h"
 
-#include <QRegularExpression>
+#include <QString>
 
 namespace {
 
+// The form "^[+-]?[0-9]{1,3}(\\.[0-9]{1,12})?$", checked by hand: every forecast reading asks twice.
 bool isCoordinate(const QString& text, double limit)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{1,12})?$"));
-    if (!decimal.match(text).hasMatch())
+    const auto digitsFrom = [&text](qsizetype from) {
+        qsizetype end = from;
+        while (end < text.size() && text.at(end) >= u'0' && text.at(end) <= u'9')
+            ++end;
+        return end - from;
+    };
+    qsizetype at = !text.isEmpty() && (text.at(0) == u'+' || text.at(0) == u'-') ? 1 : 0;
+    const qsizetype whole = digitsFrom(at);
+    if (whole < 1 || whole > 3)
         return false;
+    at += whole;
+    if (at < text.size()) {
+        if (text.at(at) != u'.')
+            return false;
+        const qsizetype fraction = digitsFrom(at + 1);
+        if (fraction < 1 || fraction > 12 || at + 1 + fraction != text.size())
+            return false;
+    }
     const double value = text.toDouble();
     return value >= -limit && value <= limit;
 }

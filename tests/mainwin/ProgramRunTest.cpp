@@ -358,6 +358,42 @@ TEST_F(DesktopRunTest, AltF4EndsTheProgram)
     EXPECT_TRUE(readFile(data + "settings.ini").contains("[Sat]"));
 }
 
+// The program and its browser processes, from /proc.
+QList<qint64> ProcessTree(qint64 root)
+{
+    QList<qint64> all{root};
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        for (const QFileInfo& task : QDir(QStringLiteral("/proc/%1/task").arg(all[i]))
+                                         .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile children(task.filePath() + QStringLiteral("/children"));
+            if (!children.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& pid : children.readAll().simplified().split(' '))
+                if (!pid.isEmpty())
+                    all.append(pid.toLongLong());
+        }
+    }
+    return all;
+}
+
+TEST_F(DesktopRunTest, PagesAreDrawnWithoutAGlDriver)
+{
+    const QString id = startProgram();
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen";
+    // The conditions page is shown once the browser engine has started its helper processes.
+    ASSERT_TRUE(WaitUntil([&] { return ProcessTree(program.processId()).size() > 1; }, 20000));
+    Pump(1000);
+    for (const qint64 pid : ProcessTree(program.processId())) {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        if (!maps.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray mapped = maps.readAll();
+        for (const char* driver : {"_dri.so", "libLLVM", "libGLX_mesa", "libEGL_mesa"})
+            EXPECT_FALSE(mapped.contains(driver)) << "process " << pid << " loaded " << driver;
+    }
+    EXPECT_TRUE(exitFromASecondCopy());
+}
+
 } // namespace
 
 // GNOME without the AppIndicator extension: no tray host at all.

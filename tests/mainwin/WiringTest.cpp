@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -163,6 +164,16 @@ TEST_F(WiringTest, TrayMenuIsTheWindowsMenuAndShowWindowBringsItBack)
     ASSERT_TRUE(!form.isVisible() || form.isMinimized());
     form.trayMenuEntries().showWindow->trigger();
     ASSERT_TRUE(WaitUntil([&] { return form.isVisible() && !form.isMinimized(); }, 3000));
+}
+
+TEST_F(WiringTest, TheTickLeavesAHiddenWindowAloneAndItsShowMakesTheDateCurrent)
+{
+    ASSERT_FALSE(form.isVisible());
+    form.dateLabel()->setText(QString());
+    wiring->tray().controller().TrayTick();
+    EXPECT_TRUE(form.dateLabel()->text().isEmpty()) << "the tick drew into a hidden window";
+    form.show();
+    EXPECT_FALSE(form.dateLabel()->text().isEmpty()) << "the window showed without its date";
 }
 
 TEST_F(WiringTest, SettingsEntriesOpenTheDialogAndItsCloseReloadsTheSettings)

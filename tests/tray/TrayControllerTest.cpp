@@ -87,6 +87,17 @@ TEST_F(TrayControllerTest, MainWindowRefresh)
     host.imagePage = true;
     tray.TrayTick();
     EXPECT_EQ(host.titlePanel, "Radar caption");
+
+    // A window in the tray is left alone (nothing to draw); the tray icon still follows.
+    host.windowShown = false;
+    host.imagePage = false;
+    host.titlePanel = "Old";
+    host.dateLabel.clear();
+    source.record.Temperature = "80";
+    tray.TrayTick();
+    EXPECT_EQ(host.titlePanel, "Old");
+    EXPECT_TRUE(host.dateLabel.isEmpty());
+    EXPECT_EQ(view.texts.last(), "80");
 }
 
 TEST_F(TrayControllerTest, DelayedStartShowsNaThenUpdatesOnce)

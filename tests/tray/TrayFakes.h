@@ -20,6 +20,7 @@ public:
     QString city = "Springfield";
     QString dateLabel;
     QString viewerImage;
+    bool windowShown = true;
 
     void bringUpMainWindow() override { calls << "bringUp"; }
     void reloadActivePage() override { calls << "reloadPage"; }
@@ -37,6 +38,7 @@ public:
     bool settingsDialogIsActiveWindow() const override { return settingsActive; }
     void raiseSettingsDialog() override { calls << "raiseSettings"; }
     void raiseMainWindow() override { calls << "raiseMain"; }
+    bool mainWindowShown() const override { return windowShown; }
     QString titlePanelText() const override { return titlePanel; }
     void setTitlePanelText(const QString& text) override { titlePanel = text; }
     bool imagePageOrBrowserActive() const override { return imagePage; }

@@ -387,6 +387,10 @@ TEST_F(TrayWindowsTest, TrayIconsAppearAndAClickRunsItsAction)
     const QRect place = icons.temperatureIcon().geometry();
     QCursor::setPos(place.center());
     EXPECT_TRUE(WaitUntil([&] { return popup.isVisible(); }, 3000)) << "hover not seen";
+    // An X11 tray host docks the icon as a window of ours: hover comes from its events, and
+    // nothing polls the cursor; the popup refreshes itself only while it is shown.
+    EXPECT_TRUE(icons.hoverByEvents());
+    EXPECT_TRUE(popup.isRefreshTimerActive());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const bool upper = place.center().y() < screen.center().y();
     EXPECT_EQ(upper ? popup.geometry().top() : popup.geometry().bottom(),
@@ -394,6 +398,7 @@ TEST_F(TrayWindowsTest, TrayIconsAppearAndAClickRunsItsAction)
         << "the popup is not next to the tray at " << place.y();
     QCursor::setPos(place.center() + QPoint(0, 300));
     EXPECT_TRUE(WaitUntil([&] { return !popup.isVisible(); }, 3000));
+    EXPECT_FALSE(popup.isRefreshTimerActive());
 
     // A real press on the docked icon's window: the single-click action runs once the
     // double-click time has passed.

@@ -299,6 +299,12 @@ TEST(DwmlLocation, CoordinatesMustBeDecimalNumbers)
         {"latitude out of range", "91", "-96.8", false},
         {"longitude out of range", "32.78", "-180.5", false},
         {"not a number", "nan", "inf", false},
+        {"point without decimals", "32.", "-96.8", false},
+        {"decimals without degrees", ".5", "-96.8", false},
+        {"sign alone", "-", "-96.8", false},
+        {"four digits of degrees", "0032", "-96.8", false},
+        {"twelve decimals", "32.123456789012", "-96.8", true},
+        {"thirteen decimals", "32.1234567890123", "-96.8", false},
     };
     for (const auto& c : cases) {
         DwmlTestDocument doc;
@@ -313,6 +319,23 @@ TEST(DwmlLocation, CoordinatesMustBeDecimalNumbers)
             EXPECT_TRUE(r.record.Latitude.isEmpty() && r.record.Longitude.isEmpty()) << c.name;
         }
     }
+}
+
+TEST(DwmlLocation, ValuesAreFoundInAnyParametersElementOfTheirData)
+{
+    // Paths through "parameters" select from every such element, as before: an empty one first
+    // does not hide the observation.
+    const DwmlTestDocument doc;
+    QByteArray xml = doc.toXml();
+    const QByteArray observed = "  <parameters>\n    <temperature type=\"apparent\"";
+    ASSERT_TRUE(xml.contains(observed));
+    xml.replace(observed, "  <parameters/>\n" + observed);
+    TNOAAWeather record;
+    const DwmlReadResult result = ReadWeatherXml(xml, record, {false, "Here", {}});
+    ASSERT_TRUE(result.succeeded()) << result.errorMessage.toStdString();
+    EXPECT_EQ(record.Temperature, "50");
+    EXPECT_EQ(record.Conditions, "Fair");
+    EXPECT_EQ(result.periods.size(), 13);
 }
 
 TEST(DwmlHazards, HeadlineAndLinkOfTheFirstHazard)
