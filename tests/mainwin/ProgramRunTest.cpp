@@ -270,17 +270,21 @@ protected:
         if (!startNimbora(program, environment()))
             return QString();
         QString id;
-        // WaitUntil asks once more after success; a search that times out under load then must
-        // not forget the window already found.
+        // The window manager lists the main window once it manages it; the first web view can make
+        // the platform window anew (another id), so the name is looked up again each time. WaitUntil
+        // asks once more after success: a search that times out under load then must not forget the
+        // window already found.
         WaitUntil(
             [&] {
-                const QString found = desktop
-                                          .run(QStringLiteral("xdotool"),
-                                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--name"), QStringLiteral("by Corvane")})
-                                          .section(u'\n', 0, 0);
-                if (!found.isEmpty())
-                    id = found;
+                const QStringList managed = desktop.managedWindows();
+                const QStringList named = desktop
+                                              .run(QStringLiteral("xdotool"),
+                                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                    QStringLiteral("--name"), QStringLiteral("by Corvane")})
+                                              .split(u'\n', Qt::SkipEmptyParts);
+                for (const QString& each : named)
+                    if (managed.contains(each))
+                        id = each;
                 return !id.isEmpty();
             },
             30000);
@@ -306,7 +310,13 @@ protected:
 TEST_F(DesktopRunTest, MinimiseButtonHidesToTheTrayAndTheNextStartIsNormal)
 {
     const QString id = startProgram();
-    ASSERT_FALSE(id.isEmpty()) << "no main window on screen";
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: managed "
+                               << desktop.managedWindows().join(u' ').toStdString() << ", named "
+                               << desktop
+                                      .run(QStringLiteral("xdotool"),
+                                           {QStringLiteral("search"), QStringLiteral("--name"),
+                                            QStringLiteral("by Corvane")})
+                                      .toStdString();
     ASSERT_TRUE(WaitUntil([&] { return desktop.managedWindows().contains(id); }, 5000))
         << id.toStdString() << " not in " << desktop.managedWindows().join(u' ').toStdString() << " / "
         << desktop
@@ -334,7 +344,13 @@ TEST_F(DesktopRunTest, MinimiseButtonHidesToTheTrayAndTheNextStartIsNormal)
 TEST_F(DesktopRunTest, AltF4EndsTheProgram)
 {
     const QString id = startProgram();
-    ASSERT_FALSE(id.isEmpty()) << "no main window on screen";
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: managed "
+                               << desktop.managedWindows().join(u' ').toStdString() << ", named "
+                               << desktop
+                                      .run(QStringLiteral("xdotool"),
+                                           {QStringLiteral("search"), QStringLiteral("--name"),
+                                            QStringLiteral("by Corvane")})
+                                      .toStdString();
     // The keys go to the focused window: on a busy machine the window manager takes a while.
     const bool focused = WaitUntil(
         [&] {
@@ -379,7 +395,13 @@ QList<qint64> ProcessTree(qint64 root)
 TEST_F(DesktopRunTest, PagesAreDrawnWithoutAGlDriver)
 {
     const QString id = startProgram();
-    ASSERT_FALSE(id.isEmpty()) << "no main window on screen";
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: managed "
+                               << desktop.managedWindows().join(u' ').toStdString() << ", named "
+                               << desktop
+                                      .run(QStringLiteral("xdotool"),
+                                           {QStringLiteral("search"), QStringLiteral("--name"),
+                                            QStringLiteral("by Corvane")})
+                                      .toStdString();
     // The conditions page is shown once the browser engine has started its helper processes.
     ASSERT_TRUE(WaitUntil([&] { return ProcessTree(program.processId()).size() > 1; }, 20000));
     Pump(1000);
