@@ -290,6 +290,14 @@ protected:
             30000);
         return id;
     }
+    // What the window manager manages and which windows carry the main window's name, for a failure.
+    std::string windowsOnScreen() const
+    {
+        return ("managed " + desktop.managedWindows().join(u' ') + ", named " +
+                desktop.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                                        QStringLiteral("by Corvane")}))
+            .toStdString();
+    }
     bool exitFromASecondCopy()
     {
         startNimbora(other, environment(), {QStringLiteral("/exit")});
@@ -310,13 +318,7 @@ protected:
 TEST_F(DesktopRunTest, MinimiseButtonHidesToTheTrayAndTheNextStartIsNormal)
 {
     const QString id = startProgram();
-    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: managed "
-                               << desktop.managedWindows().join(u' ').toStdString() << ", named "
-                               << desktop
-                                      .run(QStringLiteral("xdotool"),
-                                           {QStringLiteral("search"), QStringLiteral("--name"),
-                                            QStringLiteral("by Corvane")})
-                                      .toStdString();
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: " << windowsOnScreen();
     ASSERT_TRUE(WaitUntil([&] { return desktop.managedWindows().contains(id); }, 5000))
         << id.toStdString() << " not in " << desktop.managedWindows().join(u' ').toStdString() << " / "
         << desktop
@@ -344,13 +346,7 @@ TEST_F(DesktopRunTest, MinimiseButtonHidesToTheTrayAndTheNextStartIsNormal)
 TEST_F(DesktopRunTest, AltF4EndsTheProgram)
 {
     const QString id = startProgram();
-    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: managed "
-                               << desktop.managedWindows().join(u' ').toStdString() << ", named "
-                               << desktop
-                                      .run(QStringLiteral("xdotool"),
-                                           {QStringLiteral("search"), QStringLiteral("--name"),
-                                            QStringLiteral("by Corvane")})
-                                      .toStdString();
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: " << windowsOnScreen();
     // The keys go to the focused window: on a busy machine the window manager takes a while.
     const bool focused = WaitUntil(
         [&] {
@@ -395,13 +391,7 @@ QList<qint64> ProcessTree(qint64 root)
 TEST_F(DesktopRunTest, PagesAreDrawnWithoutAGlDriver)
 {
     const QString id = startProgram();
-    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: managed "
-                               << desktop.managedWindows().join(u' ').toStdString() << ", named "
-                               << desktop
-                                      .run(QStringLiteral("xdotool"),
-                                           {QStringLiteral("search"), QStringLiteral("--name"),
-                                            QStringLiteral("by Corvane")})
-                                      .toStdString();
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: " << windowsOnScreen();
     // The conditions page is shown once the browser engine has started its helper processes.
     ASSERT_TRUE(WaitUntil([&] { return ProcessTree(program.processId()).size() > 1; }, 20000));
     Pump(1000);
