@@ -67,9 +67,10 @@ QWebEngineView* Create(Kind kind, QWidget* parent)
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
     // Generated pages show local and remote pictures, which this engine loads into a local page
-    // only with both rights on. What a script could do with them is taken back request by request
-    // (NavigationRule::MayRequest, in the interceptor).
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // only with both rights on. The alert view shows only local files (the alert text, the
+    // no-alerts page and its icon), so it reaches nothing remote. What a script could do with the
+    // rights is taken back request by request (NavigationRule::MayRequest, in the interceptor).
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, kind != Kind::Alert);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     switch (kind) {
     case Kind::Alert:

@@ -178,7 +178,8 @@ TEST_F(PageSafetyTest, ScriptsInGeneratedPagesCannotReadLocalFiles)
 TEST_F(PageSafetyTest, GeneratedPagesShowTheirOwnAndRemotePictures)
 {
     // The pages show pictures of the data folder (condition icons) and of the services (radar,
-    // office maps): whatever rights the views drop, both must still appear.
+    // office maps): whatever rights the views drop, both must still appear, except that the alert
+    // view, which shows only local files, reaches nothing remote.
     server.route(QStringLiteral("/radar.gif"), LoopbackResponse::file(FixturePath("images/still.gif")));
     QDir().mkpath(data.path() + QStringLiteral("Html/images"));
     QFile::copy(FixturePath("images/still.gif"), data.path() + QStringLiteral("Html/images/own.gif"));
@@ -187,9 +188,22 @@ TEST_F(PageSafetyTest, GeneratedPagesShowTheirOwnAndRemotePictures)
                                   "</body></html>")
                        .arg(server.url(QStringLiteral("/radar.gif")))
                        .toUtf8());
-    for (const auto kind : {WebBrowser::Kind::Conditions, WebBrowser::Kind::Page}) {
-        SCOPED_TRACE(int(kind));
-        std::unique_ptr<QWebEngineView> view(WebBrowser::Create(kind, nullptr));
+    const struct
+    {
+        const char* name;
+        WebBrowser::Kind kind;
+        bool remoteShown;
+    } cases[] = {
+        {"conditions view", WebBrowser::Kind::Conditions, true},
+        {"generated page view", WebBrowser::Kind::LocalPage, true},
+        {"browser page view", WebBrowser::Kind::Page, true},
+        // The alert view shows the hazard text: nothing in it may reach out.
+        {"alert view", WebBrowser::Kind::Alert, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        std::unique_ptr<QWebEngineView> view(WebBrowser::Create(c.kind, nullptr));
         ASSERT_TRUE(
             loadAndWait(view.get(), QUrl::fromLocalFile(data.path() + QStringLiteral("Html/pictures.html"))));
         const auto width = [&](const char* id) {
@@ -198,8 +212,15 @@ TEST_F(PageSafetyTest, GeneratedPagesShowTheirOwnAndRemotePictures)
                        QStringLiteral("document.getElementById('%1').naturalWidth").arg(QLatin1String(id)))
                 .toInt();
         };
-        EXPECT_TRUE(WaitUntil([&] { return width("own") > 0 && width("remote") > 0; }))
-            << "own " << width("own") << ", remote " << width("remote");
+        if (c.remoteShown) {
+            EXPECT_TRUE(WaitUntil([&] { return width("own") > 0 && width("remote") > 0; }))
+                << "own " << width("own") << ", remote " << width("remote");
+        } else {
+            EXPECT_TRUE(WaitUntil([&] { return width("own") > 0; })) << "own " << width("own");
+            Pump(500);
+            EXPECT_EQ(width("remote"), 0);
+            EXPECT_TRUE(server.requestsStartingWith("/radar.gif").isEmpty());
+        }
     }
 }
 
