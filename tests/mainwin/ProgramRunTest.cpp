@@ -276,19 +276,28 @@ protected:
         // window already found.
         WaitUntil(
             [&] {
-                const QStringList managed = desktop.managedWindows();
-                const QStringList named = desktop
-                                              .run(QStringLiteral("xdotool"),
-                                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                    QStringLiteral("--name"), QStringLiteral("by Corvane")})
-                                              .split(u'\n', Qt::SkipEmptyParts);
-                for (const QString& each : named)
-                    if (managed.contains(each))
-                        id = each;
+                if (const QString found = managedMainWindow(true); !found.isEmpty())
+                    id = found;
                 return !id.isEmpty();
             },
             30000);
         return id;
+    }
+    // A window of the main window's name that the window manager manages, or nothing. The first web
+    // view can make the platform window anew under another id, so every window of the name counts.
+    QString managedMainWindow(bool visibleOnly) const
+    {
+        QStringList search = {QStringLiteral("search"), QStringLiteral("--name"),
+                              QStringLiteral("by Corvane")};
+        if (visibleOnly)
+            search.insert(1, QStringLiteral("--onlyvisible"));
+        const QStringList managed = desktop.managedWindows();
+        const QStringList named =
+            desktop.run(QStringLiteral("xdotool"), search).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& each : named)
+            if (managed.contains(each))
+                return each;
+        return QString();
     }
     // What the window manager manages and which windows carry the main window's name, for a failure.
     std::string windowsOnScreen() const
@@ -427,11 +436,9 @@ TEST_F(NoTrayDesktopRunTest, HiddenStartIsMinimisedAndTheUserIsToldOnce)
     QString id;
     const bool listed = WaitUntil(
         [&] {
-            id = desktop
-                     .run(QStringLiteral("xdotool"),
-                          {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("by Corvane")})
-                     .section(u'\n', 0, 0);
-            return !id.isEmpty() && desktop.managedWindows().contains(id);
+            if (const QString found = managedMainWindow(false); !found.isEmpty())
+                id = found;
+            return !id.isEmpty();
         },
         30000);
     ASSERT_TRUE(listed) << "the main window is not in the taskbar";

@@ -71,6 +71,9 @@ bool PrivateDesktop::start(TrayHost tray)
         while (!QFileInfo::exists(socket) && m_processes.back()->state() == QProcess::Running &&
                waited.elapsed() < 10000)
             Pump(50);
+        // Another test's server may have taken the number a moment before ours: the socket is then
+        // theirs, and ours ends soon after with "server already active".
+        Pump(300);
         if (!QFileInfo::exists(socket) || m_processes.back()->state() != QProcess::Running) {
             m_processes.pop_back(); // lost the number to another server; try the next
             m_display.clear();
