@@ -1,5 +1,5 @@
-#include "base/PageAddress.h"
 #include "browser/WebBrowser.h"
+#include "base/PageAddress.h"
 #include "browser/RefererInterceptor.h"
 #include "browser/WebPage.h"
 #include "config/ServiceAddresses.h"

@@ -12,12 +12,12 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
-#include <QWebEnginePage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QWebEnginePage>
 
 namespace {
 

@@ -249,7 +249,9 @@ TEST_F(ShowImageTest, ViewerPagesFollowTheLayoutOptions)
         EXPECT_TRUE(page.contains(c.scroll ? "scroll=\"Yes\"" : "scroll=\"No\"")) << c.name;
         EXPECT_TRUE(page.contains("background-color: #000000")) << c.name;
         EXPECT_TRUE(page.contains("class=\"drag\"")) << c.name;
-        EXPECT_TRUE(page.contains(QString::fromUtf8(PageAddress::ForFile(temp("still.gif")).toEncoded()) + "?v=")) << c.name;
+        EXPECT_TRUE(
+            page.contains(QString::fromUtf8(PageAddress::ForFile(temp("still.gif")).toEncoded()) + "?v="))
+            << c.name;
         EXPECT_FALSE(page.contains(QRegularExpression("\\{[A-Z]+\\}"))) << c.name; // every placeholder filled
         // The quick viewer always stretches.
         EXPECT_TRUE(QString::fromUtf8(data.readFile("Temp/quickviewer.html")).contains("position: fixed"))

@@ -1,7 +1,7 @@
 // Template filling: the placeholder rows and their order, the alert banner, escaping and the
 // files a fill writes or leaves alone.
-#include "base/AppGlobals.h"
 #include "pages/TemplateFiller.h"
+#include "base/AppGlobals.h"
 
 #include "support/TestDataFolder.h"
 #include "weather/NOAAWeather.h"
