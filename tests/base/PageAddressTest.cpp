@@ -53,9 +53,9 @@ TEST(PageAddress, NoSpellingOfAnAddressLeavesThePageFolders)
     data.writeFile("Html/conditions.html", "<p>");
     data.writeFile("Temp/alert.txt", "alert");
     QTemporaryDir outside;
-    QFile::link(outside.path(), data.path() + "Html/elsewhere");
-    QFile::link(data.path() + "settings.ini", data.path() + "Temp/settings-link.txt");
-    QFile::link(data.path() + "Html/conditions.html", data.path() + "Html/inside-link.html");
+    ASSERT_TRUE(QFile::link(outside.path(), data.path() + "Html/elsewhere"));
+    ASSERT_TRUE(QFile::link(data.path() + "settings.ini", data.path() + "Temp/settings-link.txt"));
+    ASSERT_TRUE(QFile::link(data.path() + "Html/conditions.html", data.path() + "Html/inside-link.html"));
     const struct
     {
         const char* name;

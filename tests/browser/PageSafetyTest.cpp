@@ -138,8 +138,6 @@ TEST_F(PageSafetyTest, ScriptsInGeneratedPagesCannotReadLocalFiles)
     // pages' folder; by script and in a frame it could read), and to send whatever it got to
     // the server.
     data.writeFile(QStringLiteral("settings.ini"), "[Secret]\r\nMarker=settings-secret-42\r\n");
-    QFile::link(data.path() + QStringLiteral("settings.ini"),
-                data.path() + QStringLiteral("Html/settings-link.txt"));
     const QString page =
         QStringLiteral(
             "<html><body><p id=out>none</p><script>"
@@ -158,10 +156,13 @@ TEST_F(PageSafetyTest, ScriptsInGeneratedPagesCannotReadLocalFiles)
             "var x=new XMLHttpRequest();try{x.open('GET','../settings.ini',false);x.send();"
             "send('READ-settings',x.responseText);}catch(e){note('blocked-settings');}"
             "frame('frame-up','../settings.ini');frame('frame-dots','%2e%2e/settings.ini');"
-            "frame('frame-link','settings-link.txt');frame('frame-host','file:///etc/hostname');"
+            "frame('frame-link','settings-frame.txt');frame('frame-host','file:///etc/hostname');"
             "</script></body></html>")
             .arg(server.baseUrl());
     data.writeFile(QStringLiteral("Html/hostile.html"), page.toUtf8());
+    for (const char* link : {"Html/settings-link.txt", "Html/settings-frame.txt"})
+        ASSERT_TRUE(
+            QFile::link(data.path() + QStringLiteral("settings.ini"), data.path() + QLatin1String(link)));
     const struct
     {
         const char* name;
@@ -209,8 +210,8 @@ TEST_F(PageSafetyTest, TheSchemeServesOnlyThePageFolders)
     data.writeFile(QStringLiteral("settings.ini"), "[Secret]\r\nMarker=settings-secret-42\r\n");
     data.writeFile(QStringLiteral("Html/forecast.html"), "<html><body>forecast-page</body></html>");
     data.writeFile(QStringLiteral("Temp/alert.txt"), "alert-text");
-    QFile::link(data.path() + QStringLiteral("settings.ini"),
-                data.path() + QStringLiteral("Temp/settings-link.txt"));
+    ASSERT_TRUE(QFile::link(data.path() + QStringLiteral("settings.ini"),
+                            data.path() + QStringLiteral("Temp/settings-link.txt")));
     std::unique_ptr<QWebEngineView> view(WebBrowser::Create(WebBrowser::Kind::Page, nullptr));
     QWebEnginePage plain(view->page()->profile());
     const struct

@@ -13,7 +13,7 @@ TEST(CliPageAddress, TranslatesOnlyThePageFolders)
     data.writeFile("settings.ini", "[General]\r\n");
     data.writeFile("Html/conditions.html", "<p>");
     data.writeFile("Temp/alert.txt", "alert");
-    QFile::link(data.path() + "settings.ini", data.path() + "Temp/link.txt");
+    ASSERT_TRUE(QFile::link(data.path() + "settings.ini", data.path() + "Temp/link.txt"));
     const QProcessEnvironment env = CliEnvironment(QDir(data.path() + "..").absolutePath());
     const struct
     {
