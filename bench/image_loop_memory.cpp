@@ -9,6 +9,7 @@
 #include "app/MainWindowWiring.h"
 #include "app/TForm1.h"
 #include "base/AppGlobals.h"
+#include "browser/PageSchemeHandler.h"
 #include "config/Options.h"
 #include "images/ImagePageController.h"
 #include "pages/IPageView.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QTemporaryDir appData;
     qputenv("APPDATA", appData.path().toUtf8());
+    PageSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     AppGlobals::Initialise();
     AppStartup::PrepareDataFolder();

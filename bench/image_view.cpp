@@ -3,6 +3,7 @@
 // NIMBORA_BENCH_MEMORY_SECONDS set, the memory of a view that shows a 30-frame radar loop for
 // that long (sampled over time, to see that an animation does not grow).
 #include "base/AppGlobals.h"
+#include "browser/PageSchemeHandler.h"
 #include "config/Options.h"
 #include "images/IImagePageView.h"
 #include "images/ImagePageController.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <unistd.h>
 
@@ -42,6 +44,7 @@ class BrowserOnlyView : public IImagePageView
 {
 public:
     QWebEngineView view;
+    BrowserOnlyView() { PageSchemeHandler::InstallOn(view.page()->profile()); }
     void setRegionItems(const QStringList&) override {}
     void selectRegionItem(int) override {}
     void setMapItems(const QStringList&) override {}
@@ -153,6 +156,7 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QTemporaryDir appData;
     qputenv("APPDATA", appData.path().toUtf8());
+    PageSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     AppGlobals::Initialise();
     if (const int seconds = qEnvironmentVariableIntValue("NIMBORA_BENCH_MEMORY_SECONDS"); seconds > 0)

@@ -7,6 +7,7 @@
 #include "app/SkinWiring.h"
 #include "app/TForm1.h"
 #include "base/AppGlobals.h"
+#include "browser/PageSchemeHandler.h"
 #include "config/Options.h"
 #include "skins/StoredSkins.h"
 
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
     qputenv("APPDATA", appData.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") && getuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    PageSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     AppGlobals::Initialise();
     reportStartUpCost();

@@ -10,6 +10,7 @@
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
 #include "base/ErrorLog.h"
+#include "base/PageAddress.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "pages/CurrentPages.h"
@@ -315,8 +316,7 @@ void MainWindowWiring::switchToAlertsPage()
 
 void MainWindowWiring::showInAlertBrowser(const QString& fileOrUrl)
 {
-    m_form.loadAlertBrowser(fileOrUrl.startsWith(QLatin1String("about:")) ? QUrl(fileOrUrl)
-                                                                          : QUrl::fromLocalFile(fileOrUrl));
+    m_form.loadAlertBrowser(PageAddress::ForFileOrAbout(fileOrUrl));
 }
 
 void MainWindowWiring::bringMainWindowToFront()

@@ -2,6 +2,7 @@
 
 #include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
+#include "base/PageAddress.h"
 #include "config/Options.h"
 #include "skins/SkinEngine.h"
 #include "skins/SkinSelection.h"
@@ -137,12 +138,12 @@ void SkinWiring::showSkinError(const QString& text)
 
 void SkinWiring::showInConditionsBrowser(const QString& file)
 {
-    m_form.loadConditionsBrowser(QUrl::fromLocalFile(file));
+    m_form.loadConditionsBrowser(PageAddress::ForFile(file));
 }
 
 void SkinWiring::showInAlertBrowser(const QString& file)
 {
-    m_form.loadAlertBrowser(QUrl::fromLocalFile(file)); // the alert text or the no-alerts page
+    m_form.loadAlertBrowser(PageAddress::ForFile(file)); // the alert text or the no-alerts page
 }
 
 void SkinWiring::setSkinsEnabled(bool enabled)

@@ -15,6 +15,7 @@
 #include "app/WindowPlace.h"
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
+#include "base/PageAddress.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserPageWidget.h"
 #include "browser/ClickableLabel.h"
@@ -68,7 +69,7 @@ const char* const kPageButtonCaptions[MainPageCount] = {
 
 QUrl htmlPage(const QString& name)
 {
-    return QUrl::fromLocalFile(PageFiles::HtmlPath(name));
+    return PageAddress::ForFile(PageFiles::HtmlPath(name));
 }
 
 QString windowStyleSheet()
@@ -318,7 +319,7 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
     alertLayout->addWidget(alertTitle);
     m_alertBrowser = new BrowserHost(WebBrowser::Kind::Alert, alerts);
     m_alertBrowser->setObjectName(QStringLiteral("AlertBrowser"));
-    m_alertBrowser->setUrl(QUrl::fromLocalFile(DataPaths::NoAlertsPage()));
+    m_alertBrowser->setUrl(PageAddress::ForFile(DataPaths::NoAlertsPage()));
     alertLayout->addWidget(m_alertBrowser, 1);
     m_pageAreas[AlertsPage] = m_alertBrowser;
     auto* commands = new QHBoxLayout;
@@ -328,7 +329,7 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
         button->setObjectName(QStringLiteral("AlertCommand%1").arg(i));
         connect(button, &QPushButton::clicked, this, [this, i] {
             AlertPageActions::Run(static_cast<AlertPageActions::Command>(i), this,
-                                  m_alertBrowser->url().toLocalFile(), m_dateLabel->text(),
+                                  PageAddress::FileFor(m_alertBrowser->url()), m_dateLabel->text(),
                                   m_hooks.alertText());
         });
         commands->addWidget(button);

@@ -3,6 +3,7 @@
 #include "alerts/AlertSoundPlayer.h"
 #include "app/TForm1.h"
 #include "app/TLoadingFrm.h"
+#include "base/PageAddress.h"
 #include "pages/CurrentPages.h"
 #include "platform/SleepWatcher.h"
 #include "update/RefreshTriggers.h"
@@ -17,11 +18,6 @@
 #include <QUrl>
 
 namespace {
-
-QUrl pageUrl(const QString& fileOrUrl)
-{
-    return fileOrUrl.startsWith(QLatin1String("about:")) ? QUrl(fileOrUrl) : QUrl::fromLocalFile(fileOrUrl);
-}
 
 // The main window's controls as the update cycle drives them.
 class MainWindowUpdateView : public IUpdateWindow
@@ -43,11 +39,11 @@ public:
     void setConnectionPanel(bool online) override { m_form.setConnectionPanel(online); }
     void showInMainBrowser(const QString& fileOrUrl) override
     {
-        m_form.loadConditionsBrowser(pageUrl(fileOrUrl));
+        m_form.loadConditionsBrowser(PageAddress::ForFileOrAbout(fileOrUrl));
     }
     void showInAlertBrowser(const QString& fileOrUrl) override
     {
-        m_form.loadAlertBrowser(pageUrl(fileOrUrl));
+        m_form.loadAlertBrowser(PageAddress::ForFileOrAbout(fileOrUrl));
     }
     void setMapCaption(const QString& caption) override { m_form.setMapCaption(caption); }
     void showImage(const QString& url) override

@@ -1,20 +1,13 @@
 #include "browser/NavigationRule.h"
 
-#include "base/AppGlobals.h"
-
-#include <QDir>
+#include "base/PageAddress.h"
 
 namespace {
 
 // The pages, pictures and alert text the program writes; not the settings and lists beside them.
 bool isProgramFile(const QUrl& url)
 {
-    if (!url.isLocalFile())
-        return false;
-    const QString file = QDir::cleanPath(url.toLocalFile());
-    const QString folder = QDir::cleanPath(DataFolder());
-    return file.startsWith(folder + QStringLiteral("/Html/")) ||
-           file.startsWith(folder + QStringLiteral("/Temp/"));
+    return !PageAddress::FileFor(url).isEmpty();
 }
 
 // What a page shows; everything else (background requests, pings, workers, plug-ins) is what a
@@ -46,7 +39,7 @@ bool IsAllowed(const QUrl& url, QWebEnginePage::NavigationType type)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !url.host().isEmpty();
-    if (scheme == QLatin1String("file"))
+    if (PageAddress::IsOurs(url))
         return isProgramFile(url);
     if (scheme == QLatin1String("about"))
         return url.path() == QLatin1String("blank");
@@ -63,9 +56,13 @@ bool IsPrintRequest(const QUrl& url)
 bool MayRequest(const QUrl& url, QWebEngineUrlRequestInfo::ResourceType type, const QUrl& firstParty)
 {
     if (url.isLocalFile())
-        return isProgramFile(url) &&
-               (isDisplayResource(type) || type == QWebEngineUrlRequestInfo::ResourceTypeScript);
-    if (firstParty.isLocalFile())
+        return false;
+    const bool ourPage = PageAddress::IsOurs(firstParty);
+    if (PageAddress::IsOurs(url))
+        return isProgramFile(url) && (type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+                                      (ourPage && (isDisplayResource(type) ||
+                                                   type == QWebEngineUrlRequestInfo::ResourceTypeScript)));
+    if (ourPage)
         return isDisplayResource(type);
     return true;
 }

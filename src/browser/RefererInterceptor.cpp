@@ -1,5 +1,6 @@
 #include "browser/RefererInterceptor.h"
 
+#include "base/PageAddress.h"
 #include "browser/NavigationRule.h"
 
 #include <QStringList>
@@ -31,7 +32,10 @@ bool RefererInterceptor::expect(const QUrl& target, const QString& refererText)
 
 void RefererInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
-    if (!NavigationRule::MayRequest(info.requestUrl(), info.resourceType(), info.firstPartyUrl())) {
+    const bool foreignInOwnView = m_ownFilesOnly && !PageAddress::IsOurs(info.requestUrl()) &&
+                                  info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+    if (foreignInOwnView ||
+        !NavigationRule::MayRequest(info.requestUrl(), info.resourceType(), info.firstPartyUrl())) {
         info.block(true);
         return;
     }

@@ -22,8 +22,13 @@ public:
     // Remembers the referer for the next load of target; false when it would not be accepted.
     bool expect(const QUrl& target, const QString& refererText);
 
+    // For a view that shows only the program's own files (the alert text): nothing else is
+    // fetched for its pages, so a hazard text's markup reaches no server.
+    void setOwnFilesOnly(bool ownOnly) { m_ownFilesOnly = ownOnly; }
+
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
 private:
     QHash<QUrl, QUrl> m_pending;
+    bool m_ownFilesOnly = false;
 };

@@ -1,7 +1,9 @@
 #include "browser/WebBrowser.h"
 
 #include "base/ErrorLog.h"
+#include "base/PageAddress.h"
 #include "browser/NavigationRule.h"
+#include "browser/PageSchemeHandler.h"
 #include "browser/RefererInterceptor.h"
 #include "browser/WebPage.h"
 
@@ -57,7 +59,9 @@ QWebEngineView* Create(Kind kind, QWidget* parent)
 {
     auto* view = new QWebEngineView(parent);
     auto* page = new WebPage(view);
+    PageSchemeHandler::InstallOn(page->profile());
     auto* interceptor = new RefererInterceptor(page);
+    interceptor->setOwnFilesOnly(kind == Kind::Alert);
     page->setUrlRequestInterceptor(interceptor);
     view->setPage(page);
 
@@ -66,12 +70,10 @@ QWebEngineView* Create(Kind kind, QWidget* parent)
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    // Generated pages show local and remote pictures, which this engine loads into a local page
-    // only with both rights on. The alert view shows only local files (the alert text, the
-    // no-alerts page and its icon), so it reaches nothing remote. What a script could do with the
-    // rights is taken back request by request (NavigationRule::MayRequest, in the interceptor).
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, kind != Kind::Alert);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    // No view reads files: the program's pages and pictures come through our own scheme
+    // (PageSchemeHandler), which serves only Html/ and Temp/ of the data folder.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     switch (kind) {
     case Kind::Alert:
     case Kind::LocalPage:
@@ -108,7 +110,7 @@ void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& r
 
 QString MissingPageHtml(const QUrl& url)
 {
-    const QString name = QFileInfo(url.toLocalFile()).fileName().toHtmlEscaped();
+    const QString name = url.fileName().toHtmlEscaped();
     return QStringLiteral(
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Nimbora</title><style>"
                "body{font-family:sans-serif;background:#f4f6f9;color:#334;margin:0;display:flex;"
@@ -126,7 +128,7 @@ void Load(QWebEngineView* view, const QUrl& url)
 {
     if (!admitted(url))
         return;
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+    if (const QString file = PageAddress::FileFor(url); !file.isEmpty() && !QFileInfo::exists(file)) {
         view->setHtml(MissingPageHtml(url), url);
         return;
     }

@@ -12,7 +12,7 @@ namespace WebBrowser {
 enum class Kind
 {
     Conditions, // the current-conditions page: scripts on, form completion
-    Alert,      // the alert text: images only, no scripts
+    Alert,      // the alert text: the program's own files only, no scripts
     Page,       // the page browser of the Browser page: web sites, scripts on
     LocalPage,  // the page browser of the generated forecast, area and radar pages: no scripts
 };

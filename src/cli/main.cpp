@@ -1,4 +1,5 @@
 #include "base/AppGlobals.h"
+#include "browser/PageSchemeHandler.h"
 #include "cli/CliCommand.h"
 #include "locations/PlacesTable.h"
 #include "platform/DataSeeder.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PageSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbora"));
     AppGlobals::Initialise();

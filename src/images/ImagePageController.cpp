@@ -3,6 +3,7 @@
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
 #include "base/ErrorLog.h"
+#include "base/PageAddress.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -303,7 +304,7 @@ void ImagePageController::writeViewerPages(ViewerPage::Layout layout, const QStr
         m_view.setMessage(QStringLiteral("Cannot write ") + ViewerPage::MainPagePath());
         return;
     }
-    m_view.showPage(QUrl::fromLocalFile(ViewerPage::MainPagePath()));
+    m_view.showPage(PageAddress::ForFile(ViewerPage::MainPagePath()));
     if (!m_view.quickViewerExists())
         return;
     ImageDownloadResult picture;
@@ -314,7 +315,7 @@ void ImagePageController::writeViewerPages(ViewerPage::Layout layout, const QStr
     }
     ViewerPage::Write(ViewerPage::QuickViewerPagePath(),
                       ViewerPage::Fill(ViewerPage::Stretched, path, scroll, size, m_pageVersion));
-    m_view.showInQuickViewer(QUrl::fromLocalFile(ViewerPage::QuickViewerPagePath()), picture.size);
+    m_view.showInQuickViewer(PageAddress::ForFile(ViewerPage::QuickViewerPagePath()), picture.size);
 }
 
 void ImagePageController::redisplay()

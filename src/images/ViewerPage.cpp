@@ -1,6 +1,7 @@
 #include "images/ViewerPage.h"
 
 #include "base/AppGlobals.h"
+#include "base/PageAddress.h"
 #include "pages/HtmlText.h"
 
 #include <QFile>
@@ -36,7 +37,7 @@ QString LayoutText(Layout layout)
 
 QString Fill(Layout layout, const QString& imagePath, bool scroll, QSize viewSize, qint64 version)
 {
-    QUrl image = QUrl::fromLocalFile(imagePath);
+    QUrl image = PageAddress::ForFile(imagePath);
     if (version > 0)
         image.setQuery(QStringLiteral("v=%1").arg(version));
     QString html = LayoutText(layout);

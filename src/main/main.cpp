@@ -1,6 +1,7 @@
 #include "app/AppStartup.h"
 #include "app/UnhandledErrors.h"
 #include "base/AppGlobals.h"
+#include "browser/PageSchemeHandler.h"
 #include "platform/SoftwareRendering.h"
 
 #include <QIcon>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
         return infoCode;
 
     UseSoftwareRendering();
+    PageSchemeHandler::RegisterScheme();
     NimboraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbora"));
     // The desktop entry's id: Wayland compositors and notification servers match windows and

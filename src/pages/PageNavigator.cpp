@@ -2,6 +2,7 @@
 
 #include "base/DataPaths.h"
 #include "base/ErrorLog.h"
+#include "base/PageAddress.h"
 #include "config/ServiceAddresses.h"
 #include "pages/PageFiles.h"
 #include "weather/NOAAWeather.h"
@@ -10,7 +11,7 @@ namespace {
 
 QUrl localPage(const QString& fileName)
 {
-    return QUrl::fromLocalFile(PageFiles::HtmlPath(fileName));
+    return PageAddress::ForFile(PageFiles::HtmlPath(fileName));
 }
 
 // Values from downloaded documents go into addresses percent-encoded, so they cannot add
@@ -85,8 +86,8 @@ void PageNavigator::PageButtonClick(int tag)
         m_view.setActivePage(AlertsPage);
         // Without an alert in force the page says so (the no-alerts page) instead of going blank.
         const QString alertFile = m_state.alertFilePath();
-        m_view.loadAlertBrowser(alertFile.isEmpty() ? QUrl::fromLocalFile(DataPaths::NoAlertsPage())
-                                                    : QUrl::fromLocalFile(alertFile));
+        m_view.loadAlertBrowser(
+            PageAddress::ForFile(alertFile.isEmpty() ? DataPaths::NoAlertsPage() : alertFile));
         break;
     }
     default:

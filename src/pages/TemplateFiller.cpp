@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 #include "base/ImageFileWithFallback.h"
+#include "base/PageAddress.h"
 #include "base/TextUtils.h"
 #include "pages/HtmlText.h"
 #include "weather/NOAAWeather.h"
@@ -29,6 +30,12 @@ void applyRow(QString& line, const QString& placeholder, const QString& value)
 {
     if (line.contains(placeholder, Qt::CaseSensitive))
         line.replace(placeholder, value, Qt::CaseInsensitive);
+}
+
+// A file of the data folder as a page refers to it: by the address the views serve it under.
+QString pageSource(const QString& file)
+{
+    return Escape(QString::fromUtf8(PageAddress::ForFile(file).toEncoded()));
 }
 
 QString windGustText(const TNOAAWeather& w)
@@ -63,7 +70,7 @@ QString AlertLinkMarkup(const AlertBanner& alert)
 {
     if (!bannerShown(alert))
         return QString();
-    return QStringLiteral("<br/><br/><a href=\"") + Escape(alert.alertFilePath) +
+    return QStringLiteral("<br/><br/><a href=\"") + pageSource(alert.alertFilePath) +
            QStringLiteral("\"><img src=\"images/alert.gif\" srcset=\"images/alert@2x.png 2x\" width=\"145\" "
                           "height=\"23\" border=\"0\" alt=\"\"></img></a><br/>");
 }
@@ -72,7 +79,7 @@ QString AlertBannerMarkup(const AlertBanner& alert)
 {
     if (!bannerShown(alert))
         return QString();
-    const QString href = Escape(alert.alertFilePath);
+    const QString href = pageSource(alert.alertFilePath);
     return QStringLiteral("<span class=\"tdalert\"><marquee behavior=\"scroll\" SCROLLDELAY=\"50\" "
                           "SCROLLAMOUNT=\"6\" direction=\"left\"><a alt=\"More Details\" href=\"") +
            href +
@@ -101,7 +108,7 @@ QStringList FillLines(const QStringList& lines, const TemplateValues& values)
         {QStringLiteral("{[clrtd_back]}"), Escape(values.colours.CellBack)},
         {QStringLiteral("{[clrfoot_back]}"), Escape(values.colours.FooterBack)},
         {QStringLiteral("{[clrbigtemp]}"), Escape(values.colours.BigTempColour)},
-        {QStringLiteral("{[icon]}"), Escape(values.iconPath)},
+        {QStringLiteral("{[icon]}"), pageSource(values.iconPath)},
         {QStringLiteral("{[staid]}"), Escape(values.site)},
         {QStringLiteral("{[age]}"), Escape(values.age)},
         {QStringLiteral("{[morewx]}"), inert(HtmlText::LinkUrl(w.MoreInfoUrl))},

@@ -1,4 +1,5 @@
 #include "browser/WebBrowser.h"
+#include "base/PageAddress.h"
 #include "browser/RefererInterceptor.h"
 #include "browser/WebPage.h"
 #include "config/ServiceAddresses.h"
@@ -184,7 +185,7 @@ TEST_F(WebBrowserTest, AdMarkupIsStrippedFromFramesOnly)
 
 TEST_F(WebBrowserTest, MissingLocalPageSaysThereIsNoDataYet)
 {
-    WebBrowser::Load(view, QUrl::fromLocalFile(data.path() + QStringLiteral("Html/conditions.html")));
+    WebBrowser::Load(view, PageAddress::ForFile(data.path() + QStringLiteral("Html/conditions.html")));
     ASSERT_TRUE(waitForLoad(view));
     EXPECT_TRUE(evaluate(view, QStringLiteral("document.body.innerText"))
                     .toString()
@@ -200,7 +201,7 @@ TEST_F(WebBrowserTest, ForecastPagePrinterOpensThePrintDialog)
     ASSERT_TRUE(QDir().mkpath(data.path() + QStringLiteral("Html")));
     ASSERT_TRUE(ForecastPage::Write(page, periods, input));
     view->show();
-    view->load(QUrl::fromLocalFile(page));
+    view->load(PageAddress::ForFile(page));
     ASSERT_TRUE(waitForLoad(view));
 
     // The dialog is modal: note it and cancel it, so the click returns.
@@ -249,7 +250,7 @@ TEST_F(WebBrowserTest, RadarPageAsksTheRadarServiceAndSaysWhenThePictureFails)
         ASSERT_TRUE(PageFiles::WriteLocalRadarPage(QSize(640, 480), QStringLiteral("TSA"),
                                                    QStringLiteral("36.1"), QStringLiteral("-95.9"), &error))
             << error.toStdString();
-        view->load(QUrl::fromLocalFile(data.path() + QStringLiteral("Html/local_radar.html")));
+        view->load(PageAddress::ForFile(data.path() + QStringLiteral("Html/local_radar.html")));
         ASSERT_TRUE(waitForLoad(view));
         EXPECT_EQ(server.requestsTo(QStringLiteral("/ridge/standard/CONUS_loop.gif")).size(), asked + 1)
             << "the radar picture was not asked of the [Services] Radar host";

@@ -1,4 +1,6 @@
 // The quick viewer and the viewer pages as real windows and a real browser engine (run under Xvfb).
+#include "base/PageAddress.h"
+#include "browser/PageSchemeHandler.h"
 #include "images/TQVForm.h"
 #include "images/ViewerPage.h"
 #include "support/TestDataFolder.h"
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -58,7 +61,7 @@ TEST(QuickViewerTest, FitsItsPictureAreaToThePictureAndKeepsTheAspect)
     viewer.setSpaceMessageVisible(false);
     viewer.show();
     ASSERT_TRUE(viewer.view());
-    viewer.showPicture(QUrl::fromLocalFile(ViewerPage::QuickViewerPagePath()), {400, 300});
+    viewer.showPicture(PageAddress::ForFile(ViewerPage::QuickViewerPagePath()), {400, 300});
     ASSERT_TRUE(WaitUntil([&] { return viewer.view()->size() == QSize(400, 300); }))
         << viewer.view()->width() << "x" << viewer.view()->height();
 
@@ -96,7 +99,7 @@ TEST(QuickViewerTest, SpaceMessageWrapsToTheWidthOfASmallPicture)
     viewer.setSpaceMessageVisible(true);
     viewer.show();
     ASSERT_TRUE(viewer.view());
-    viewer.showPicture(QUrl::fromLocalFile(ViewerPage::QuickViewerPagePath()), {200, 150});
+    viewer.showPicture(PageAddress::ForFile(ViewerPage::QuickViewerPagePath()), {200, 150});
     ASSERT_TRUE(WaitUntil([&] { return viewer.view()->size() == QSize(200, 150); }))
         << viewer.view()->width() << "x" << viewer.view()->height();
     EXPECT_EQ(viewer.width(), 200);
@@ -154,7 +157,8 @@ TEST(QuickViewerTest, EveryLayoutShowsTheDownloadedPictureInTheEngine)
         QWebEngineView view;
         view.resize(640, 480);
         view.show();
-        view.load(QUrl::fromLocalFile(ViewerPage::MainPagePath()));
+        PageSchemeHandler::InstallOn(view.page()->profile());
+        view.load(PageAddress::ForFile(ViewerPage::MainPagePath()));
         ASSERT_TRUE(WaitUntil([&] {
             return Evaluate(&view,
                             QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"))

@@ -1,6 +1,7 @@
 // Showing a picture through the image page's logic against a loopback picture server: real
 // GIFs (still and animated), a JPEG with a query, error pages, stalls, the stop button, and the
 // generated viewer pages of the three layouts.
+#include "base/PageAddress.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
 #include "images/ImageFileName.h"
@@ -153,7 +154,7 @@ TEST_F(ShowImageTest, PicturesAreDownloadedCheckedAndShownOrReported)
             EXPECT_EQ(result.frames, c.frames) << c.name;
             EXPECT_EQ(QImage(temp(c.file)).size(), c.size) << c.name;
             ASSERT_EQ(view.pages.size(), 1) << c.name;
-            EXPECT_EQ(view.pages.last(), QUrl::fromLocalFile(ViewerPage::MainPagePath())) << c.name;
+            EXPECT_EQ(view.pages.last(), PageAddress::ForFile(ViewerPage::MainPagePath())) << c.name;
             EXPECT_EQ(view.quickViewerPicture, c.size) << c.name;
         } else {
             EXPECT_TRUE(view.pages.isEmpty()) << c.name; // the previous picture stays on the page
@@ -248,7 +249,9 @@ TEST_F(ShowImageTest, ViewerPagesFollowTheLayoutOptions)
         EXPECT_TRUE(page.contains(c.scroll ? "scroll=\"Yes\"" : "scroll=\"No\"")) << c.name;
         EXPECT_TRUE(page.contains("background-color: #000000")) << c.name;
         EXPECT_TRUE(page.contains("class=\"drag\"")) << c.name;
-        EXPECT_TRUE(page.contains(QUrl::fromLocalFile(temp("still.gif")).toString() + "?v=")) << c.name;
+        EXPECT_TRUE(
+            page.contains(QString::fromUtf8(PageAddress::ForFile(temp("still.gif")).toEncoded()) + "?v="))
+            << c.name;
         EXPECT_FALSE(page.contains(QRegularExpression("\\{[A-Z]+\\}"))) << c.name; // every placeholder filled
         // The quick viewer always stretches.
         EXPECT_TRUE(QString::fromUtf8(data.readFile("Temp/quickviewer.html")).contains("position: fixed"))

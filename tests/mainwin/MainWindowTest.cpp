@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "base/PageAddress.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserPageWidget.h"
 #include "browser/ClickableLabel.h"
@@ -143,7 +144,7 @@ TEST_F(MainWindowTest, PageButtonsSwitchPagesAndKeepOnlyTheShownViews)
     EXPECT_EQ(window->conditionsBrowser()->view(), nullptr) << "a hidden page gives its view back";
     ASSERT_NE(window->pageBrowser(), nullptr);
     EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Forecast page").contains("Forecast page"));
-    EXPECT_TRUE(window->pageBrowser()->url().toLocalFile().endsWith("Html/forecast.html"));
+    EXPECT_TRUE(PageAddress::FileFor(window->pageBrowser()->url()).endsWith("Html/forecast.html"));
 
     window->pageButton(RadarPage)->click();
     EXPECT_EQ(window->pageControl()->currentIndex(), RadarPage);
@@ -198,7 +199,7 @@ TEST_F(MainWindowTest, ConditionsLinksToTheAlertAndMoreInformationAreTrapped)
     data.writeFile(QStringLiteral("Temp/alert.txt"), "TORNADO WARNING\r\n");
     data.writeFile(
         QStringLiteral("Html/conditions.html"),
-        ("<html><body><a id=alert href=\"" + QUrl::fromLocalFile(data.path() + "Temp/alert.txt").toString() +
+        ("<html><body><a id=alert href=\"" + PageAddress::ForFile(data.path() + "Temp/alert.txt").toString() +
          "\">alert</a><a id=more href=\"" + record.MoreInfoUrl + "\">more</a>Temperature 72</body></html>")
             .toUtf8());
     int alertLinks = 0;

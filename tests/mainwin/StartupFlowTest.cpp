@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
 #include "base/AppGlobals.h"
+#include "base/PageAddress.h"
 #include "browser/BrowserHost.h"
 #include "config/CityList.h"
 #include "config/Options.h"
@@ -114,8 +115,8 @@ TEST_F(StartupFlowTest, FirstUpdateFillsTheConditionsPageAndThePagesBuiltFromIt)
     ASSERT_TRUE(WaitUntil([&] { return form->conditionsBrowser()->view() != nullptr; }));
     const QString page = WaitForBodyText(form->conditionsBrowser()->view(), temperature);
     EXPECT_TRUE(page.contains(temperature)) << page.toStdString();
-    EXPECT_TRUE(
-        form->conditionsBrowser()->url().toLocalFile().endsWith(QStringLiteral("Html/conditions.html")));
+    EXPECT_TRUE(PageAddress::FileFor(form->conditionsBrowser()->url())
+                    .endsWith(QStringLiteral("Html/conditions.html")));
 
     QStringList targets;
     for (const auto& r : server.requests())
@@ -126,7 +127,8 @@ TEST_F(StartupFlowTest, FirstUpdateFillsTheConditionsPageAndThePagesBuiltFromIt)
     form->pageButton(ForecastPage)->click();
     ASSERT_NE(form->pageBrowser(), nullptr);
     EXPECT_FALSE(WaitForBodyText(form->pageBrowser(), QStringLiteral("Tonight")).isEmpty());
-    EXPECT_TRUE(form->pageBrowser()->url().toLocalFile().endsWith(QStringLiteral("Html/forecast.html")))
+    EXPECT_TRUE(
+        PageAddress::FileFor(form->pageBrowser()->url()).endsWith(QStringLiteral("Html/forecast.html")))
         << form->pageBrowser()->url().toString().toStdString();
     const QString shots = qEnvironmentVariable("NIMBORA_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {

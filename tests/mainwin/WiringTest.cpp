@@ -6,6 +6,7 @@
 #include "app/MainWindowWiring.h"
 #include "app/SettingsDialogWiring.h"
 #include "app/TForm1.h"
+#include "base/PageAddress.h"
 #include "browser/BrowserHost.h"
 #include "config/Options.h"
 #include "config/Settings.h"
@@ -105,7 +106,7 @@ TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
     EXPECT_FALSE(form.alertsTabHighlighted());
     EXPECT_FALSE(data.readFile(QStringLiteral("Html/conditions.html")).contains("marquee"))
         << "the conditions page is written again without the marquee";
-    EXPECT_TRUE(form.alertBrowser()->url().toLocalFile().endsWith(QStringLiteral("Temp/alert.txt")));
+    EXPECT_TRUE(PageAddress::FileFor(form.alertBrowser()->url()).endsWith(QStringLiteral("Temp/alert.txt")));
     ASSERT_TRUE(WaitUntil([&] { return form.alertBrowser()->view() != nullptr; }));
     EXPECT_TRUE(WaitForBodyText(form.alertBrowser()->view(), "TORNADO WARNING FOR TULSA").contains("TULSA"));
 }

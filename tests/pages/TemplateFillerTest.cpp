@@ -1,6 +1,7 @@
 // Template filling: the placeholder rows and their order, the alert banner, escaping and the
 // files a fill writes or leaves alone.
 #include "pages/TemplateFiller.h"
+#include "base/AppGlobals.h"
 
 #include "support/TestDataFolder.h"
 #include "weather/NOAAWeather.h"
@@ -39,7 +40,7 @@ TemplateValues valuesFor(const TNOAAWeather& w)
     TemplateValues v;
     v.weather = &w;
     v.colours = SkinColoursFor(QString(), false);
-    v.iconPath = "/data/Html/images/conditions/noaa/sct.png";
+    v.iconPath = DataFolder() + "Html/images/conditions/noaa/sct.png";
     v.site = "BOU";
     return v;
 }
@@ -83,7 +84,7 @@ TEST(TemplateFiller, PlaceholderRows)
         {"colours", "{[clrloc_back]} {[clrtd_back]} {[clrfoot_back]} {[clrbigtemp]}", nullptr,
          "#4D85D4 #ebeff4 #dbe2ed Navy"},
         {"site, icon, sun", "{[staid]} {[icon]} {[sunr]} {[suns]}", nullptr,
-         "BOU /data/Html/images/conditions/noaa/sct.png 7:21a.m. 4:45p.m."},
+         "BOU nimbora://data/Html/images/conditions/noaa/sct.png 7:21a.m. 4:45p.m."},
         {"no banner without an alert", "a{[ALERT1]}b{[ALERT2]}c", nullptr, "abc"},
     };
     for (const RowCase& c : cases) {
@@ -165,20 +166,20 @@ TEST(TemplateFiller, AlertBannerOnlyWhileUnseen)
 {
     TNOAAWeather w = sampleWeather();
     TemplateValues v = valuesFor(w);
-    v.alert.alertFilePath = "/d/Temp/alert.txt";
+    v.alert.alertFilePath = DataFolder() + "Temp/alert.txt";
     v.alert.previousAlertText = "SHORT TERM FORECAST <b>storms</b>";
     v.alert.alertUnseen = true;
     const QStringList lines = {"{[ALERT1]}", "{[ALERT2]}", "x {[ALERT2]}"};
     const QStringList out = TemplateFiller::FillLines(lines, v);
-    EXPECT_EQ(out.at(0), "<br/><br/><a href=\"/d/Temp/alert.txt\"><img src=\"images/alert.gif\" "
+    EXPECT_EQ(out.at(0), "<br/><br/><a href=\"nimbora://data/Temp/alert.txt\"><img src=\"images/alert.gif\" "
                          "srcset=\"images/alert@2x.png 2x\" width=\"145\" height=\"23\" border=\"0\" "
                          "alt=\"\"></img></a><br/>");
     const QString banner =
         "<span class=\"tdalert\"><marquee behavior=\"scroll\" SCROLLDELAY=\"50\" SCROLLAMOUNT=\"6\" "
-        "direction=\"left\"><a alt=\"More Details\" href=\"/d/Temp/alert.txt\"><font "
+        "direction=\"left\"><a alt=\"More Details\" href=\"nimbora://data/Temp/alert.txt\"><font "
         "class=\"alerttitle\">Weather "
         "Alert: </font><font class=\"alerttxt\">Short Term Forecast is in effect...  SHORT TERM FORECAST "
-        "&lt;b&gt;storms&lt;/b&gt;</a>&nbsp;<a href=\"/d/Temp/alert.txt\">MORE "
+        "&lt;b&gt;storms&lt;/b&gt;</a>&nbsp;<a href=\"nimbora://data/Temp/alert.txt\">MORE "
         "DETAILS</a></font></marquee></span>";
     EXPECT_EQ(out.at(1), banner);
     EXPECT_EQ(out.at(2), "x " + banner);

@@ -7,6 +7,8 @@
 #include "base/AppGlobals.h"
 
 #ifdef NIMBORA_TEST_GUI
+#include "browser/PageSchemeHandler.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -30,6 +32,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir appData;
     qputenv("APPDATA", appData.path().toUtf8());
+#ifdef NIMBORA_TEST_GUI
+    PageSchemeHandler::RegisterScheme();
+#endif
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("Nimbora"));
     AppGlobals::Initialise();

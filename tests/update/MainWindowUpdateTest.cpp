@@ -2,6 +2,7 @@
 // loopback services and the window's controls, status line and browsers follow it.
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
+#include "base/PageAddress.h"
 #include "browser/BrowserHost.h"
 #include "config/CityList.h"
 #include "config/Options.h"
@@ -65,8 +66,8 @@ TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
         EXPECT_TRUE(window.cityBox()->isEnabled());
         EXPECT_TRUE(window.refreshTimer()->isActive());
         EXPECT_EQ(window.conditionsBrowser()->url(),
-                  QUrl::fromLocalFile(data.path() + "Html/conditions.html"));
-        EXPECT_EQ(window.alertBrowser()->url(), QUrl::fromLocalFile(data.path() + "Html/noalerts.html"));
+                  PageAddress::ForFile(data.path() + "Html/conditions.html"));
+        EXPECT_EQ(window.alertBrowser()->url(), PageAddress::ForFile(data.path() + "Html/noalerts.html"));
         EXPECT_EQ(WeatherRecord().CityName, "Denver,CO");
 
         // Picking the other city in the box stores it and updates it.
