@@ -2,7 +2,7 @@
 # A short fuzzing run of the readers for CI: builds the libFuzzer targets with clang in their own
 # build folder (first argument, default build-fuzz/) and runs each on the services' real replies
 # and the installed files, sharing NIMBORA_FUZZ_SECONDS (default 30) between them, one after the
-# other; NIMBORA_FUZZ_SECONDS=8400 gives each of the seven 20 minutes. NIMBORA_FUZZ_TARGETS="ini
+# other; NIMBORA_FUZZ_SECONDS=9600 gives each of the eight 20 minutes. NIMBORA_FUZZ_TARGETS="ini
 # text" runs only those. Exit 77 (skipped) when clang is not installed.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,19 +17,20 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DNIMBORA_BUILD_FUZZERS=ON -DNIMBORA_BUILD_TESTS=OFF -DNIMBORA_BUILD_BENCHMARKS=OFF >/dev/null
 fi
-read -r -a targets <<< "${NIMBORA_FUZZ_TARGETS:-dwml forecast_api pages ini text alerts maps}"
+read -r -a targets <<< "${NIMBORA_FUZZ_TARGETS:-dwml forecast_api pages ini text alerts alert_processor maps}"
 cmake --build "$build" --target "${targets[@]/#/fuzz_}" -j2
 
 # Target name, its seed folders (read-only) and its dictionary.
 declare -A seeds=([dwml]="tests/fixtures/dwml" [forecast_api]="tests/fixtures/nws-api tests/fixtures/usno"
     [pages]="tests/fixtures/html" [ini]="fuzz/seeds/ini data/skins" [text]="data/Html/templates"
-    [alerts]="fuzz/seeds/alerts tests/fixtures/dwml" [maps]="fuzz/seeds/maps")
+    [alerts]="fuzz/seeds/alerts tests/fixtures/dwml" [alert_processor]="fuzz/seeds/alerts tests/data/alerts"
+    [maps]="fuzz/seeds/maps")
 declare -A dicts=([dwml]="fuzz/dwml.dict" [forecast_api]="fuzz/forecast_api.dict" [pages]="" [ini]="fuzz/ini.dict"
-    [text]="" [alerts]="" [maps]="")
+    [text]="" [alerts]="" [alert_processor]="" [maps]="")
 # Real forecast documents are about 15 KB, the API's replies up to 10 KB (the hourly one is cut),
 # the INI files and templates a few KB, maps.xml 12 KB.
 declare -A lengths=([dwml]=20000 [forecast_api]=12000 [pages]=20000 [ini]=8192 [text]=8192 [alerts]=20000
-    [maps]=16384)
+    [alert_processor]=20000 [maps]=16384)
 # The targets that write files do so in memory where /dev/shm exists: every write is flushed.
 if [ -d /dev/shm ]; then export TMPDIR="${TMPDIR:-/dev/shm}"; fi
 share=$(( seconds / ${#targets[@]} ))
