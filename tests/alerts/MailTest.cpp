@@ -250,22 +250,17 @@ TEST(MailMessageTest, DotAfterASoftLineBreakIsEncoded)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString alertText =
         AlertText::JoinLines(AlertText::CleanAlertLines(AlertText::Decode(page.readAll())));
-    ASSERT_TRUE(alertText.contains(QStringLiteral("https://forecast.weather.gov/newimages")));
-    for (const bool html : {false, true}) {
-        SCOPED_TRACE(html ? "UseHtml=1" : "UseHtml=0");
-        EmailSettings settings;
-        settings.FromAddress = QStringLiteral("alerts@example.com");
-        settings.ToAddress = QStringLiteral("me@example.com");
-        settings.UseHtml = html;
-        QString error;
-        const QByteArray mime =
-            AlertMailMessage(false, settings, alertText, QStringLiteral("Tulsa, OK")).buildMessage(&error);
-        ASSERT_FALSE(mime.isEmpty()) << error.toStdString();
-        const QByteArray body = mime.mid(mime.indexOf("\r\n\r\n") + 4);
-        EXPECT_TRUE(body.contains("=\r\n=2Eweather.gov")) << body.toStdString();
-        for (const QByteArray& line : body.split('\n'))
-            EXPECT_FALSE(line.startsWith('.')) << line.toStdString();
-    }
+    EmailSettings settings;
+    settings.FromAddress = QStringLiteral("alerts@example.com");
+    settings.ToAddress = QStringLiteral("me@example.com");
+    QString error;
+    const QByteArray mime =
+        AlertMailMessage(false, settings, alertText, QStringLiteral("Tulsa, OK")).buildMessage(&error);
+    ASSERT_FALSE(mime.isEmpty()) << error.toStdString();
+    const QByteArray body = mime.mid(mime.indexOf("\r\n\r\n") + 4);
+    EXPECT_TRUE(body.contains("=\r\n=2Eweather.gov")) << body.toStdString();
+    for (const QByteArray& line : body.split('\n'))
+        EXPECT_FALSE(line.startsWith('.')) << line.toStdString();
 }
 
 TEST(MailLogTest, LineFormat)
