@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A short fuzzing run of the readers for CI: builds the libFuzzer targets with clang in their own
 # build folder (first argument, default build-fuzz/) and runs each on the services' real replies
-# and the installed files, sharing NIMBORA_FUZZ_SECONDS (default 30) between them, one after the
-# other; NIMBORA_FUZZ_SECONDS=9600 gives each of the eight 20 minutes. NIMBORA_FUZZ_TARGETS="ini
-# text" runs only those. Exit 77 (skipped) when clang is not installed.
+# and the installed files, sharing NIMBORA_FUZZ_SECONDS (default 30, wall time) between them, one
+# after the other; NIMBORA_FUZZ_SECONDS=9600 gives each of the eight 20 minutes.
+# NIMBORA_FUZZ_TARGETS="ini text" runs only those. Exit 77 (skipped) when clang is not installed.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$src/build-fuzz}"
@@ -33,9 +33,14 @@ declare -A lengths=([dwml]=20000 [forecast_api]=12000 [pages]=20000 [ini]=8192 [
     [alert_processor]=20000 [maps]=16384)
 # The targets that write files do so in memory where /dev/shm exists: every write is flushed.
 if [ -d /dev/shm ]; then export TMPDIR="${TMPDIR:-/dev/shm}"; fi
-share=$(( seconds / ${#targets[@]} ))
-[ "$share" -ge 1 ] || share=1
+# The seconds are wall time for all targets together: each gets an equal part of what is left,
+# less the two seconds or so a target needs to start and load its corpus.
+deadline=$(( $(date +%s) + seconds ))
+left=${#targets[@]}
 for target in "${targets[@]}"; do
+    share=$(( (deadline - $(date +%s)) / left - 2 ))
+    [ "$share" -ge 1 ] || share=1
+    left=$(( left - 1 ))
     # New inputs go to the first folder; the real documents are read-only seeds.
     corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus"
@@ -49,3 +54,4 @@ for target in "${targets[@]}"; do
     "$build/fuzz/fuzz_$target" "$corpus" "${folders[@]}" "${dict[@]}" \
         -max_total_time="$share" -max_len="${lengths[$target]}" -rss_limit_mb=1024 -timeout=10 -print_final_stats=1
 done
+echo "== fuzzing took $(( $(date +%s) - deadline + seconds )) s of $seconds"
