@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A short fuzzing run of the readers for CI: builds the libFuzzer targets with clang in their own
 # build folder (first argument, default build-fuzz/) and runs each on the services' real replies
-# and the installed files, sharing NIMBORA_FUZZ_SECONDS (default 30) between them, one after the
-# other; NIMBORA_FUZZ_SECONDS=8400 gives each of the seven 20 minutes. NIMBORA_FUZZ_TARGETS="ini
-# text" runs only those. Exit 77 (skipped) when clang is not installed.
+# and the installed files, sharing NIMBORA_FUZZ_SECONDS (default 30, wall time) between them, one
+# after the other; NIMBORA_FUZZ_SECONDS=9600 gives each of the eight 20 minutes.
+# NIMBORA_FUZZ_TARGETS="ini text" runs only those. Exit 77 (skipped) when clang is not installed.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$src/build-fuzz}"
@@ -17,24 +17,30 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DNIMBORA_BUILD_FUZZERS=ON -DNIMBORA_BUILD_TESTS=OFF -DNIMBORA_BUILD_BENCHMARKS=OFF >/dev/null
 fi
-read -r -a targets <<< "${NIMBORA_FUZZ_TARGETS:-dwml forecast_api pages ini text alerts maps}"
+read -r -a targets <<< "${NIMBORA_FUZZ_TARGETS:-dwml forecast_api pages ini text alerts alert_processor maps}"
 cmake --build "$build" --target "${targets[@]/#/fuzz_}" -j2
 
 # Target name, its seed folders (read-only) and its dictionary.
 declare -A seeds=([dwml]="tests/fixtures/dwml" [forecast_api]="tests/fixtures/nws-api tests/fixtures/usno"
     [pages]="tests/fixtures/html" [ini]="fuzz/seeds/ini data/skins" [text]="data/Html/templates"
-    [alerts]="fuzz/seeds/alerts tests/fixtures/dwml" [maps]="fuzz/seeds/maps")
+    [alerts]="fuzz/seeds/alerts tests/fixtures/dwml" [alert_processor]="fuzz/seeds/alerts tests/data/alerts"
+    [maps]="fuzz/seeds/maps")
 declare -A dicts=([dwml]="fuzz/dwml.dict" [forecast_api]="fuzz/forecast_api.dict" [pages]="" [ini]="fuzz/ini.dict"
-    [text]="" [alerts]="" [maps]="")
+    [text]="" [alerts]="" [alert_processor]="" [maps]="")
 # Real forecast documents are about 15 KB, the API's replies up to 10 KB (the hourly one is cut),
 # the INI files and templates a few KB, maps.xml 12 KB.
 declare -A lengths=([dwml]=20000 [forecast_api]=12000 [pages]=20000 [ini]=8192 [text]=8192 [alerts]=20000
-    [maps]=16384)
+    [alert_processor]=20000 [maps]=16384)
 # The targets that write files do so in memory where /dev/shm exists: every write is flushed.
 if [ -d /dev/shm ]; then export TMPDIR="${TMPDIR:-/dev/shm}"; fi
-share=$(( seconds / ${#targets[@]} ))
-[ "$share" -ge 1 ] || share=1
+# The seconds are wall time for all targets together: each gets an equal part of what is left,
+# less the two seconds or so a target needs to start and load its corpus.
+deadline=$(( $(date +%s) + seconds ))
+left=${#targets[@]}
 for target in "${targets[@]}"; do
+    share=$(( (deadline - $(date +%s)) / left - 2 ))
+    [ "$share" -ge 1 ] || share=1
+    left=$(( left - 1 ))
     # New inputs go to the first folder; the real documents are read-only seeds.
     corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus"
@@ -48,3 +54,4 @@ for target in "${targets[@]}"; do
     "$build/fuzz/fuzz_$target" "$corpus" "${folders[@]}" "${dict[@]}" \
         -max_total_time="$share" -max_len="${lengths[$target]}" -rss_limit_mb=1024 -timeout=10 -print_final_stats=1
 done
+echo "== fuzzing took $(( $(date +%s) - deadline + seconds )) s of $seconds"

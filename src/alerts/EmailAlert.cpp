@@ -118,17 +118,10 @@ QString MailLogPath()
 
 } // namespace EmailAlertText
 
-MailOutcome SendEmailAlert(bool test, const EmailSettings& settings, const QString& alertText,
-                           const QString& cityName)
+TMailMessage AlertMailMessage(bool test, const EmailSettings& settings, const QString& alertText,
+                              const QString& cityName)
 {
     using namespace EmailAlertText;
-    const QString logPath = MailLogPath();
-    if (test) {
-        // The log holds the last test only.
-        QFile::remove(logPath);
-        QDir().mkpath(QFileInfo(logPath).absolutePath());
-    }
-
     TOriginPart origin;
     origin.authenticate = settings.Authenticate;
     origin.from = u'"' + settings.FromName + QStringLiteral("\" ") + settings.FromAddress;
@@ -145,7 +138,21 @@ MailOutcome SendEmailAlert(bool test, const EmailSettings& settings, const QStri
     destination.html = settings.UseHtml;
 
     TMailMessage message(destination, origin);
-    message.logPath = logPath;
+    message.logPath = MailLogPath();
+    return message;
+}
+
+MailOutcome SendEmailAlert(bool test, const EmailSettings& settings, const QString& alertText,
+                           const QString& cityName)
+{
+    const QString logPath = EmailAlertText::MailLogPath();
+    if (test) {
+        // The log holds the last test only.
+        QFile::remove(logPath);
+        QDir().mkpath(QFileInfo(logPath).absolutePath());
+    }
+
+    TMailMessage message = AlertMailMessage(test, settings, alertText, cityName);
     const TMailMessage::Result result = message.send();
 
     MailOutcome outcome;

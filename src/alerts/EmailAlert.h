@@ -1,5 +1,7 @@
 #pragma once
 
+#include "alerts/TMailMessage.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -42,6 +44,11 @@ struct MailOutcome
     QString boxText;
     bool boxIsError = false;
 };
+
+// The alert mail (test = false: the alert text) or the fixed test message as it will be sent,
+// not yet sent.
+TMailMessage AlertMailMessage(bool test, const EmailSettings& settings, const QString& alertText,
+                              const QString& cityName);
 
 // Sends the alert mail (test = false: the alert text) or the fixed test message (test = true,
 // logged to Temp/mailit.log). Shows the status text on the status line and returns the outcome;

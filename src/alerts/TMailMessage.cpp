@@ -75,10 +75,11 @@ QByteArray mailbox(const QString& name, const QString& address)
 QByteArray quotedPrintable(const QByteArray& utf8)
 {
     static const char hex[] = "0123456789ABCDEF";
+    constexpr int maxColumn = 75; // and the "=" of a soft line break
     QByteArray out;
     int column = 0;
     auto put = [&](const QByteArray& piece) {
-        if (column + piece.size() > 75) {
+        if (column + piece.size() > maxColumn) {
             out += "=\r\n";
             column = 0;
         }
@@ -95,8 +96,10 @@ QByteArray quotedPrintable(const QByteArray& utf8)
         }
         const bool lineEnd = i + 1 == utf8.size() || utf8[i + 1] == '\r';
         const bool plain = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lineEnd);
-        // A dot at the start of a line is encoded so that no server reads it as the end.
-        if (plain && !(c == '.' && column == 0))
+        // A dot at the start of a line, also of one a soft line break begins, is encoded so that
+        // no server reads it as the end.
+        const bool startsLine = column == 0 || column + 1 > maxColumn;
+        if (plain && !(c == '.' && startsLine))
             put(QByteArray(1, char(c)));
         else
             put(QByteArray("=") + hex[c >> 4] + hex[c & 15]);

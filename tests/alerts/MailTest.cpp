@@ -1,6 +1,7 @@
 #include "AlertTestSupport.h"
 #include "SmtpTestServer.h"
 
+#include "alerts/AlertText.h"
 #include "alerts/EmailAlert.h"
 #include "alerts/SecretSetting.h"
 #include "alerts/TlogFile.h"
@@ -238,6 +239,28 @@ TEST(MailMessageTest, HeadersCannotBeInjectedAndNamesAreEncoded)
     EXPECT_EQ(TMailMessage::AddressOf(QStringLiteral("Name <a@b.c>")), QStringLiteral("a@b.c"));
     EXPECT_EQ(TMailMessage::NameOf(QStringLiteral("\"Nimbora Alerts\" a@b.c")),
               QStringLiteral("Nimbora Alerts"));
+}
+
+// A statement whose link crosses the 76-column limit of quoted-printable text: the dot after the
+// soft line break began the next line unencoded, where a server that does not unstuff dots would
+// take it for the end of the message or drop it.
+TEST(MailMessageTest, DotAfterASoftLineBreakIsEncoded)
+{
+    QFile page(TestDataPath(QStringLiteral("alerts/tulsa-ok-statement-dot-at-line-wrap.html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString alertText =
+        AlertText::JoinLines(AlertText::CleanAlertLines(AlertText::Decode(page.readAll())));
+    EmailSettings settings;
+    settings.FromAddress = QStringLiteral("alerts@example.com");
+    settings.ToAddress = QStringLiteral("me@example.com");
+    QString error;
+    const QByteArray mime =
+        AlertMailMessage(false, settings, alertText, QStringLiteral("Tulsa, OK")).buildMessage(&error);
+    ASSERT_FALSE(mime.isEmpty()) << error.toStdString();
+    const QByteArray body = mime.mid(mime.indexOf("\r\n\r\n") + 4);
+    EXPECT_TRUE(body.contains("=\r\n=2Eweather.gov")) << body.toStdString();
+    for (const QByteArray& line : body.split('\n'))
+        EXPECT_FALSE(line.startsWith('.')) << line.toStdString();
 }
 
 TEST(MailLogTest, LineFormat)
