@@ -5,7 +5,7 @@
 #      second figure counts);
 #   2. RSS and PSS of the program and its web-engine helper processes together, after the window
 #      was shown and then closed to the tray, and 60 s (IDLE_SECONDS) idle there, with the CPU
-#      time all of them used in those seconds (percent of one core);
+#      time all of them used in those seconds (percent of one core); then the next 60 s again;
 #   3. the same for a start hidden in the tray that never shows the window.
 # A tray host (trayer) is started on the display when one is installed, so that closing the
 # window goes to the tray as it does on a desktop.
@@ -134,6 +134,11 @@ echo "window map state after close: $(xwininfo -id "$win" 2>/dev/null | awk -F: 
 for p in $(cat /proc/$app/task/*/children 2>/dev/null); do echo "  child $p: $(tr '\0' ' ' < /proc/$p/cmdline | cut -c1-120)"; done
 cpu=$(idle_cpu $app)
 echo "idle in tray ${IDLE}s:  $(memory_of $app), CPU $cpu"
+# The first seconds include the resident's change of image without the browser engine
+# ([General] ReleaseEngineAfter, 30 s); the next ones are the tray at rest.
+grep -h "Browser engine" "$work/appdata/Nimbora/error.log" 2>/dev/null | sed 's/^/  log: /'
+cpu=$(idle_cpu $app)
+echo "idle in tray, next ${IDLE}s: $(memory_of $app), CPU $cpu"
 kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
 
 run_once

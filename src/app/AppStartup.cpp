@@ -2,6 +2,8 @@
 
 #include "app/CommandSwitches.h"
 #include "app/DiagnosticsWiring.h"
+#include "app/EngineRelease.h"
+#include "app/IdleTrim.h"
 #include "app/MainWindowWiring.h"
 #include "app/PluginWiring.h"
 #include "app/StartupFlags.h"
@@ -16,12 +18,16 @@
 #include "locations/PlacesTable.h"
 #include "platform/DataSeeder.h"
 #include "platform/SingleInstance.h"
+#include "plugins/TmxPluginLoader.h"
+#include "update/ResumeState.h"
+#include "update/UpdateCycle.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
@@ -92,12 +98,16 @@ int PrepareDataFolder()
     return DataSeeder::Seed(DataSeeder::InstalledDataFolder(), data);
 }
 
-int Run(const QStringList& arguments)
+int Run(QStringList arguments)
 {
+    Resuming = arguments.removeAll(EngineRelease::ResumeArgument()) > 0;
     SingleInstance instance(DataFolder());
     if (!instance.tryBecomePrimary()) {
         if (!instance.error().isEmpty())
             return failStart(instance.lockPath());
+        // A copy the user started took over while the resident changed its image.
+        if (Resuming)
+            return 0;
         // A second copy: hand the arguments over (if any) and end without a window.
         if (!arguments.isEmpty())
             SingleInstance::sendToPrimary(DataFolder(), arguments);
@@ -105,8 +115,10 @@ int Run(const QStringList& arguments)
     }
 
     PrepareDataFolder();
+    if (!Resuming)
+        QFile::remove(ResumeState::Path()); // left by a resident that could not start anew
     InStartup = true;
-    StartHidden = AppSettings::StartHidden();
+    StartHidden = AppSettings::StartHidden() || Resuming;
 
     ErrorLog::Open(DataPaths::ErrorLog());
     CommandSwitches::HandleAll(arguments);
@@ -127,6 +139,15 @@ int Run(const QStringList& arguments)
     // Ctrl+Shift+F10 and its window; the program update check of the menus and the timer.
     DiagnosticsWiring diagnostics(window);
     UpdateCheckWiring updateCheck(window);
+    // Once the window has been in the tray a while, the browser engine goes with a new image.
+    EngineRelease engineRelease(window, instance);
+    engineRelease.unloadPlugins = [&plugins] {
+        if (plugins.loader().PluginCount() > 0)
+            plugins.loader().UnloadAll();
+    };
+    engineRelease.loadPlugins = [&plugins] { plugins.loadAll(); };
+    // In the tray, the memory start-up and pages needed goes back to the system.
+    IdleTrim idleTrim(window);
     window.setAfterUpdate(AfterUpdate);
     QObject::connect(&window, &TForm1::programEnding, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     // Second copies are answered from the moment the main window exists, also while the
@@ -146,6 +167,9 @@ int Run(const QStringList& arguments)
         ErrorLog::Close();
         return 0;
     }
+    // A new image of a resident that gave the browser engine back goes on with its weather.
+    if (Resuming && !EngineRelease::Resume(window))
+        RunWeatherUpdate();
     wiring.start();
     updateCheck.start();
 
@@ -157,6 +181,7 @@ int Run(const QStringList& arguments)
         window.ShowMinimizedInTaskbar();
     }
     InStartup = false;
+    idleTrim.started();
 
     const int code = QApplication::exec();
     window.FormDestroy();

@@ -18,7 +18,7 @@ QString HelpText();
 int PrepareDataFolder();
 
 // Runs the program after the application object exists and the folders are fixed; returns the
-// process exit code.
-int Run(const QStringList& arguments);
+// process exit code. "--resume" starts a resident that gave its browser engine back (EngineRelease).
+int Run(QStringList arguments);
 
 } // namespace AppStartup

@@ -5,6 +5,7 @@
 #include "alerts/MailOutcomeBox.h"
 #include "app/DefaultBrowser.h"
 #include "app/ImagesPageWidget.h"
+#include "app/StartupFlags.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
 #include "base/StatusLine.h"
@@ -69,7 +70,8 @@ void ImagePageWiring::prepare()
     if (lastImage.isEmpty())
         return; // a first start downloads nothing until the user asks or the refresh timer runs
     CurrentImageUrl = lastImage;
-    if (Options.AutoImages && !DelayOnStart)
+    // A resident started anew in the tray shows its picture again when the window opens.
+    if (Options.AutoImages && !DelayOnStart && !Resuming)
         m_controller->showImage(lastImage);
 }
 

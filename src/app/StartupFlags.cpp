@@ -3,4 +3,5 @@
 bool InStartup = false;
 bool StartHidden = false;
 bool AfterUpdate = false;
+bool Resuming = false;
 bool ExitRequested = false;

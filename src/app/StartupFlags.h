@@ -5,4 +5,5 @@
 extern bool InStartup;     // the main window is being created for the first time
 extern bool StartHidden;   // [WindowState] StartHidden: only the tray icon shows at start
 extern bool AfterUpdate;   // "/afterupdate": the first showing announces a finished update
+extern bool Resuming;      // "--resume": a resident started anew in the tray (Temp/resume.json)
 extern bool ExitRequested; // "/exit": start-up stops and the program ends

@@ -30,6 +30,7 @@
 #include "pages/PageNavigator.h"
 #include "platform/SystemBeep.h"
 
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -460,7 +461,8 @@ void TForm1::FormCreate(bool inStartup)
     const bool newInstallation = CityList::NewInstallation();
     if (newInstallation)
         m_loading->showCentred();
-    if (!DelayOnStart) {
+    // A resident started anew in the tray has its weather already (see ResumeInTray).
+    if (!DelayOnStart && !Resuming) {
         if (!DisableLoadScreen)
             m_loading->showCentred();
         timingMark("update-start");
@@ -607,6 +609,38 @@ void TForm1::MinimizeToTray()
     Q_EMIT hiddenToTray(true);
 }
 
+void TForm1::SaveForRelease()
+{
+    WindowPlace::Save(*this, true);
+    SaveSessionSettings(this);
+}
+
+void TForm1::ResumeInTray(int page, const QString& statusText, qint64 refreshDueInMs)
+{
+    // As if the window had just gone to the tray: the next tray click brings it back the way
+    // it brings back a hidden window, on the page it showed.
+    m_inTray = true;
+    if (page >= 0 && page < MainPageCount) {
+        m_pages->setCurrentIndex(page);
+        for (int i = 0; i < MainPageCount; ++i)
+            m_pageButtons[i]->setChecked(i == page);
+    }
+    m_pageBeforeTray = m_pages->currentIndex();
+    m_resumed = true;
+    setStatusText(statusText);
+    // The refresh keeps the time it was due at; an update that runs before then restarts the
+    // timer and sets the time itself.
+    m_refreshTimer->stop();
+    if (refreshDueInMs < 0)
+        return;
+    QTimer::singleShot(std::chrono::milliseconds(refreshDueInMs), this, [this] {
+        if (m_refreshTimer->isActive() || m_ended)
+            return;
+        m_hooks.refreshTimer();
+        m_refreshTimer->start();
+    });
+}
+
 void TForm1::ShowMinimizedInTaskbar()
 {
     m_showMinimized = !isVisible();
@@ -637,7 +671,9 @@ void TForm1::comeBack()
     // The web views were released with the window; fill the page again, unless the caller
     // presses the page's button itself right after (the tray's "Open" action reloads the page).
     const int page = m_pages->currentIndex();
-    if (page != ConditionsPage && page != AlertsPage && page != ImagesPage) {
+    // A resumed window's views have never been given their pages: every page is built anew.
+    const bool resumed = std::exchange(m_resumed, false);
+    if (resumed || (page != ConditionsPage && page != AlertsPage && page != ImagesPage)) {
         m_pageRebuildPending = true;
         QTimer::singleShot(0, this, [this] {
             if (!m_pageRebuildPending)

@@ -65,6 +65,13 @@ public:
     void MinimizeToTray();
     // A start with no tray to hide in: the window waits minimised in the taskbar.
     void ShowMinimizedInTaskbar();
+    // Before the resident starts itself anew without the browser engine: the window's place
+    // and the session settings, as the end of the program writes them.
+    void SaveForRelease();
+    // The start of such a new image: hidden in the tray on `page`, with the status line it had
+    // and the refresh due in `refreshDueInMs` (-1: the refresh timer stays off).
+    void ResumeInTray(int page, const QString& statusText, qint64 refreshDueInMs);
+    bool inTray() const { return m_inTray; }
     void BringToFront();
     // "&Exit Program" and "E&xit": stop the timers, allow the close and close.
     void ExitProgram();
@@ -262,4 +269,5 @@ private:
     bool m_inTray = false;
     int m_pageBeforeTray = 0;
     bool m_pageRebuildPending = false;
+    bool m_resumed = false; // started anew in the tray: no page has been built yet
 };

@@ -129,6 +129,11 @@ bool StartHidden()
     return ReadSettingBool(kWindowState, QStringLiteral("StartHidden"), false);
 }
 
+int ReleaseEngineAfter()
+{
+    return qMax(0, ReadSettingInt(kGeneral, QStringLiteral("ReleaseEngineAfter"), 30));
+}
+
 bool MaximizeOnStart()
 {
     return ReadSettingBool(kWindowState, QStringLiteral("Maximize"), false);

@@ -43,6 +43,9 @@ QString UpdaterProgram();
 // [WindowState] StartHidden / Maximize: how the main window starts.
 bool StartHidden();
 bool MaximizeOnStart();
+// [General] ReleaseEngineAfter: seconds in the tray after which a resident that has shown web pages
+// starts itself anew without the browser engine (30 when not written; 0 never).
+int ReleaseEngineAfter();
 
 // [Skins] LastSkin, Enabled, SkinDirectory: the skin choice (read at start into Options) and the
 // folder the skin file dialog opens in (`fallback` when not written).

@@ -61,10 +61,20 @@ SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
+    release();
+}
+
+void SingleInstance::release()
+{
+    if (m_server) {
         m_server->close();
-    if (m_lock)
+        delete m_server;
+        m_server = nullptr;
+    }
+    if (m_lock) {
         m_lock->unlock();
+        m_lock.reset();
+    }
 }
 
 QString SingleInstance::runtimeFolder(const QString& dataFolder)

@@ -31,6 +31,8 @@ public:
     bool tryBecomePrimary();
     // Starts answering second copies (first copy only). False with error() when it cannot.
     bool listen();
+    // Stops answering and gives the lock up, as the end of the run does.
+    void release();
     QString error() const { return m_error; }
     QString serverPath() const { return m_serverPath; }
     QString lockPath() const { return m_lockPath; }

@@ -78,6 +78,16 @@ void NoteRecordFilled(const QDateTime& when, qint64 refreshIntervalMs)
     g_refreshIntervalMs = refreshIntervalMs;
 }
 
+QDateTime LastRecordFilled()
+{
+    return g_lastGoodUpdate;
+}
+
+qint64 RefreshIntervalInForce()
+{
+    return g_refreshIntervalMs;
+}
+
 void Forget()
 {
     g_lastGoodUpdate = QDateTime();

@@ -37,6 +37,9 @@ QString PageAgeLine(const State& state, const QDateTime& now);
 // (a failed update empties the record again) and the refresh interval in force.
 void NoteRecordFilled(const QDateTime& when, qint64 refreshIntervalMs);
 void Forget(); // tests
+// What NoteRecordFilled noted last: invalid and 0 before the first good update.
+QDateTime LastRecordFilled();
+qint64 RefreshIntervalInForce();
 // The rule for the record as it stands, now.
 State Current(const TNOAAWeather& weather);
 

@@ -344,6 +344,31 @@ TEST_F(MainWindowTest, ComingBackFromTheTrayBeepsOnce)
     SystemBeep::SetSound(nullptr);
 }
 
+// A resident started anew in the tray: no web view until the window comes back, then the page
+// it showed before, built afresh; the refresh comes when it was due, then at the usual interval.
+TEST_F(MainWindowTest, AResumedWindowWaitsInTheTrayAndComesBackOnItsPage)
+{
+    int refreshes = 0;
+    window->hooks().refreshTimer = [&] { ++refreshes; };
+    window->ResumeInTray(ForecastPage, QStringLiteral("Last Update: 3:02 PM"), 200);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->inTray());
+    EXPECT_EQ(window->pageControl()->currentIndex(), ForecastPage);
+    EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("Last Update: 3:02 PM"));
+    EXPECT_FALSE(window->refreshTimer()->isActive()) << "the refresh waits for the time it was due";
+    ASSERT_TRUE(WaitUntil([&] { return refreshes == 1; }, 5000));
+    EXPECT_TRUE(window->refreshTimer()->isActive());
+    EXPECT_EQ(window->refreshTimer()->interval(), 300000);
+    EXPECT_EQ(window->pageBrowser(), nullptr);
+    EXPECT_EQ(window->conditionsBrowser()->view(), nullptr);
+
+    window->BringToFront();
+    EXPECT_FALSE(window->inTray());
+    ASSERT_TRUE(WaitUntil([&] { return window->pageBrowser() != nullptr; }));
+    EXPECT_TRUE(WaitForBodyText(window->pageBrowser(), "Forecast page").contains("Forecast page"));
+    EXPECT_TRUE(window->pageButton(ForecastPage)->isChecked());
+}
+
 TEST_F(MainWindowTest, CityBoxChangesTheCityOnlyWhenItsListClosesOnAnotherCity)
 {
     int changes = 0;

@@ -415,6 +415,51 @@ TEST_F(DesktopRunTest, PagesAreDrawnWithoutAGlDriver)
     EXPECT_TRUE(exitFromASecondCopy());
 }
 
+// Closed to the tray, the resident gives the browser engine back by starting anew in place (the
+// same process, its helper processes gone) with its weather, without downloading it again, and
+// the new image answers second copies as the old one did.
+// The command lines of processes, for a failure message.
+QString commandLines(const QList<qint64>& pids)
+{
+    QStringList lines;
+    for (const qint64 pid : pids)
+        lines.append(
+            QString::fromLocal8Bit(readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace('\0', ' ')));
+    return lines.join(QStringLiteral(" | "));
+}
+
+TEST_F(DesktopRunTest, TheBrowserEngineGoesOnceTheWindowIsInTheTray)
+{
+    QByteArray settings = readFile(data + "settings.ini");
+    settings.replace("DisableLoadScreen=1\r\n", "DisableLoadScreen=1\r\nReleaseEngineAfter=2\r\n");
+    writeFile(data + "settings.ini", settings);
+    const QString id = startProgram();
+    ASSERT_FALSE(id.isEmpty()) << "no main window on screen: " << windowsOnScreen();
+    const qint64 pid = program.processId();
+    ASSERT_TRUE(WaitUntil([&] { return ProcessTree(pid).size() > 1; }, 20000)) << "the page was never shown";
+    const qsizetype downloads = server.requestsTo(QStringLiteral("/MapClick.php")).size();
+    ASSERT_GT(downloads, 0);
+
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id});
+    ASSERT_TRUE(
+        WaitUntil([&] { return readFile(data + "error.log").contains("Browser engine released"); }, 30000))
+        << readFile(data + "error.log").toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return ProcessTree(pid).size() == 1; }, 15000))
+        << "still running: " << commandLines(ProcessTree(pid).mid(1)).toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(program.processId(), pid);
+    EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(data + "Temp/resume.json"); }, 10000))
+        << "the new image never took its state";
+    Pump(2000);
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/MapClick.php")).size(), downloads)
+        << "the new image downloaded the forecast again";
+    EXPECT_EQ(ProcessTree(pid).size(), 1) << "the new image started the browser engine in the tray";
+
+    ASSERT_TRUE(exitFromASecondCopy()) << "the new image does not answer second copies";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(readFile(data + "error.log").contains("Browser engine kept"));
+}
+
 } // namespace
 
 // GNOME without the AppIndicator extension: no tray host at all.
