@@ -108,10 +108,17 @@ run_once() {
 run_once
 sleep 1
 echo "window shown:        $(memory_of $app)"
-# Close the window as the window manager would (WM_DELETE_WINDOW): it goes to the tray.
 win=$(xwininfo -root -tree | grep '"Nimbora v' | head -1 | awk '{print $1}')
-if [ -n "$win" ]; then
-    /usr/bin/python3 - "$win" <<'PY'
+
+# Closes the main window as the window manager would (WM_DELETE_WINDOW): it goes to the tray.
+close_window() {
+    local w
+    # The first web view can make the platform window anew: the mapped one of the name counts.
+    for w in $(xwininfo -root -tree | grep '"Nimbora v' | awk '{print $1}'); do
+        xwininfo -id "$w" | grep -q IsViewable && break
+    done
+    [ -n "$w" ] || return
+    /usr/bin/python3 - "$w" <<'PY'
 import ctypes, sys
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -128,10 +135,40 @@ e = Ev(); e.type = 33; e.window = w; e.message_type = proto; e.format = 32; e.l[
 x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 x.XSendEvent(d, w, 0, 0, ctypes.byref(e)); x.XFlush(d)
 PY
-fi
+}
+
+# Clicks the temperature icon (the program's first small window, made before the condition
+# icon) and prints the time from the click to the conditions page loaded. The single click
+# waits out the double-click interval first, as on a desktop. Needs xdotool and a tray host.
+tray_click() {
+    command -v xdotool >/dev/null && [ -n "$tray" ] || { echo "no xdotool or tray host"; return; }
+    local icon="" w geometry
+    for w in $(xdotool search --pid "$app" 2>/dev/null | sort -n); do
+        geometry=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/{print $2}')
+        case "$geometry" in 1?x1?|2?x2?|3?x3?) icon=$w; break ;; esac
+    done
+    [ -n "$icon" ] || { echo "no tray icon found"; return; }
+    local before=$(grep -c NIMBORA_TIMING "$work/run.log")
+    local click_ms=$(date +%s%3N)
+    xdotool mousemove --window "$icon" 8 8 click 1
+    for _ in $(seq 1 100); do [ "$(grep -c NIMBORA_TIMING "$work/run.log")" -gt "$before" ] && break; sleep 0.05; done
+    local loaded=$(grep NIMBORA_TIMING "$work/run.log" | tail -1 | grep -o "epoch_ms=[0-9]*" | cut -d= -f2)
+    if [ "$(grep -c NIMBORA_TIMING "$work/run.log")" -gt "$before" ]; then
+        echo "$((loaded - click_ms)) ms"
+    else
+        echo "no page within 5 s"
+    fi
+}
+
+close_window
 sleep 2
 echo "window map state after close: $(xwininfo -id "$win" 2>/dev/null | awk -F: '/Map State/{print $2}')"
 for p in $(cat /proc/$app/task/*/children 2>/dev/null); do echo "  child $p: $(tr '\0' ' ' < /proc/$p/cmdline | cut -c1-120)"; done
+sleep 3
+echo "tray click, 5 s in the tray, to conditions page loaded: $(tray_click)"
+sleep 2
+close_window
+sleep 2
 cpu=$(idle_cpu $app)
 echo "idle in tray ${IDLE}s:  $(memory_of $app), CPU $cpu"
 # The first seconds include the resident's change of image without the browser engine
@@ -139,6 +176,7 @@ echo "idle in tray ${IDLE}s:  $(memory_of $app), CPU $cpu"
 grep -h "Browser engine" "$work/appdata/Nimbora/error.log" 2>/dev/null | sed 's/^/  log: /'
 cpu=$(idle_cpu $app)
 echo "idle in tray, next ${IDLE}s: $(memory_of $app), CPU $cpu"
+echo "tray click after the engine went, to conditions page loaded: $(tray_click)"
 kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
 
 run_once

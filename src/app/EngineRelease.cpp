@@ -85,8 +85,8 @@ void EngineRelease::release()
     state.page = m_form.pageControl()->currentIndex();
     state.statusText = m_form.statusPanel()->text();
     state.savedAt = QDateTime::currentDateTimeUtc();
-    for (const ProcessImage::Child& child : ProcessImage::Children())
-        state.children.append(child.pid);
+    for (const ProcessImage::Child& p : ProcessImage::Descendants())
+        state.leftovers.append({p.pid, p.started});
     QString error;
     if (!state.Save(&error)) {
         LogLine(QStringLiteral("Browser engine kept: the resume state cannot be written (%1)").arg(error));
@@ -125,6 +125,9 @@ bool EngineRelease::Resume(TForm1& form)
     if (due >= 0 && state->savedAt.isValid())
         due = qMax<qint64>(0, due - state->savedAt.msecsTo(QDateTime::currentDateTimeUtc()));
     form.ResumeInTray(state->page, state->statusText, due);
-    ProcessImage::ReapWhenEnded(state->children);
+    QList<ProcessImage::Child> leftovers;
+    for (const ResumeState::Process& p : state->leftovers)
+        leftovers.append({p.pid, QString(), p.started});
+    ProcessImage::EndLeftovers(leftovers);
     return true;
 }

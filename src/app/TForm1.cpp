@@ -279,16 +279,16 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
     m_pages->addWidget(m_conditions);
     m_pageAreas[ConditionsPage] = m_conditions;
     if (qEnvironmentVariableIsSet("NIMBORA_STARTUP_TIMING")) {
-        // For the start-up benchmark: when the first conditions page is on screen.
+        // For the start-up benchmark: when each new conditions view has its page on screen
+        // (the start, and every return from the tray).
         connect(m_conditions, &BrowserHost::viewCreated, this, [](QWebEngineView* view) {
-            connect(view, &QWebEngineView::loadFinished, view, [](bool ok) {
-                static bool reported = false;
-                if (!reported) {
-                    reported = true;
+            connect(
+                view, &QWebEngineView::loadFinished, view,
+                [](bool ok) {
                     fprintf(stderr, "NIMBORA_TIMING conditions-page-loaded ok=%d epoch_ms=%lld\n", ok ? 1 : 0,
                             static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-                }
-            });
+                },
+                Qt::SingleShotConnection);
         });
     }
 

@@ -18,24 +18,53 @@
 
 namespace ProcessImage {
 
-QList<Child> Children()
+namespace {
+
+// Field 22 of /proc/PID/stat (the start time), 0 when the process is gone.
+qint64 startTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // The command name may hold spaces and parentheses: the fields follow the last ')'.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields[19].toLongLong() : 0;
+}
+
+QList<Child> childrenOf(qint64 parent)
 {
     QList<Child> children;
-    const QString self = QStringLiteral("/proc/%1/task").arg(QCoreApplication::applicationPid());
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(parent);
     // Each thread lists the children it started.
-    for (const QString& task : QDir(self).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile list(self + u'/' + task + QStringLiteral("/children"));
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile list(tasks + u'/' + task + QStringLiteral("/children"));
         if (!list.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray& pid : list.readAll().simplified().split(' ')) {
             if (pid.isEmpty())
                 continue;
-            const QString exe =
-                QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(QString::fromLatin1(pid)));
-            children.append({pid.toLongLong(), QFileInfo(exe).fileName()});
+            const qint64 id = pid.toLongLong();
+            const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(id));
+            children.append({id, QFileInfo(exe).fileName(), startTicks(id)});
         }
     }
     return children;
+}
+
+} // namespace
+
+QList<Child> Children()
+{
+    return childrenOf(QCoreApplication::applicationPid());
+}
+
+QList<Child> Descendants()
+{
+    QList<Child> all = Children();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        all.append(childrenOf(all[i].pid));
+    return all;
 }
 
 int EngineProcessCount(const QList<Child>& children)
@@ -62,36 +91,54 @@ void closeOnExecFromThree()
     }
 }
 
-bool reaped(qint64 pid)
+bool stillThere(const Child& c)
 {
-    int status = 0;
-    const pid_t got = waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
-    return got == pid || (got < 0 && errno == ECHILD);
+    return c.started != 0 && startTicks(c.pid) == c.started;
+}
+
+// True once the process is gone: waited for when it was our child, else no longer running.
+bool ended(const Child& c)
+{
+    const pid_t got = waitpid(static_cast<pid_t>(c.pid), nullptr, WNOHANG);
+    if (got == c.pid)
+        return true;
+    return got < 0 && errno == ECHILD && !stillThere(c);
 }
 
 } // namespace
 
-void ReapWhenEnded(const QList<qint64>& pids, int graceMs)
+void EndLeftovers(const QList<Child>& processes, int graceMs)
 {
-    if (pids.isEmpty())
+    struct Waiting
+    {
+        QList<Child> processes;
+        QElapsedTimer since;
+        bool killed = false;
+    };
+    auto w = std::make_shared<Waiting>();
+    for (const Child& c : processes) {
+        if (!stillThere(c))
+            continue;
+        kill(static_cast<pid_t>(c.pid), SIGTERM);
+        w->processes.append(c);
+    }
+    if (w->processes.isEmpty())
         return;
+    w->since.start();
     auto* timer = new QTimer(QCoreApplication::instance());
-    auto waiting = std::make_shared<QList<qint64>>(pids);
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, waiting, started, graceMs] {
-        waiting->removeIf(reaped);
-        if (!waiting->isEmpty() && started->elapsed() >= graceMs) {
-            for (const qint64 pid : *waiting) {
-                kill(static_cast<pid_t>(pid), SIGKILL); // still our child: the pid is not reused
-                waitpid(static_cast<pid_t>(pid), nullptr, 0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, w, graceMs] {
+        w->processes.removeIf(ended);
+        if (!w->processes.isEmpty() && !w->killed && w->since.elapsed() >= graceMs) {
+            w->killed = true;
+            for (const Child& c : w->processes) {
+                if (stillThere(c))
+                    kill(static_cast<pid_t>(c.pid), SIGKILL);
             }
-            waiting->clear();
         }
-        if (waiting->isEmpty())
+        if (w->processes.isEmpty())
             timer->deleteLater();
     });
-    timer->start(200);
+    timer->start(100);
 }
 
 QString ReplaceWith(const QString& program, const QStringList& arguments)

@@ -11,11 +11,14 @@ namespace ProcessImage {
 struct Child
 {
     qint64 pid = 0;
-    QString program; // the file name of the child's executable, e.g. "QtWebEngineProcess"
+    QString program;    // the file name of the child's executable, e.g. "QtWebEngineProcess"
+    qint64 started = 0; // clock ticks after boot: with the pid, names the process for good
 };
 
 // The running children of this process (from /proc; empty where there is none).
 QList<Child> Children();
+// The children, their children and so on.
+QList<Child> Descendants();
 // How many of `children` are the browser engine's helper processes.
 int EngineProcessCount(const QList<Child>& children);
 
@@ -24,8 +27,10 @@ int EngineProcessCount(const QList<Child>& children);
 // opened without close-on-exec, so that helper processes see their pipes close and end.
 QString ReplaceWith(const QString& program, const QStringList& arguments);
 
-// Children of the previous image end after the change and would stay as zombies: waits for
-// these (and only these) pids without blocking, and after `graceMs` ends those still running.
-void ReapWhenEnded(const QList<qint64>& pids, int graceMs = 20000);
+// What the previous image left running (its helper processes and theirs) ends: each process
+// that still is the one recorded (same pid, same start) is asked to end, and after `graceMs`
+// made to. Those that were children of the previous image are children of this one and are
+// waited for without blocking, so that none stays as a zombie.
+void EndLeftovers(const QList<Child>& processes, int graceMs = 5000);
 
 } // namespace ProcessImage

@@ -95,10 +95,10 @@ QByteArray ResumeState::ToJson() const
     o.insert(QStringLiteral("page"), page);
     o.insert(QStringLiteral("statusText"), statusText);
     o.insert(QStringLiteral("savedAt"), savedAt.toUTC().toString(Qt::ISODateWithMs));
-    QJsonArray pids;
-    for (const qint64 pid : children)
-        pids.append(pid);
-    o.insert(QStringLiteral("children"), pids);
+    QJsonArray processes;
+    for (const Process& p : leftovers)
+        processes.append(QJsonObject{{QStringLiteral("pid"), p.pid}, {QStringLiteral("started"), p.started}});
+    o.insert(QStringLiteral("leftovers"), processes);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -135,9 +135,11 @@ std::optional<ResumeState> ResumeState::FromJson(const QByteArray& json, QString
     s.page = o.value(QStringLiteral("page")).toInt();
     s.statusText = o.value(QStringLiteral("statusText")).toString();
     s.savedAt = QDateTime::fromString(o.value(QStringLiteral("savedAt")).toString(), Qt::ISODateWithMs);
-    // Only real process ids: a wait for 0 or -1 would take any child.
-    for (const QJsonValue& v : o.value(QStringLiteral("children")).toArray())
-        if (v.toInteger() > 1)
-            s.children.append(v.toInteger());
+    // Only real process ids: a wait for 0 or -1 would take any child, a signal to them a group.
+    for (const QJsonValue& v : o.value(QStringLiteral("leftovers")).toArray()) {
+        const Process p{v[QStringLiteral("pid")].toInteger(), v[QStringLiteral("started")].toInteger()};
+        if (p.pid > 1 && p.started > 0)
+            s.leftovers.append(p);
+    }
     return s;
 }

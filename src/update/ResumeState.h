@@ -21,8 +21,15 @@ struct ResumeState
     qint64 refreshDueInMs = -1; // -1: the refresh timer was not running
     int page = 0;
     QString statusText;
-    QDateTime savedAt;      // UTC
-    QList<qint64> children; // the previous image's helper processes, to be reaped when they end
+    QDateTime savedAt; // UTC
+    // The previous image's helper processes and theirs, to be ended and waited for.
+    struct Process
+    {
+        qint64 pid = 0;
+        qint64 started = 0; // clock ticks after boot
+        bool operator==(const Process&) const = default;
+    };
+    QList<Process> leftovers;
 
     static ResumeState FromRecord(const TNOAAWeather& record);
     void ApplyTo(TNOAAWeather& record) const;

@@ -100,8 +100,28 @@ bool PrivateDesktop::start(TrayHost tray)
              .contains(QLatin1String("window id")) &&
         waited.elapsed() < 10000)
         Pump(100);
+    // Under load the tray host can take longer than the window manager: a program started
+    // before it owns the tray selection would find no tray.
+    while (tray == TrayHost::Running && !trayOwned() && waited.elapsed() < 15000)
+        Pump(100);
     Pump(1000);
     return true;
+}
+
+bool PrivateDesktop::trayOwned() const
+{
+    static const QString script = QStringLiteral(
+        "import ctypes\n"
+        "x = ctypes.cdll.LoadLibrary('libX11.so.6')\n"
+        "x.XOpenDisplay.restype = ctypes.c_void_p\n"
+        "x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]\n"
+        "x.XInternAtom.restype = ctypes.c_ulong\n"
+        "x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]\n"
+        "x.XGetSelectionOwner.restype = ctypes.c_ulong\n"
+        "d = x.XOpenDisplay(None)\n"
+        "print(x.XGetSelectionOwner(d, x.XInternAtom(d, b'_NET_SYSTEM_TRAY_S0', 0)) if d else 0)\n");
+    const QString owner = run(QStringLiteral("python3"), {QStringLiteral("-c"), script});
+    return !owner.isEmpty() && owner != QLatin1String("0");
 }
 
 QString PrivateDesktop::run(const QString& program, const QStringList& arguments, int timeoutMs) const

@@ -35,6 +35,8 @@ public:
 
 private:
     bool startProgram(const QString& program, const QStringList& arguments);
+    // Whether a tray host owns the tray selection of the display.
+    bool trayOwned() const;
 
     QString m_display;
     QString m_why;

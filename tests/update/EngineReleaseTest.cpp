@@ -74,7 +74,7 @@ TEST(ResumeStateTest, TheNewImageGetsTheRecordAndTheTimesOnce)
     saved.refreshDueInMs = 123456;
     saved.page = 3;
     saved.statusText = QStringLiteral("Last Update: 3:02 PM");
-    saved.children = {4242, 4243};
+    saved.leftovers = {{4242, 1234567}, {4243, 1234568}};
     saved.savedAt = QDateTime::currentDateTimeUtc();
     QString error;
     ASSERT_TRUE(saved.Save(&error)) << error.toStdString();
@@ -96,7 +96,7 @@ TEST(ResumeStateTest, TheNewImageGetsTheRecordAndTheTimesOnce)
     EXPECT_EQ(taken->refreshDueInMs, 123456);
     EXPECT_EQ(taken->page, 3);
     EXPECT_EQ(taken->statusText, saved.statusText);
-    EXPECT_EQ(taken->children, saved.children);
+    EXPECT_EQ(taken->leftovers, saved.leftovers);
 }
 
 TEST(ResumeStateTest, AFileThatIsNotOursIsRefusedAndRemoved)
@@ -135,13 +135,14 @@ TEST(ResumeStateTest, OutOfRangeNumbersAreClampedToHarmlessValues)
 {
     const QByteArray json =
         QByteArray(R"({"slots":[)") + QByteArray("\"\",").repeated(44) +
-        R"("" ],"sunStays":7,"refreshDueInMs":-99,"refreshIntervalMs":-5,"children":[0,-1,1,77]})";
+        R"("" ],"sunStays":7,"refreshDueInMs":-99,"refreshIntervalMs":-5,"leftovers":[{"pid":0,"started":5},{"pid":-1,"started":5},{"pid":77,"started":0},{"pid":78,"started":9},{"pid":"x"}]})";
     const std::optional<ResumeState> s = ResumeState::FromJson(json);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->sunStays, 0);
     EXPECT_EQ(s->refreshDueInMs, -1);
     EXPECT_EQ(s->refreshIntervalMs, 0);
-    EXPECT_EQ(s->children, QList<qint64>{77}) << "a wait for 0 or -1 would reap any child";
+    ASSERT_EQ(s->leftovers.size(), 1) << "a wait for 0 or -1 would reap any child";
+    EXPECT_EQ(s->leftovers[0].pid, 78);
 }
 
 } // namespace
