@@ -17,7 +17,9 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 start=$(date +%s)
 cmake --build "$build" -j2
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=0"
+# No strict_string_checks: it takes strndup of a buffer without a terminating zero for an overflow,
+# and the X keyboard library reads atom names that way when any window connects to X.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The fuzzers run in their own build (fuzz/run-smoke.sh) and already carry both sanitizers.
 status=0

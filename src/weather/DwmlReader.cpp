@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -16,6 +18,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -138,6 +142,32 @@ QByteArrayView linkBytes(const char* utf8, LinkBuffer& buffer)
     return QByteArrayView(buffer.data(), end - buffer.data());
 }
 
+// IconNameFromLink for the last segment of a link as bytes.
+QString iconNameFromSegment(QByteArrayView segment)
+{
+    static constexpr QByteArrayView dual("DualImage.php?");
+    if (segment.startsWith(dual)) {
+        QByteArrayView left, leftProbability;
+        QByteArrayView rest = segment.sliced(dual.size());
+        while (!rest.isEmpty()) {
+            const qsizetype amp = rest.indexOf('&');
+            const QByteArrayView pair = amp < 0 ? rest : rest.first(amp);
+            rest = amp < 0 ? QByteArrayView() : rest.sliced(amp + 1);
+            const qsizetype eq = pair.indexOf('=');
+            const QByteArrayView key = eq < 0 ? pair : pair.first(eq);
+            const QByteArrayView value = eq < 0 ? QByteArrayView() : pair.sliced(eq + 1);
+            if (key == "i")
+                left = value;
+            else if (key == "ip")
+                leftProbability = value;
+        }
+        return left.isEmpty() ? QStringLiteral("na")
+                              : QString::fromUtf8(left) + QString::fromUtf8(leftProbability);
+    }
+    const qsizetype dot = segment.lastIndexOf('.');
+    return QString::fromUtf8(dot >= 0 ? segment.first(dot) : segment);
+}
+
 QString linkText(const char* utf8)
 {
     LinkBuffer buffer;
@@ -215,9 +245,9 @@ private:
             return visit(node);
         const Step& s = m_steps[step];
         int seen = 0;
-        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element || std::strcmp(c.name(), s.name.c_str()) != 0)
-                continue;
+        // The search by name runs inside the parser's library: one call per match, not per child.
+        const char* name = s.name.c_str();
+        for (pugi::xml_node c = node.child(name); c; c = c.next_sibling(name)) {
             ++seen;
             if (s.index != 0 && seen != s.index)
                 continue;
@@ -741,8 +771,8 @@ private:
             period.PeriodIcon = QStringLiteral("na");
             return;
         }
-        // The name comes from the last segment alone: only that is converted.
-        period.PeriodIcon = IconNameFromLink(QString::fromUtf8(link.sliced(link.lastIndexOf('/') + 1)));
+        // The name comes from the last segment alone: only the name is converted.
+        period.PeriodIcon = iconNameFromSegment(link.sliced(link.lastIndexOf('/') + 1));
         // Without a current icon the first period stands in for the observation.
         if (k == 1 && m_w.IconName == QLatin1String("na")) {
             m_w.IconName = period.PeriodIcon;
@@ -800,11 +830,15 @@ std::optional<int> DocumentUtcOffsetMinutes(const QByteArray& document)
     return minutes;
 }
 
-DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
-                              const DwmlReadOptions& options)
+namespace {
+
+// The reading of a document in memory. `inPlace`: the parser may keep and change `bytes` (a
+// buffer of the caller's that outlives the reading) instead of copying them.
+DwmlReadResult readXml(char* bytes, size_t size, bool inPlace, TNOAAWeather& record,
+                       const DwmlReadOptions& options)
 {
     DwmlReadResult result;
-    if (document.size() > MaxDwmlDocumentBytes) {
+    if (size > static_cast<size_t>(MaxDwmlDocumentBytes)) {
         result.errorMessage =
             QStringLiteral("The document is larger than %1 bytes").arg(MaxDwmlDocumentBytes);
         return result;
@@ -812,8 +846,8 @@ DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
     try {
         pugi::xml_document doc;
         const pugi::xml_parse_result parsed =
-            doc.load_buffer(document.constData(), static_cast<size_t>(document.size()), DwmlParseFlags(),
-                            pugi::encoding_auto);
+            inPlace ? doc.load_buffer_inplace(bytes, size, DwmlParseFlags(), pugi::encoding_auto)
+                    : doc.load_buffer(bytes, size, DwmlParseFlags(), pugi::encoding_auto);
         if (!parsed) {
             result.errorMessage = QStringLiteral("Not well-formed XML: %1 at offset %2")
                                       .arg(QLatin1String(parsed.description()))
@@ -835,37 +869,73 @@ DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
     return result;
 }
 
+// Reads at most `limit` + 1 bytes of a file (also of devices that report no size); false with
+// `error` when it cannot be opened or read.
+bool readFileBytes(const QString& fileName, qsizetype limit, std::vector<char>& bytes, QString& error)
+{
+    // Plain system calls: the reading runs at every update and the file is small.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat st
+    {
+    };
+    const qsizetype reported = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    bytes.resize(static_cast<size_t>(std::min(reported, limit) + 1));
+    size_t total = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        total += static_cast<size_t>(got);
+        if (total == bytes.size()) {
+            if (total > static_cast<size_t>(limit))
+                break;
+            bytes.resize(std::min(2 * total, static_cast<size_t>(limit) + 1));
+        }
+    }
+    ::close(fd);
+    bytes.resize(total);
+    return true;
+}
+
+} // namespace
+
+DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
+                              const DwmlReadOptions& options)
+{
+    // The parser copies: `document` stays as it is.
+    return readXml(const_cast<char*>(document.constData()), static_cast<size_t>(document.size()), false,
+                   record, options);
+}
+
 DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record,
                                    const DwmlReadOptions& options)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    std::vector<char> bytes;
+    QString error;
+    if (!readFileBytes(fileName, MaxDwmlDocumentBytes, bytes, error)) {
         DwmlReadResult result;
-        result.errorMessage = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+        result.errorMessage = QStringLiteral("Cannot open %1: %2").arg(fileName, error);
         return result;
     }
-    // Read at most one byte past the limit, also from devices that report no size.
-    QByteArray bytes(std::min(file.size(), MaxDwmlDocumentBytes) + 1, Qt::Uninitialized);
-    qsizetype total = 0;
-    for (;;) {
-        const qint64 got = file.read(bytes.data() + total, bytes.size() - total);
-        if (got <= 0)
-            break;
-        total += got;
-        if (total == bytes.size()) {
-            if (total > MaxDwmlDocumentBytes)
-                break;
-            bytes.resize(std::min<qsizetype>(2 * total, MaxDwmlDocumentBytes + 1));
-        }
-    }
-    bytes.truncate(total);
-    if (bytes.size() > MaxDwmlDocumentBytes) {
+    if (bytes.size() > static_cast<size_t>(MaxDwmlDocumentBytes)) {
         DwmlReadResult result;
         result.errorMessage =
             QStringLiteral("%1 is larger than %2 bytes").arg(fileName).arg(MaxDwmlDocumentBytes);
         return result;
     }
-    return ReadWeatherXml(bytes, record, options);
+    // The bytes are ours: the parser works in them without a copy.
+    return readXml(bytes.data(), bytes.size(), true, record, options);
 }
 
 QString PressureTrendFor(const QString& pressure, const DwmlReadOptions& options)
@@ -927,22 +997,6 @@ QString CompassPoint(const QString& degrees)
 
 QString IconNameFromLink(const QString& link)
 {
-    // Views into the link: one string is made, for the name itself.
-    QStringView segment = QStringView(link).mid(link.lastIndexOf(u'/') + 1);
-    static const QLatin1String dual("DualImage.php?");
-    if (segment.startsWith(dual)) {
-        QStringView left, leftProbability;
-        for (const QStringView pair : segment.mid(dual.size()).tokenize(u'&')) {
-            const qsizetype eq = pair.indexOf(u'=');
-            const QStringView key = eq < 0 ? pair : pair.left(eq);
-            const QStringView value = eq < 0 ? QStringView() : pair.mid(eq + 1);
-            if (key == u"i")
-                left = value;
-            else if (key == u"ip")
-                leftProbability = value;
-        }
-        return left.isEmpty() ? QStringLiteral("na") : left.toString().append(leftProbability);
-    }
-    const qsizetype dot = segment.lastIndexOf(u'.');
-    return (dot >= 0 ? segment.left(dot) : segment).toString();
+    const QByteArray utf8 = link.toUtf8();
+    return iconNameFromSegment(QByteArrayView(utf8).sliced(utf8.lastIndexOf('/') + 1));
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // The form "^[+-]?[0-9]{1,3}(\\.[0-9]{1,12})?$", checked by hand: every forecast reading asks twice.
-bool isCoordinate(const QString& text, double limit)
+bool isCoordinate(const QString& text, int limit)
 {
     const auto digitsFrom = [&text](qsizetype from) {
         qsizetype end = from;
@@ -17,16 +17,23 @@ bool isCoordinate(const QString& text, double limit)
     const qsizetype whole = digitsFrom(at);
     if (whole < 1 || whole > 3)
         return false;
+    const qsizetype wholeStart = at;
     at += whole;
+    bool fractionZero = true;
     if (at < text.size()) {
         if (text.at(at) != u'.')
             return false;
         const qsizetype fraction = digitsFrom(at + 1);
         if (fraction < 1 || fraction > 12 || at + 1 + fraction != text.size())
             return false;
+        for (qsizetype i = at + 1; i < text.size(); ++i)
+            fractionZero = fractionZero && text.at(i) == u'0';
     }
-    const double value = text.toDouble();
-    return value >= -limit && value <= limit;
+    // Within the limit, read from the digits: a conversion to double costs more than the rest.
+    int value = 0;
+    for (qsizetype i = wholeStart; i < wholeStart + whole; ++i)
+        value = value * 10 + (text.at(i).unicode() - u'0');
+    return value < limit || (value == limit && fractionZero);
 }
 
 bool isCode(const QString& text, bool digitsToo)
@@ -48,12 +55,12 @@ namespace PlaceCodes {
 
 bool IsLatitude(const QString& text)
 {
-    return isCoordinate(text, 90.0);
+    return isCoordinate(text, 90);
 }
 
 bool IsLongitude(const QString& text)
 {
-    return isCoordinate(text, 180.0);
+    return isCoordinate(text, 180);
 }
 
 bool IsOfficeCode(const QString& text)

@@ -2,6 +2,7 @@
 // pressure trend, icons, hazards and the forecast period search.
 #include "weather/DwmlReader.h"
 #include "weather/DwmlTestDocument.h"
+#include "weather/PlaceCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -240,9 +241,47 @@ TEST(DwmlIcons, IconNamesFromLinks)
         {"https://forecast.weather.gov/DualImage.php?i=nbkn&j=nra&jp=70", "nbkn"},
         {"https://forecast.weather.gov/DualImage.php?j=nra&jp=70", "na"},
         {"ovc", "ovc"},
+        {"https://example.test/a.b/sn.gif", "sn"},
+        {"https://example.test/DualImage.php?ip=30&i=ra", "ra30"},
+        {"https://example.test/DualImage.php?i=", "na"},
+        {"https://example.test/x/", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IconNameFromLink(c.link), c.name) << c.link;
+}
+
+// Coordinates go into pages and addresses: the form and the range, at the edges.
+TEST(DwmlCoordinates, OnlyNumbersWithinTheRangeAreCoordinates)
+{
+    const struct
+    {
+        const char* text;
+        bool latitude;
+        bool longitude;
+    } cases[] = {
+        {"39.56", true, true},
+        {"-104.85", false, true},
+        {"+90", true, true},
+        {"90.000", true, true},
+        {"-90.0001", false, true},
+        {"180", false, true},
+        {"180.000000000001", false, false},
+        {"181", false, false},
+        {"-0.5", true, true},
+        {"0", true, true},
+        {"1000", false, false},
+        {"", false, false},
+        {"+", false, false},
+        {"12.", false, false},
+        {".5", false, false},
+        {"9e1", false, false},
+        {"45.1234567890123", false, false},
+        {" 45", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlaceCodes::IsLatitude(QString::fromLatin1(c.text)), c.latitude) << c.text;
+        EXPECT_EQ(PlaceCodes::IsLongitude(QString::fromLatin1(c.text)), c.longitude) << c.text;
+    }
 }
 
 TEST(DwmlIcons, NullIconTakesTheFirstPeriodsIcon)
