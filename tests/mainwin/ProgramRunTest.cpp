@@ -269,19 +269,7 @@ protected:
     {
         if (!startNimbora(program, environment()))
             return QString();
-        QString id;
-        // The window manager lists the main window once it manages it; the first web view can make
-        // the platform window anew (another id), so the name is looked up again each time. WaitUntil
-        // asks once more after success: a search that times out under load then must not forget the
-        // window already found.
-        WaitUntil(
-            [&] {
-                if (const QString found = managedMainWindow(true); !found.isEmpty())
-                    id = found;
-                return !id.isEmpty();
-            },
-            30000);
-        return id;
+        return managedMainWindowAfterWait(30000);
     }
     // A window of the main window's name that the window manager manages, or nothing. The first web
     // view can make the platform window anew under another id, so every window of the name counts.
@@ -306,6 +294,22 @@ protected:
                 desktop.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
                                                         QStringLiteral("by Corvane")}))
             .toStdString();
+    }
+    // The main window once the window manager lists it, or nothing after `timeoutMs`. The first
+    // web view can make the platform window anew (another id), so the name is looked up again each
+    // time. WaitUntil asks once more after success: a search that times out under load then must
+    // not forget the window already found.
+    QString managedMainWindowAfterWait(int timeoutMs) const
+    {
+        QString id;
+        WaitUntil(
+            [&] {
+                if (const QString found = managedMainWindow(true); !found.isEmpty())
+                    id = found;
+                return !id.isEmpty();
+            },
+            timeoutMs);
+        return id;
     }
     bool exitFromASecondCopy()
     {
@@ -454,6 +458,29 @@ TEST_F(DesktopRunTest, TheBrowserEngineGoesOnceTheWindowIsInTheTray)
     EXPECT_EQ(server.requestsTo(QStringLiteral("/MapClick.php")).size(), downloads)
         << "the new image downloaded the forecast again";
     EXPECT_EQ(ProcessTree(pid).size(), 1) << "the new image started the browser engine in the tray";
+
+    // A click on the temperature icon (the first of the program's small windows, the icon made
+    // first) brings the window back with its page.
+    QString icon;
+    for (const QString& w :
+         desktop
+             .run(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)})
+             .split(u'\n', Qt::SkipEmptyParts)) {
+        const QString geometry =
+            desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w});
+        if (geometry.contains(QLatin1String("Geometry: 22x22")) &&
+            (icon.isEmpty() || w.toLongLong() < icon.toLongLong()))
+            icon = w;
+    }
+    ASSERT_FALSE(icon.isEmpty()) << "no tray icon of the new image";
+    desktop.run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
+                 QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_FALSE(managedMainWindowAfterWait(20000).isEmpty())
+        << "the tray click brought no window: " << windowsOnScreen();
+    EXPECT_TRUE(WaitUntil([&] { return ProcessTree(pid).size() > 1; }, 20000)) << "no page shown";
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/MapClick.php")).size(), downloads);
 
     ASSERT_TRUE(exitFromASecondCopy()) << "the new image does not answer second copies";
     EXPECT_EQ(program.exitCode(), 0);
