@@ -133,13 +133,19 @@ QString convertKnots(const QString& text, bool metric)
 using LinkBuffer = QVarLengthArray<char, 512>;
 QByteArrayView linkBytes(const char* utf8, LinkBuffer& buffer)
 {
-    const size_t length = std::strlen(utf8);
     const auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    if (std::none_of(utf8, utf8 + length, isSpace))
-        return QByteArrayView(utf8, static_cast<qsizetype>(length));
-    buffer.resize(static_cast<qsizetype>(length));
-    char* const end = std::remove_copy_if(utf8, utf8 + length, buffer.data(), isSpace);
-    return QByteArrayView(buffer.data(), end - buffer.data());
+    // Pretty-printed documents put the white space around the link: cut it off without a copy.
+    const char* begin = utf8;
+    while (*begin != '\0' && isSpace(*begin))
+        ++begin;
+    const char* end = begin + std::strlen(begin);
+    while (end > begin && isSpace(end[-1]))
+        --end;
+    if (std::none_of(begin, end, isSpace))
+        return QByteArrayView(begin, end - begin);
+    buffer.resize(end - begin);
+    char* const last = std::remove_copy_if(begin, end, buffer.data(), isSpace);
+    return QByteArrayView(buffer.data(), last - buffer.data());
 }
 
 // IconNameFromLink for the last segment of a link as bytes.
