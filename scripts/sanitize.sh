@@ -20,8 +20,7 @@ cmake --build "$build" -j2
 # No strict_string_checks: it takes strndup of a buffer without a terminating zero for an overflow,
 # and the X keyboard library reads atom names that way when any window connects to X. No
 # new_delete_type_mismatch: the browser engine's own library frees its objects with sized deletes
-# of a base type (every frame of those reports lies inside it); our code is built with ASan and
-# any mismatch in it still shows as a heap error.
+# of a base type, and every frame of those reports lies inside it (134 in one run, none in ours).
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0:new_delete_type_mismatch=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The fuzzers run in their own build (fuzz/run-smoke.sh) and already carry both sanitizers.
