@@ -311,6 +311,30 @@ protected:
             timeoutMs);
         return id;
     }
+    // The program's temperature icon docked in the tray host (the first of its small windows:
+    // it is made before the condition icon), once there is one; nothing after `timeoutMs`.
+    QString temperatureIcon(qint64 pid, int timeoutMs = 20000) const
+    {
+        QString icon;
+        WaitUntil(
+            [&] {
+                const QStringList windows =
+                    desktop
+                        .run(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)})
+                        .split(u'\n', Qt::SkipEmptyParts);
+                for (const QString& w : windows) {
+                    const QString geometry =
+                        desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w});
+                    if (geometry.contains(QLatin1String("Geometry: 22x22")) &&
+                        (icon.isEmpty() || w.toLongLong() < icon.toLongLong()))
+                        icon = w;
+                }
+                return !icon.isEmpty();
+            },
+            timeoutMs);
+        return icon;
+    }
     bool exitFromASecondCopy()
     {
         startNimbora(other, environment(), {QStringLiteral("/exit")});
@@ -340,6 +364,8 @@ TEST_F(DesktopRunTest, MinimiseButtonHidesToTheTrayAndTheNextStartIsNormal)
                .toStdString();
 
     // What the title bar's minimise button does.
+    // Only a program whose icons the tray host shows hides to the tray (else it is minimised).
+    ASSERT_FALSE(temperatureIcon(program.processId()).isEmpty()) << "the tray host shows no icon of ours";
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id});
     EXPECT_TRUE(WaitUntil([&] { return !desktop.managedWindows().contains(id); }, 10000))
         << "still a taskbar window: " << windowState(id).toStdString();
@@ -444,6 +470,8 @@ TEST_F(DesktopRunTest, TheBrowserEngineGoesOnceTheWindowIsInTheTray)
     const qsizetype downloads = server.requestsTo(QStringLiteral("/MapClick.php")).size();
     ASSERT_GT(downloads, 0);
 
+    // Only a program whose icons the tray host shows hides to the tray (else it is minimised).
+    ASSERT_FALSE(temperatureIcon(program.processId()).isEmpty()) << "the tray host shows no icon of ours";
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id});
     ASSERT_TRUE(
         WaitUntil([&] { return readFile(data + "error.log").contains("Browser engine released"); }, 30000))
@@ -461,18 +489,7 @@ TEST_F(DesktopRunTest, TheBrowserEngineGoesOnceTheWindowIsInTheTray)
 
     // A click on the temperature icon (the first of the program's small windows, the icon made
     // first) brings the window back with its page.
-    QString icon;
-    for (const QString& w :
-         desktop
-             .run(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)})
-             .split(u'\n', Qt::SkipEmptyParts)) {
-        const QString geometry =
-            desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w});
-        if (geometry.contains(QLatin1String("Geometry: 22x22")) &&
-            (icon.isEmpty() || w.toLongLong() < icon.toLongLong()))
-            icon = w;
-    }
+    const QString icon = temperatureIcon(pid);
     ASSERT_FALSE(icon.isEmpty()) << "no tray icon of the new image";
     desktop.run(QStringLiteral("xdotool"),
                 {QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
