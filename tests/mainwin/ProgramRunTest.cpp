@@ -326,7 +326,11 @@ protected:
                 for (const QString& w : windows) {
                     const QString geometry =
                         desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w});
-                    if (geometry.contains(QLatin1String("Geometry: 22x22")) &&
+                    // An icon the host laid out: square, 16 to 64 pixels (22 in trayer's 24-pixel panel).
+                    const QRegularExpressionMatch size =
+                        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
+                    const int side = size.captured(1).toInt();
+                    if (size.hasMatch() && side == size.captured(2).toInt() && side >= 16 && side <= 64 &&
                         (icon.isEmpty() || w.toLongLong() < icon.toLongLong()))
                         icon = w;
                 }

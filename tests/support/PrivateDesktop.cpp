@@ -72,8 +72,8 @@ bool PrivateDesktop::start(TrayHost tray)
                waited.elapsed() < 10000)
             Pump(50);
         // Another test's server may have taken the number a moment before ours: the socket is then
-        // theirs, and ours ends soon after with "server already active".
-        Pump(300);
+        // theirs, and ours ends soon after with "server already active" (later on a busy machine).
+        Pump(1000);
         if (!QFileInfo::exists(socket) || m_processes.back()->state() != QProcess::Running) {
             m_processes.pop_back(); // lost the number to another server; try the next
             m_display.clear();
@@ -105,6 +105,13 @@ bool PrivateDesktop::start(TrayHost tray)
     while (tray == TrayHost::Running && !trayOwned() && waited.elapsed() < 15000)
         Pump(100);
     Pump(1000);
+    // A tray host that found the tray taken ends: then this display is not ours alone.
+    for (const auto& process : m_processes) {
+        if (process->state() != QProcess::Running) {
+            m_why = process->program() + QStringLiteral(" ended on display ") + m_display;
+            return false;
+        }
+    }
     return true;
 }
 
