@@ -26,6 +26,9 @@ EngineRelease::EngineRelease(TForm1& form, SingleInstance& instance, QObject* pa
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &EngineRelease::releaseIfDue);
     connect(&m_form, &TForm1::hiddenToTray, this, &EngineRelease::windowWentToTray);
+    // A click that started the engine but did not open the window (a double click for the
+    // settings): the engine goes again as if the window had just gone to the tray.
+    connect(&m_form, &TForm1::engineWarmed, this, [this] { windowWentToTray(true); });
 }
 
 void EngineRelease::windowWentToTray(bool hidden)

@@ -162,6 +162,11 @@ void MainWindowWiring::bringUpMainWindow()
     m_form.BringToFront();
 }
 
+void MainWindowWiring::prepareMainWindow()
+{
+    m_form.WarmUpEngine();
+}
+
 void MainWindowWiring::reloadActivePage()
 {
     ClickActivePageButton();

@@ -41,6 +41,7 @@ public:
 
     // ITrayHost
     void bringUpMainWindow() override;
+    void prepareMainWindow() override;
     void reloadActivePage() override;
     void openSettingsDialog() override;
     TrayText::SettingsDialogState settingsDialogState() const override;

@@ -603,10 +603,20 @@ void TForm1::MinimizeToTray()
         showMinimized();
     // Nobody sees the pages now: give back the web views and their renderer processes.
     delete m_pageBrowser.data();
+    delete m_warmPage.data();
     m_conditions->release();
     m_alertBrowser->release();
     m_hooks.setTrayIconVisible(true);
     Q_EMIT hiddenToTray(true);
+}
+
+void TForm1::WarmUpEngine()
+{
+    if (isVisible() || m_warmPage)
+        return;
+    m_warmPage = new QWebEnginePage(this);
+    m_warmPage->load(QUrl(QStringLiteral("about:blank")));
+    Q_EMIT engineWarmed();
 }
 
 void TForm1::SaveForRelease()
@@ -810,6 +820,7 @@ void TForm1::pageShown(int index)
         m_alertBrowser->ensureView();
     else if (index == ImagesPage)
         m_imagesPage->viewer()->ensureView();
+    delete m_warmPage.data(); // the engine runs for the shown page now
 }
 
 void TForm1::releaseHiddenViews()

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+class QWebEnginePage;
 class QWebEngineView;
 class TLoadingFrm;
 
@@ -72,6 +73,9 @@ public:
     // and the refresh due in `refreshDueInMs` (-1: the refresh timer stays off).
     void ResumeInTray(int page, const QString& statusText, qint64 refreshDueInMs);
     bool inTray() const { return m_inTray; }
+    // A tray click will bring the window back: the browser engine starts now, with a page of
+    // nothing, instead of after the double-click time. The page goes once a view is shown.
+    void WarmUpEngine();
     void BringToFront();
     // "&Exit Program" and "E&xit": stop the timers, allow the close and close.
     void ExitProgram();
@@ -210,6 +214,8 @@ Q_SIGNALS:
     void hiddenToTray(bool hidden);
     // The close went through (exit command or end of session): the program ends now.
     void programEnding();
+    // WarmUpEngine started the browser engine while the window is hidden.
+    void engineWarmed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -247,6 +253,7 @@ private:
     BrowserHost* m_conditions = nullptr;
     BrowserHost* m_alertBrowser = nullptr;
     QPointer<QWebEngineView> m_pageBrowser;
+    QPointer<QWebEnginePage> m_warmPage;
     BrowserPageWidget* m_browserPage = nullptr;
     ImagesPageWidget* m_imagesPage = nullptr;
     QCheckBox* m_radarAutoUpdate = nullptr;

@@ -19,6 +19,9 @@ public:
     virtual void bringUpMainWindow() {}
     // Re-press the active page's button so that the page reloads.
     virtual void reloadActivePage() {}
+    // A click that will open the main window has begun (the single click still waits out the
+    // double-click time): the window may get ready meanwhile.
+    virtual void prepareMainWindow() {}
     // The weather turned stale, or its age moved on: write the conditions page again (it shows
     // the age) and show it anew where it is shown.
     virtual void showWeatherAge() {}

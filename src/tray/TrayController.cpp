@@ -171,6 +171,14 @@ void TrayController::refreshMainWindow()
                              locale.toString(now.time(), QLocale::LongFormat));
 }
 
+void TrayController::TrayClickStarted(int source)
+{
+    if (!m_host->mainWindowShown() &&
+        TrayActions::ForClick(source, ClickCodesFromSettings(), m_view->conditionHint()) ==
+            TrayActions::OpenMainWindow)
+        m_host->prepareMainWindow();
+}
+
 void TrayController::TrayClick(int source)
 {
     switch (TrayActions::ForClick(source, ClickCodesFromSettings(), m_view->conditionHint())) {

@@ -38,6 +38,9 @@ public:
     void TrayTick();
     // Runs the action of a click; see TrayActions::Source.
     void TrayClick(int source);
+    // The first click of `source`: when its single click opens the hidden main window, the host
+    // gets it ready during the double-click time.
+    void TrayClickStarted(int source);
     // The pointer entered or left the temperature icon.
     void mouseEnter();
     void mouseLeave();

@@ -215,6 +215,7 @@ void TrayIcons::onTempActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger) {
         m_tempSingle.start();
+        Q_EMIT clickStarted(TrayActions::TempSingle);
     } else if (reason == QSystemTrayIcon::DoubleClick) {
         m_tempSingle.stop();
         Q_EMIT clicked(TrayActions::TempDouble);
@@ -225,6 +226,7 @@ void TrayIcons::onCondActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger) {
         m_condSingle.start();
+        Q_EMIT clickStarted(TrayActions::CondSingle);
     } else if (reason == QSystemTrayIcon::DoubleClick) {
         m_condSingle.stop();
         Q_EMIT clicked(TrayActions::CondDouble);

@@ -69,6 +69,8 @@ public:
 
 Q_SIGNALS:
     void clicked(int source); // TrayActions::Source
+    // A first click, before the double-click time tells single from double.
+    void clickStarted(int source);
     void mouseEntered();
     void mouseLeft();
     void balloonClicked();

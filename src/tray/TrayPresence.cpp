@@ -21,6 +21,7 @@ TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject*
     m_popup->setIconPlaceSource([icons] { return icons->temperatureIcon().geometry(); });
     TrayController* tray = m_controller.get();
     connect(icons, &TrayIcons::clicked, tray, &TrayController::TrayClick);
+    connect(icons, &TrayIcons::clickStarted, tray, &TrayController::TrayClickStarted);
     connect(icons, &TrayIcons::mouseEntered, tray, &TrayController::mouseEnter);
     connect(icons, &TrayIcons::mouseLeft, tray, &TrayController::mouseLeave);
     connect(icons, &TrayIcons::balloonClicked, tray, &TrayController::balloonClicked);

@@ -154,6 +154,26 @@ TEST_F(TrayControllerTest, ClickActions)
     EXPECT_EQ(host.calls, QStringList({"alert", "alert"}));
 }
 
+// The first click of one that will open the hidden window lets the window get ready during the
+// double-click time; any other click, or a window on screen, asks nothing.
+TEST_F(TrayControllerTest, AFirstClickThatWillOpenTheHiddenWindowPreparesIt)
+{
+    Options.TTLeftSingleClick = 0; // open the window
+    Options.CTLeftSingleClick = 3; // settings
+    host.windowShown = false;
+    tray.TrayClickStarted(1);
+    tray.TrayClickStarted(3);
+    EXPECT_EQ(host.calls, QStringList({"prepare"}));
+
+    host.calls.clear();
+    host.windowShown = true;
+    tray.TrayClickStarted(1);
+    host.windowShown = false;
+    view.hint = "Alert Active"; // the click opens the alert instead
+    tray.TrayClickStarted(1);
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
 TEST_F(TrayControllerTest, ToggleEnhancedTrayByClick)
 {
     Options.TTLeftSingleClick = 1;

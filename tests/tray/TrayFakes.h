@@ -24,6 +24,7 @@ public:
 
     void bringUpMainWindow() override { calls << "bringUp"; }
     void reloadActivePage() override { calls << "reloadPage"; }
+    void prepareMainWindow() override { calls << "prepare"; }
     void showWeatherAge() override { calls << "weatherAge"; }
     void showQuickImageViewer(const QString& file) override
     {
