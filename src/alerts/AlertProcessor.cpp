@@ -9,6 +9,7 @@
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
 #include "base/StatusLine.h"
+#include "base/WholeFile.h"
 #include "weather/NOAAWeather.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -33,15 +33,6 @@ QString tempFolder()
 QString alertFile()
 {
     return DataPaths::AlertText();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Flushed here: commit() would rename a file whose last write failed (see IniFile::updateFile).
-    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 class SmtpAlertMailer : public IAlertMailer
@@ -87,7 +78,7 @@ void AlertProcessor::stopSound()
 
 bool AlertProcessor::saveLines(const QString& path, const QStringList& lines)
 {
-    return writeBytes(path, AlertText::JoinLines(lines).toUtf8());
+    return WholeFile::Write(path, AlertText::JoinLines(lines).toUtf8());
 }
 
 void AlertProcessor::processAlertText(const QByteArray& hazardText, TNOAAWeather& weather,
@@ -100,7 +91,7 @@ void AlertProcessor::processAlertText(const QByteArray& hazardText, TNOAAWeather
 
     QDir().mkpath(tempFolder());
     const QString rawPath = tempFolder() + QStringLiteral("alert_tmp.txt");
-    if (!writeBytes(rawPath, hazardText) || !writeBytes(alertFile(), hazardText)) {
+    if (!WholeFile::Write(rawPath, hazardText) || !WholeFile::Write(alertFile(), hazardText)) {
         StatusLine::Show(savingError);
         updateConditionsIcon(weather.AlertActive, weather, settings.WeatherPack, settings.ShowConditionsIcon);
         return;

@@ -4,9 +4,9 @@
 #include "alerts/AlertText.h"
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
+#include "base/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -52,12 +52,7 @@ QStringList Load()
 
 bool Save(const QStringList& lines)
 {
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = AlertText::JoinLines(lines).toUtf8();
-    // Flushed here: commit() would rename a file whose last write failed (see IniFile::updateFile).
-    return file.write(text) == text.size() && file.flush() && file.commit();
+    return WholeFile::Write(FilePath(), AlertText::JoinLines(lines).toUtf8());
 }
 
 QString FirstMatch(const QStringList& phrases, const QString& alertText)

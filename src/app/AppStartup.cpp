@@ -18,7 +18,6 @@
 #include "locations/PlacesTable.h"
 #include "platform/DataSeeder.h"
 #include "platform/SingleInstance.h"
-#include "plugins/TmxPluginLoader.h"
 #include "update/ResumeState.h"
 #include "update/UpdateCycle.h"
 
@@ -141,10 +140,7 @@ int Run(QStringList arguments)
     UpdateCheckWiring updateCheck(window);
     // Once the window has been in the tray a while, the browser engine goes with a new image.
     EngineRelease engineRelease(window, instance);
-    engineRelease.unloadPlugins = [&plugins] {
-        if (plugins.loader().PluginCount() > 0)
-            plugins.loader().UnloadAll();
-    };
+    engineRelease.unloadPlugins = [&plugins] { plugins.unloadAll(); };
     engineRelease.loadPlugins = [&plugins] { plugins.loadAll(); };
     // In the tray, the memory start-up and pages needed goes back to the system.
     IdleTrim idleTrim(window);

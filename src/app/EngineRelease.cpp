@@ -69,14 +69,13 @@ EngineReleasePolicy::Facts EngineRelease::facts() const
     return f;
 }
 
-Verdict EngineRelease::releaseIfDue()
+void EngineRelease::releaseIfDue()
 {
     const EngineReleasePolicy::Decision decision = EngineReleasePolicy::Decide(facts());
     if (decision.verdict == Verdict::Wait)
         m_timer.start(std::chrono::seconds(qMax(5, AppSettings::ReleaseEngineAfter())));
     else if (decision.verdict == Verdict::Release)
         release();
-    return decision.verdict;
 }
 
 void EngineRelease::release()

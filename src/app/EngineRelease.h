@@ -26,10 +26,6 @@ public:
     std::function<void()> unloadPlugins = [] {};
     std::function<void()> loadPlugins = [] {};
 
-    EngineReleasePolicy::Facts facts() const;
-    // Asks the policy now and acts on its verdict; returns it.
-    EngineReleasePolicy::Verdict releaseIfDue();
-
     // The argument that marks the start of the new image.
     static QString ResumeArgument() { return QStringLiteral("--resume"); }
     // Takes the state a released resident left and applies it to the weather record, the
@@ -38,6 +34,9 @@ public:
     static bool Resume(TForm1& form);
 
 private:
+    EngineReleasePolicy::Facts facts() const;
+    // Asks the policy now and acts on its verdict.
+    void releaseIfDue();
     void windowWentToTray(bool hidden);
     bool windowsOpen() const;
     void release();

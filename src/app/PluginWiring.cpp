@@ -17,10 +17,13 @@ PluginWiring::PluginWiring(TForm1& form, QObject* parent)
     UpdateCycle::Instance().hooks().notifyPlugins = [this](TNOAAWeather& weather) {
         m_loader->NotifyWeather(weather);
     };
-    connect(&form, &TForm1::programEnding, this, [this] {
-        if (m_loader->PluginCount() > 0)
-            m_loader->UnloadAll();
-    });
+    connect(&form, &TForm1::programEnding, this, &PluginWiring::unloadAll);
+}
+
+void PluginWiring::unloadAll()
+{
+    if (m_loader->PluginCount() > 0)
+        m_loader->UnloadAll();
 }
 
 PluginWiring::~PluginWiring()

@@ -24,6 +24,8 @@ public:
 
     // Loads the plug-ins of the user's and the installation's plugins folders.
     void loadAll();
+    // Unloads what is loaded, as at the end of the program.
+    void unloadAll();
     TmxPluginLoader& loader() { return *m_loader; }
 
     // IPluginLoaderEvents

@@ -630,11 +630,8 @@ void TForm1::ResumeInTray(int page, const QString& statusText, qint64 refreshDue
     // As if the window had just gone to the tray: the next tray click brings it back the way
     // it brings back a hidden window, on the page it showed.
     m_inTray = true;
-    if (page >= 0 && page < MainPageCount) {
-        m_pages->setCurrentIndex(page);
-        for (int i = 0; i < MainPageCount; ++i)
-            m_pageButtons[i]->setChecked(i == page);
-    }
+    if (page >= 0 && page < MainPageCount)
+        m_pages->setCurrentIndex(page); // pageShown checks its button; a hidden window gets no view
     m_pageBeforeTray = m_pages->currentIndex();
     m_resumed = true;
     setStatusText(statusText);

@@ -1,6 +1,7 @@
 #include "update/ResumeState.h"
 
 #include "base/DataPaths.h"
+#include "base/WholeFile.h"
 #include "weather/NOAAWeather.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -51,18 +51,7 @@ QString ResumeState::Path()
 bool ResumeState::Save(QString* error) const
 {
     QDir().mkpath(DataPaths::TempFolder());
-    QSaveFile file(Path());
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(error, file.errorString());
-        return false;
-    }
-    const QByteArray json = ToJson();
-    // Flushed here: commit() would rename a file whose last write failed.
-    if (file.write(json) != json.size() || !file.flush() || !file.commit()) {
-        fail(error, file.errorString());
-        return false;
-    }
-    return true;
+    return WholeFile::Write(Path(), ToJson(), error);
 }
 
 std::optional<ResumeState> ResumeState::Take(QString* error)

@@ -1,12 +1,12 @@
 #include "update/WeatherSnapshot.h"
 
 #include "base/AppGlobals.h"
+#include "base/WholeFile.h"
 #include "weather/NOAAWeather.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -92,12 +92,7 @@ std::optional<WeatherSnapshot> WeatherSnapshot::FromJson(const QByteArray& json,
 
 bool WeatherSnapshot::Save() const
 {
-    QSaveFile file(Path());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray json = ToJson();
-    // Flushed here: commit() would rename a file whose last write failed (see IniFile::updateFile).
-    return file.write(json) == json.size() && file.flush() && file.commit();
+    return WholeFile::Write(Path(), ToJson());
 }
 
 std::optional<WeatherSnapshot> WeatherSnapshot::Load(QString* error)

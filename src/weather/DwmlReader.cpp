@@ -838,10 +838,10 @@ std::optional<int> DocumentUtcOffsetMinutes(const QByteArray& document)
 
 namespace {
 
-// The reading of a document in memory. `inPlace`: the parser may keep and change `bytes` (a
-// buffer of the caller's that outlives the reading) instead of copying them.
-DwmlReadResult readXml(char* bytes, size_t size, bool inPlace, TNOAAWeather& record,
-                       const DwmlReadOptions& options)
+// The reading of a document of `size` bytes that `load` hands to the parser (copied, or parsed in
+// a buffer of the caller's).
+template <class Load>
+DwmlReadResult readXml(size_t size, const Load& load, TNOAAWeather& record, const DwmlReadOptions& options)
 {
     DwmlReadResult result;
     if (size > static_cast<size_t>(MaxDwmlDocumentBytes)) {
@@ -851,9 +851,7 @@ DwmlReadResult readXml(char* bytes, size_t size, bool inPlace, TNOAAWeather& rec
     }
     try {
         pugi::xml_document doc;
-        const pugi::xml_parse_result parsed =
-            inPlace ? doc.load_buffer_inplace(bytes, size, DwmlParseFlags(), pugi::encoding_auto)
-                    : doc.load_buffer(bytes, size, DwmlParseFlags(), pugi::encoding_auto);
+        const pugi::xml_parse_result parsed = load(doc);
         if (!parsed) {
             result.errorMessage = QStringLiteral("Not well-formed XML: %1 at offset %2")
                                       .arg(QLatin1String(parsed.description()))
@@ -919,9 +917,13 @@ bool readFileBytes(const QString& fileName, qsizetype limit, std::vector<char>& 
 DwmlReadResult ReadWeatherXml(const QByteArray& document, TNOAAWeather& record,
                               const DwmlReadOptions& options)
 {
-    // The parser copies: `document` stays as it is.
-    return readXml(const_cast<char*>(document.constData()), static_cast<size_t>(document.size()), false,
-                   record, options);
+    const auto size = static_cast<size_t>(document.size());
+    return readXml(
+        size,
+        [&](pugi::xml_document& doc) {
+            return doc.load_buffer(document.constData(), size, DwmlParseFlags(), pugi::encoding_auto);
+        },
+        record, options);
 }
 
 DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record,
@@ -941,7 +943,12 @@ DwmlReadResult ReadWeatherDocument(const QString& fileName, TNOAAWeather& record
         return result;
     }
     // The bytes are ours: the parser works in them without a copy.
-    return readXml(bytes.data(), bytes.size(), true, record, options);
+    return readXml(
+        bytes.size(),
+        [&](pugi::xml_document& doc) {
+            return doc.load_buffer_inplace(bytes.data(), bytes.size(), DwmlParseFlags(), pugi::encoding_auto);
+        },
+        record, options);
 }
 
 QString PressureTrendFor(const QString& pressure, const DwmlReadOptions& options)

@@ -449,9 +449,6 @@ TEST_F(DesktopRunTest, PagesAreDrawnWithoutAGlDriver)
     EXPECT_TRUE(exitFromASecondCopy());
 }
 
-// Closed to the tray, the resident gives the browser engine back by starting anew in place (the
-// same process, its helper processes gone) with its weather, without downloading it again, and
-// the new image answers second copies as the old one did.
 // The command lines of processes, for a failure message.
 QString commandLines(const QList<qint64>& pids)
 {
@@ -462,6 +459,9 @@ QString commandLines(const QList<qint64>& pids)
     return lines.join(QStringLiteral(" | "));
 }
 
+// Closed to the tray, the resident gives the browser engine back by starting anew in place (the
+// same process, its helper processes gone) with its weather, without downloading it again, and
+// the new image answers second copies as the old one did.
 TEST_F(DesktopRunTest, TheBrowserEngineGoesOnceTheWindowIsInTheTray)
 {
     QByteArray settings = readFile(data + "settings.ini");
@@ -475,7 +475,7 @@ TEST_F(DesktopRunTest, TheBrowserEngineGoesOnceTheWindowIsInTheTray)
     ASSERT_GT(downloads, 0);
 
     // Only a program whose icons the tray host shows hides to the tray (else it is minimised).
-    ASSERT_FALSE(temperatureIcon(program.processId()).isEmpty()) << "the tray host shows no icon of ours";
+    ASSERT_FALSE(temperatureIcon(pid).isEmpty()) << "the tray host shows no icon of ours";
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id});
     ASSERT_TRUE(
         WaitUntil([&] { return readFile(data + "error.log").contains("Browser engine released"); }, 30000))
