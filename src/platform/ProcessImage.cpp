@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -20,16 +21,43 @@ namespace ProcessImage {
 
 namespace {
 
-// Field 22 of /proc/PID/stat (the start time), 0 when the process is gone.
-qint64 startTicks(qint64 pid)
+// The fields of /proc/PID/stat after the command name, from the state (field 3) on; empty when
+// the process is gone.
+QList<QByteArray> statFields(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
-        return 0;
+        return {};
     const QByteArray text = stat.readAll();
     // The command name may hold spaces and parentheses: the fields follow the last ')'.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 ? QList<QByteArray>() : text.mid(close + 2).split(' ');
+}
+
+// Field 22 (the start time), 0 when the process is gone.
+qint64 startTicks(qint64 pid)
+{
+    const QList<QByteArray> fields = statFields(pid);
     return fields.size() > 19 ? fields[19].toLongLong() : 0;
+}
+
+// Ended, and waiting for its parent to reap it.
+bool isZombie(qint64 pid)
+{
+    const QList<QByteArray> fields = statFields(pid);
+    return !fields.isEmpty() && fields[0] == "Z";
+}
+
+// Field 4, 0 when the process is gone.
+qint64 parentOf(qint64 pid)
+{
+    const QList<QByteArray> fields = statFields(pid);
+    return fields.size() > 1 ? fields[1].toLongLong() : 0;
+}
+
+QString programOf(qint64 pid)
+{
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
 }
 
 QList<Child> childrenOf(qint64 parent)
@@ -44,15 +72,18 @@ QList<Child> childrenOf(qint64 parent)
         for (const QByteArray& pid : list.readAll().simplified().split(' ')) {
             if (pid.isEmpty())
                 continue;
-            const qint64 id = pid.toLongLong();
-            const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(id));
-            children.append({id, QFileInfo(exe).fileName(), startTicks(id)});
+            children.append(Describe(pid.toLongLong()));
         }
     }
     return children;
 }
 
 } // namespace
+
+Child Describe(qint64 pid)
+{
+    return {pid, programOf(pid), startTicks(pid)};
+}
 
 QList<Child> Children()
 {
@@ -67,11 +98,15 @@ QList<Child> Descendants()
     return all;
 }
 
+bool IsEngineProgram(const QString& program)
+{
+    return program == QLatin1String("QtWebEngineProcess");
+}
+
 int EngineProcessCount(const QList<Child>& children)
 {
-    return static_cast<int>(std::count_if(children.begin(), children.end(), [](const Child& c) {
-        return c.program == QLatin1String("QtWebEngineProcess");
-    }));
+    return static_cast<int>(std::count_if(children.begin(), children.end(),
+                                          [](const Child& c) { return IsEngineProgram(c.program); }));
 }
 
 namespace {
@@ -96,13 +131,54 @@ bool stillThere(const Child& c)
     return c.started != 0 && startTicks(c.pid) == c.started;
 }
 
+bool stillRunning(const Child& c)
+{
+    return stillThere(c) && !isZombie(c.pid);
+}
+
+bool belowThisProcess(qint64 pid)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    // A chain of parents ends at 1 (or 0 for a process that is gone); a bound keeps a chain that
+    // changes under the walk from running on.
+    for (int depth = 0; depth < 64 && pid > 1; ++depth) {
+        pid = parentOf(pid);
+        if (pid == self)
+            return true;
+    }
+    return false;
+}
+
+// The process recorded, still running, started by this one (or by its helpers) and the browser
+// engine's helper: the state file names processes, but only these may be ended.
+bool stillOurHelper(const Child& c)
+{
+    return stillRunning(c) && belowThisProcess(c.pid) && IsEngineProgram(programOf(c.pid));
+}
+
+// Signals `c` only while it is our helper. Through a pidfd, the process checked is the one
+// signalled even if it ends and its pid is taken in between.
+void signalOurHelper(const Child& c, int signal)
+{
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(c.pid), 0));
+    if (pidfd < 0) {
+        // Kernels before 5.3 have no pidfd; ESRCH: the process is gone.
+        if (errno == ENOSYS && stillOurHelper(c))
+            ::kill(static_cast<pid_t>(c.pid), signal);
+        return;
+    }
+    if (stillOurHelper(c))
+        ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0);
+    ::close(pidfd);
+}
+
 // True once the process is gone: waited for when it was our child, else no longer running.
 bool ended(const Child& c)
 {
     const pid_t got = waitpid(static_cast<pid_t>(c.pid), nullptr, WNOHANG);
     if (got == c.pid)
         return true;
-    return got < 0 && errno == ECHILD && !stillThere(c);
+    return got < 0 && errno == ECHILD && !stillRunning(c);
 }
 
 } // namespace
@@ -116,10 +192,13 @@ void EndLeftovers(const QList<Child>& processes, int graceMs)
         bool killed = false;
     };
     auto w = std::make_shared<Waiting>();
+    const qint64 self = QCoreApplication::applicationPid();
     for (const Child& c : processes) {
-        if (!stillThere(c))
+        if (stillOurHelper(c))
+            signalOurHelper(c, SIGTERM);
+        // A child that ended already only needs to be reaped.
+        else if (!(stillThere(c) && isZombie(c.pid) && parentOf(c.pid) == self))
             continue;
-        kill(static_cast<pid_t>(c.pid), SIGTERM);
         w->processes.append(c);
     }
     if (w->processes.isEmpty())
@@ -130,10 +209,8 @@ void EndLeftovers(const QList<Child>& processes, int graceMs)
         w->processes.removeIf(ended);
         if (!w->processes.isEmpty() && !w->killed && w->since.elapsed() >= graceMs) {
             w->killed = true;
-            for (const Child& c : w->processes) {
-                if (stillThere(c))
-                    kill(static_cast<pid_t>(c.pid), SIGKILL);
-            }
+            for (const Child& c : w->processes)
+                signalOurHelper(c, SIGKILL);
         }
         if (w->processes.isEmpty())
             timer->deleteLater();

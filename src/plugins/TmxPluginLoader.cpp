@@ -3,7 +3,7 @@
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
 #include "base/InstallLayout.h"
-#include "platform/FileTrust.h"
+#include "platform/TrustedFile.h"
 #include "plugins/LoadedPlugin.h"
 #include "plugins/PluginWeather.h"
 
@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kLoaderVersion = 326;
 
-// QLibrary may open a neighbour in place of the file it is given: a build in a "haswell"
-// sub-folder, or the name with ".so" added. Such a neighbour was not judged, so it refuses
-// the file.
+// QLibrary, given a file name, may open a neighbour in place of the file: a build in a "haswell"
+// sub-folder, or the name with ".so" added. A plug-in is loaded through its open descriptor, so
+// no neighbour can stand in for it any more; one that is there all the same was put there by a
+// mistake or on purpose, and the file stays refused.
 QString shadowingNeighbour(const QString& realPath)
 {
     const QFileInfo info(realPath);
@@ -120,20 +121,22 @@ PluginFileReport TmxPluginLoader::loadFile(const QString& path)
 {
     PluginFileReport report;
     report.fileName = path;
-    // Native code runs with the user's rights: only files nobody else could have changed.
-    const QString untrusted = FileTrust::UntrustedReason(path);
-    if (!untrusted.isEmpty())
-        return fail(report, lrCannotLoad, untrusted);
-    // The judged file itself is opened, never a link or a neighbour.
-    const QString realPath = QFileInfo(path).canonicalFilePath();
-    const QString neighbour = shadowingNeighbour(realPath);
+    // Native code runs with the user's rights: only a file nobody else could have changed. It is
+    // opened once, and that descriptor is what gets loaded, never the name again.
+    TrustedFile file = TrustedFile::Open(path);
+    if (!file.isTrusted())
+        return fail(report, lrCannotLoad, file.problem());
+    const QString neighbour = shadowingNeighbour(file.realPath());
     if (!neighbour.isEmpty())
         return fail(report, lrCannotLoad, QStringLiteral("%1 could be opened in its place").arg(neighbour));
+    const QString libraryPath = file.libraryPath();
+    if (libraryPath.isEmpty())
+        return fail(report, lrCannotLoad, QStringLiteral("no descriptor number is free to load it from"));
 
-    auto library = std::make_unique<QLibrary>(realPath);
+    auto library = std::make_unique<QLibrary>(libraryPath);
     library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load())
-        return fail(report, lrCannotLoad, library->errorString());
+        return fail(report, lrCannotLoad, library->errorString().replace(libraryPath, path));
     // Every early return below releases the library again.
     auto release = [&library](PluginFileReport r) {
         library->unload();

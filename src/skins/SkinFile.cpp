@@ -1,6 +1,7 @@
 #include "skins/SkinFile.h"
 
 #include "config/IniFile.h"
+#include "skins/SkinSheetUrls.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -150,7 +151,7 @@ SkinReading Read(const QString& path)
         if (!named)
             errors << QStringLiteral("[Colors] names no colour for %1").arg(role);
     }
-    skin.styleSheet = readStyleSheet(ini);
+    skin.styleSheet = SkinSheetUrls::Confine(readStyleSheet(ini), info.absolutePath(), errors);
     for (const QString& e : errors)
         fail(e);
     if (reading.errors.isEmpty())

@@ -43,7 +43,9 @@ struct SkinReading
 //                    Button, ButtonText, Highlight and HighlightedText are required; the other
 //                    roles are derived from Button and Window when missing)
 //   [DisabledColors] <Role>=#RRGGBB for disabled controls (optional, derived when missing)
-//   [StyleSheet]     the style sheet's lines as values, in file order (any key names)
+//   [StyleSheet]     the style sheet's lines as values, in file order (any key names); a
+//                    url(...) may name a picture in the skin's folder or a ":/" resource only
+//                    (see SkinSheetUrls)
 //
 // The reader checks the form only; whether Qt accepts the style sheet is the engine's check.
 namespace SkinFile {

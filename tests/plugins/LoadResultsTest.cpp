@@ -6,10 +6,12 @@
 #include "plugins/TmxPluginLoader.h"
 #include "support/CliRunner.h"
 #include "support/TestDataFolder.h"
+#include "support/TrustedTempDir.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <pwd.h>
@@ -43,7 +45,8 @@ protected:
 
 TEST_F(PluginLoadTest, EachFileEndsWithItsOwnResult)
 {
-    QTemporaryDir junkFolder;
+    TrustedTempDir junkFolder;
+    ASSERT_TRUE(junkFolder.isValid()) << junkFolder.problem().toStdString();
     const QString notALibrary = junkFolder.filePath("notes.MAX");
     QFile junk(notALibrary);
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -154,9 +157,12 @@ TEST(PluginLoadErrorText, FormsTheWarningText)
     EXPECT_EQ(TmxPluginLoader::Version(), "1.70");
 }
 
+// Each file is loaded through a descriptor of its own, and descriptor numbers come back once a
+// file is closed: the third file must not be taken for the first one loaded under that number.
 TEST_F(PluginLoadTest, SameNameTwiceRefusesTheSecondAndGoesOn)
 {
-    QTemporaryDir folder;
+    TrustedTempDir folder;
+    ASSERT_TRUE(folder.isValid()) << folder.problem().toStdString();
     copyInto(folder.path(), TestPlugin("a_recorder"), "a_recorder.MAX");
     copyInto(folder.path(), TestPlugin("d_same_name"), "d_same_name.MAX");
     copyInto(folder.path(), TestPlugin("b_recorder"), "e_recorder.MAX");
@@ -223,7 +229,8 @@ TEST_F(PluginLoadTest, RefusesFilesOthersCouldChange)
     const passwd* nobody = ::getpwnam("nobody");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
+        TrustedTempDir folder;
+        ASSERT_TRUE(folder.isValid()) << folder.problem().toStdString();
         const QString file = copyInto(folder.path(), TestPlugin("a_recorder"), "plugin.MAX");
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
@@ -248,17 +255,22 @@ TEST_F(PluginLoadTest, RefusesFilesOthersCouldChange)
     }
 }
 
-TEST_F(PluginLoadTest, LinkIsJudgedByTheFileItPointsTo)
+// A link could be turned to another file between the check and the load, or lead to any
+// library of the system: the plug-in must be the file itself.
+TEST_F(PluginLoadTest, AFileThatIsALinkIsRefusedWhereverItPoints)
 {
-    QTemporaryDir trusted, open;
-    ::chmod(QFile::encodeName(open.path()).constData(), 0777);
-    const QString real = copyInto(open.path(), TestPlugin("a_recorder"), "real.MAX");
+    TrustedTempDir trusted;
+    ASSERT_TRUE(trusted.isValid()) << trusted.problem().toStdString();
+    const QString open = trusted.filePath("open");
+    QDir().mkpath(open);
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+    const QString real = copyInto(open, TestPlugin("a_recorder"), "real.MAX");
     const QString link = trusted.filePath("link.MAX");
     ASSERT_TRUE(QFile::link(real, link));
     TmxPluginLoader loader(&events);
     const PluginFileReport report = loader.loadFile(link);
     EXPECT_EQ(report.result, lrCannotLoad);
-    EXPECT_TRUE(report.detail.contains(open.path())) << report.detail.toStdString();
+    EXPECT_TRUE(report.detail.contains("link.MAX is a link")) << report.detail.toStdString();
 }
 
 // The library loader would open these in place of the named file; they were never judged.
@@ -266,7 +278,8 @@ TEST_F(PluginLoadTest, RefusesAFileANeighbourCouldStandInFor)
 {
     for (const char* neighbour : {"haswell/plugin.MAX", "plugin.MAX.so"}) {
         SCOPED_TRACE(neighbour);
-        QTemporaryDir folder;
+        TrustedTempDir folder;
+        ASSERT_TRUE(folder.isValid()) << folder.problem().toStdString();
         const QString file = copyInto(folder.path(), TestPlugin("a_recorder"), "plugin.MAX");
         QDir(folder.path()).mkpath("haswell");
         copyInto(folder.path(), TestPlugin("b_recorder"), neighbour);
@@ -279,7 +292,8 @@ TEST_F(PluginLoadTest, RefusesAFileANeighbourCouldStandInFor)
 
 TEST(PluginsCommand, ListsWhatTheLoaderFound)
 {
-    QTemporaryDir folder;
+    TrustedTempDir folder;
+    ASSERT_TRUE(folder.isValid()) << folder.problem().toStdString();
     copyInto(folder.path(), TestPlugin("a_recorder"), "a_recorder.MAX");
     copyInto(folder.path(), TestPlugin("c_small"), "c_small.MAX");
     copyInto(folder.path(), TestPlugin("bad_type"), "d_bad_type.MAX");
@@ -298,6 +312,51 @@ TEST(PluginsCommand, ListsWhatTheLoaderFound)
         << lines[2].toStdString();
     EXPECT_TRUE(lines[3].startsWith(folder.filePath("e_empty.max") + "\t\t\t\tlrCannotLoad\t"))
         << lines[3].toStdString();
+}
+
+// The user's plug-ins folder is judged all the way up, and where a link leads too.
+TEST(PluginsCommand, RefusesTheUsersPluginsBelowAFolderOthersMayWriteTo)
+{
+    TrustedTempDir tmp;
+    ASSERT_TRUE(tmp.isValid()) << tmp.problem().toStdString();
+    const QString base = QFileInfo(tmp.path()).canonicalFilePath();
+    const QString open = base + "/open";
+    QDir().mkpath(open + "/elsewhere");
+    ::chmod(QFile::encodeName(open).constData(), 01777);
+    copyInto(open + "/elsewhere", TestPlugin("a_recorder"), "a_recorder.MAX");
+
+    struct Case
+    {
+        const char* name;
+        QString appData;
+        bool pluginsFolderIsALink; // else a real folder with the plug-in in it
+    };
+    const Case cases[] = {
+        {.name = "plugins folder is a link into an open folder",
+         .appData = base + "/home",
+         .pluginsFolderIsALink = true},
+        {.name = "data folder under an open folder",
+         .appData = open + "/data",
+         .pluginsFolderIsALink = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString plugins = c.appData + "/Nimbora/plugins";
+        QDir().mkpath(c.appData + "/Nimbora");
+        if (c.pluginsFolderIsALink) {
+            ASSERT_TRUE(QFile::link(open + "/elsewhere", plugins));
+        } else {
+            QDir().mkpath(plugins);
+            copyInto(plugins, TestPlugin("a_recorder"), "a_recorder.MAX");
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("APPDATA", c.appData);
+        const CliRun run = RunCli({"plugins"}, env);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString line =
+            plugins + "/a_recorder.MAX\t\t\t\tlrCannotLoad\tgroup or others may write to " + open;
+        EXPECT_TRUE(QString::fromUtf8(run.out).contains(line + "\n")) << run.out.toStdString();
+    }
 }
 
 TEST(PluginsCommand, FindsTheSamplePluginBesideTheProgram)

@@ -6,6 +6,10 @@
 #include "SkinTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +48,44 @@ TEST(CliSkins, ChecksFilesAndPrintsTheirErrors)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("error: " + bad.toUtf8() + ": Qt cannot read the skin's style sheet"))
         << run.out.toStdString();
+}
+
+// A skin's style sheet made the check open any file: a pipe stopped it for good.
+TEST(CliSkins, RefusesStyleSheetFilesOutsideTheSkinsFolderAtOnce)
+{
+    TestDataFolder data;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString fifo = elsewhere.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString picture = elsewhere.filePath("picture.png");
+    QFile(picture).open(QIODevice::WriteOnly);
+    QDir().mkpath(data.path() + "myskin");
+    ASSERT_TRUE(QFile::link(picture, data.path() + "myskin/escape.png"));
+
+    struct Case
+    {
+        const char* name;
+        QString url;
+        const char* why;
+    };
+    const Case cases[] = {
+        {.name = "a pipe", .url = fifo, .why = "only files in the skin's own folder"},
+        {.name = "a file outside", .url = picture, .why = "only files in the skin's own folder"},
+        {.name = "a link escaping the folder",
+         .url = "escape.png",
+         .why = "only files in the skin's own folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file =
+            data.writeFile("myskin/probe.skn",
+                           SkinText("Probe", "#203040", "QWidget { background-image: url(" + c.url + "); }"));
+        const CliRun run = RunCli({QStringLiteral("skins"), file}, CliEnvironment(data.path()));
+        EXPECT_EQ(run.exitCode, 1) << "a hang ends as -1: " << run.out.toStdString();
+        const QString expected = "error: " + file + ": [StyleSheet] url(" + c.url + "): " + c.why;
+        EXPECT_TRUE(QString::fromUtf8(run.out).contains(expected)) << run.out.toStdString();
+    }
 }
 
 } // namespace
