@@ -48,7 +48,7 @@ QString Text()
     return QStringLiteral("default-src 'none'; script-src 'none'; "
                           "style-src 'self' nimbora: 'unsafe-inline'; font-src 'self' nimbora: data:; "
                           "img-src 'self' nimbora: data: http: https:; media-src 'self' nimbora:; "
-                          "object-src 'self' nimbora:; frame-src 'self' nimbora:; "
+                          "object-src 'self' nimbora: http: https:; frame-src 'self' nimbora:; "
                           "connect-src 'none'; form-action 'none'; base-uri 'none'");
 }
 

@@ -9,8 +9,9 @@
 // The policy allows no script at all (the pages need none; the picture viewer's drag runs as
 // the program's own script outside the page), styles, fonts and media only of our own (or
 // inline), pictures of our own and from any web service (radar, maps, the meteogram come from
-// the configured services), frames and objects only of our own (the hourly graph), and no
-// background request, form post or base change anywhere. A page put into Html/ by anyone gets
+// the configured services; the radar page shows its picture as an object, so that it can say
+// without a script when the picture fails), frames only of our own, and no background request,
+// form post or base change anywhere. A page put into Html/ by anyone gets
 // it too: it is written into the page as it is served.
 namespace OwnPagePolicy {
 

@@ -174,12 +174,13 @@ bool ImageDownload::Inspect(const QByteArray& bytes, ImageDownloadResult& result
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // Asked before reading: once the data is read, the reader no longer names its format.
+    result.format = reader.format();
     const QImage first = reader.read();
     if (first.isNull())
         return false;
     result.size = first.size();
     result.frames = qMax(1, reader.imageCount());
-    result.format = reader.format();
     return true;
 }
 

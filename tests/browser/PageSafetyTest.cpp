@@ -174,9 +174,11 @@ TEST_F(PageSafetyTest, ScriptsInGeneratedPagesCannotReadLocalFiles)
         WebBrowser::Kind kind;
         bool scriptsRun;
     } cases[] = {
-        {"conditions view", WebBrowser::Kind::Conditions, true},
+        // A script in one of our pages would run in our origin: no view runs it, whatever it
+        // allows web pages.
+        {"conditions view", WebBrowser::Kind::Conditions, false},
         {"generated page view", WebBrowser::Kind::LocalPage, false},
-        {"browser page view", WebBrowser::Kind::Page, true},
+        {"browser page view", WebBrowser::Kind::Page, false},
         {"alert view", WebBrowser::Kind::Alert, false},
     };
     const QStringList blocked = {QStringLiteral("blocked-host"), QStringLiteral("blocked-dots"),
