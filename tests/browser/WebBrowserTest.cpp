@@ -20,17 +20,19 @@
 #include <QPrintDialog>
 #include <QTimer>
 #include <QVariant>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace {
 
-// Runs a script in the page and waits for its result (at most 5 s).
+// Runs a script beside the page, in the program's own world (our pages run no script of their
+// own), and waits for its result (at most 5 s).
 QVariant evaluate(QWebEngineView* view, const QString& script)
 {
     QVariant result;
     bool done = false;
     QEventLoop loop;
-    view->page()->runJavaScript(script, [&](const QVariant& value) {
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
         result = value;
         done = true;
         loop.quit();
