@@ -3,6 +3,7 @@
 // NIMBORA_BENCH_MEMORY_SECONDS set, the memory of a view that shows a 30-frame radar loop for
 // that long (sampled over time, to see that an animation does not grow).
 #include "base/AppGlobals.h"
+#include "browser/OwnPageGate.h"
 #include "browser/PageSchemeHandler.h"
 #include "config/Options.h"
 #include "images/IImagePageView.h"
@@ -61,7 +62,12 @@ public:
     void setProgress(int, const QString&) override {}
     void hideProgress() override {}
     void setBusyCursor(bool) override {}
-    void showPage(const QUrl& url) override { view.load(url); }
+    // Opened as the program's views open our pages: through the scheme's gate.
+    void showPage(const QUrl& url) override
+    {
+        OwnPageGate::Open(url);
+        view.load(url);
+    }
     void resetZoom() override {}
     QSize viewSize() const override { return view.size(); }
     bool scrollChecked() const override { return true; }

@@ -14,7 +14,6 @@
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
-#include "images/ImageFileName.h"
 #include "images/ImagePageController.h"
 #include "images/TImageFrm.h"
 #include "images/TPropFrm.h"
@@ -167,7 +166,7 @@ void ImagePageWiring::showQuickViewer()
 
 void ImagePageWiring::savePicture()
 {
-    const QString name = ImageFileName::FromUrl(CurrentImageUrl);
+    const QString name = m_controller->localFileName();
     const bool jpeg = QFileInfo(name).suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
     const QString target = QFileDialog::getSaveFileName(&m_form, QStringLiteral("Save Picture"), name,
                                                         jpeg ? QStringLiteral("Jpeg file (*.jpg)")

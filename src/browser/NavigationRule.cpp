@@ -48,6 +48,31 @@ bool IsAllowed(const QUrl& url, QWebEnginePage::NavigationType type)
     return false;
 }
 
+bool MayEnterOwnPages(QWebEnginePage::NavigationType type, OwnPageEntry entry)
+{
+    switch (type) {
+    case QWebEnginePage::NavigationTypeTyped:
+        return entry.startedByProgram;
+    case QWebEnginePage::NavigationTypeBackForward:
+        return true;
+    case QWebEnginePage::NavigationTypeRedirect:
+        return false;
+    default: // links, forms, reloads, script: only where one of our pages is shown
+        return entry.fromOwnPage;
+    }
+}
+
+QString OwnPageRefusalText(const QUrl& url, QWebEnginePage::NavigationType type)
+{
+    const QString address = url.toString().left(120);
+    if (type == QWebEnginePage::NavigationTypeRedirect)
+        return QStringLiteral("Browser: refused a redirect to \"%1\": the program's pages open only by the "
+                              "program")
+            .arg(address);
+    return QStringLiteral("Browser: refused to open \"%1\": the program's pages open only by the program")
+        .arg(address);
+}
+
 bool IsPrintRequest(const QUrl& url)
 {
     return isProgramFile(url) && url.query() == QLatin1String("print");

@@ -2,22 +2,35 @@
 
 #include "base/ErrorLog.h"
 #include "base/PageAddress.h"
+#include "browser/OwnPageGate.h"
+#include "browser/OwnPagePolicy.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
 namespace {
 
-// Our pages load our files; the program loads them (no initiator). A web page may not reach them,
-// whether to show, probe or frame them.
-bool fromOurPageOrTheProgram(const QWebEngineUrlRequestJob* job)
+// A load without an initiator is the program's own only when one of our views let it through
+// the gate: a web site's redirect into our scheme has no initiator either.
+bool openedByTheProgram(const QWebEngineUrlRequestJob* job)
 {
-    const QUrl initiator = job->initiator();
-    return initiator.isEmpty() || PageAddress::IsOurs(initiator);
+    return !job->initiator().isEmpty() || OwnPageGate::Pass(job->requestUrl());
+}
+
+// Our pages load our files. A web page may not reach them, whether to show, probe or frame them.
+bool fromOurPage(const QWebEngineUrlRequestJob* job)
+{
+    return job->initiator().isEmpty() || PageAddress::IsOurs(job->initiator());
+}
+
+// "Html" or "Temp": the served folder of one of our addresses (FileFor has checked that it is one).
+QString folderOf(const QUrl& url)
+{
+    return url.path().section(u'/', 1, 1);
 }
 
 void refuse(QWebEngineUrlRequestJob* job, QWebEngineUrlRequestJob::Error error, const char* why)
@@ -54,7 +67,9 @@ void PageSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
     if (job->requestMethod() != "GET")
         return refuse(job, QWebEngineUrlRequestJob::RequestDenied, "only reading is served");
-    if (!fromOurPageOrTheProgram(job))
+    if (!openedByTheProgram(job))
+        return refuse(job, QWebEngineUrlRequestJob::RequestDenied, "not opened by the program");
+    if (!fromOurPage(job))
         return refuse(job, QWebEngineUrlRequestJob::RequestDenied, "asked by a page that is not ours");
     const QString path = PageAddress::FileFor(job->requestUrl());
     if (path.isEmpty())
@@ -62,9 +77,18 @@ void PageSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
                       "only the data folder's Html and Temp folders are served");
     if (!QFileInfo(path).isFile())
         return refuse(job, QWebEngineUrlRequestJob::UrlNotFound, "no such file");
-    auto* file = new QFile(path, job);
-    if (!file->open(QIODevice::ReadOnly))
+    const QByteArray type =
+        OwnPagePolicy::ContentType(folderOf(job->requestUrl()), QFileInfo(path).fileName());
+    if (type.isEmpty())
+        return refuse(job, QWebEngineUrlRequestJob::RequestDenied, "Temp serves only pictures");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return refuse(job, QWebEngineUrlRequestJob::UrlNotFound, "the file cannot be read");
-    static const QMimeDatabase mimeTypes;
-    job->reply(mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1(), file);
+    QByteArray content = file.readAll();
+    if (type == "text/html")
+        content = OwnPagePolicy::Apply(content);
+    auto* buffer = new QBuffer(job);
+    buffer->setData(content);
+    buffer->open(QIODevice::ReadOnly);
+    job->reply(type, buffer);
 }

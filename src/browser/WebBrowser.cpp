@@ -27,6 +27,44 @@ RefererInterceptor* interceptorOf(QWebEngineView* view)
     return view->page()->findChild<RefererInterceptor*>();
 }
 
+// Marks the program's own load of one of our pages, the only typed navigation WebPage lets in.
+void expectOwnLoad(QWebEngineView* view, const QUrl& url)
+{
+    if (auto* page = qobject_cast<WebPage*>(view->page()); page && PageAddress::IsOurs(url))
+        page->expectOwnLoad(url);
+}
+
+// The picture viewer pages let the user drag the picture. Our pages run no script of their own
+// (scripts are off and their policy allows none), so the program runs this one beside the page,
+// in a world of its own, and only on the viewer pages.
+void installPictureDrag(QWebEnginePage* page)
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("nimbora-picture-drag"));
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(QStringLiteral(R"JS((function () {
+  if (location.protocol !== "nimbora:" || !/^\/Temp\/(quick)?viewer\.html$/.test(location.pathname)) return;
+  var item = null, startX = 0, startY = 0, left = 0, top = 0;
+  document.addEventListener("mousedown", function (e) {
+    if (!e.target.classList || !e.target.classList.contains("drag")) return;
+    item = e.target;
+    if (getComputedStyle(item).position === "static") item.style.position = "relative";
+    startX = e.clientX; startY = e.clientY;
+    left = parseInt(item.style.left || "0", 10); top = parseInt(item.style.top || "0", 10);
+    e.preventDefault();
+  });
+  document.addEventListener("mousemove", function (e) {
+    if (!item) return;
+    item.style.left = (left + e.clientX - startX) + "px";
+    item.style.top = (top + e.clientY - startY) + "px";
+  });
+  document.addEventListener("mouseup", function () { item = null; });
+})();)JS"));
+    page->scripts().insert(script);
+}
+
 // A script address would run in the page on screen without any navigation the page could
 // refuse, so every address the program opens is checked here as well.
 bool admitted(const QUrl& url)
@@ -60,6 +98,7 @@ QWebEngineView* Create(Kind kind, QWidget* parent)
     auto* view = new QWebEngineView(parent);
     auto* page = new WebPage(view);
     PageSchemeHandler::InstallOn(page->profile());
+    installPictureDrag(page);
     auto* interceptor = new RefererInterceptor(page);
     interceptor->setOwnFilesOnly(kind == Kind::Alert);
     page->setUrlRequestInterceptor(interceptor);
@@ -74,19 +113,12 @@ QWebEngineView* Create(Kind kind, QWidget* parent)
     // (PageSchemeHandler), which serves only Html/ and Temp/ of the data folder.
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    switch (kind) {
-    case Kind::Alert:
-    case Kind::LocalPage:
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        break;
-    case Kind::Conditions:
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-        break;
-    case Kind::Page:
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    // Scripts for web pages only: WebPage turns them off whenever one of our pages is shown.
+    const bool webScripts = kind == Kind::Conditions || kind == Kind::Page;
+    page->setScriptsOnWebPages(webScripts);
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, webScripts);
+    if (kind == Kind::Page)
         s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-        break;
-    }
     view->setContextMenuPolicy(kind == Kind::Page || kind == Kind::LocalPage ? Qt::DefaultContextMenu
                                                                              : Qt::NoContextMenu);
     // A page's own print request (the print link of the generated pages).
@@ -105,6 +137,7 @@ void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& r
         return;
     if (RefererInterceptor* interceptor = interceptorOf(view))
         interceptor->expect(url, referer);
+    expectOwnLoad(view, url);
     view->load(url);
 }
 
@@ -132,6 +165,7 @@ void Load(QWebEngineView* view, const QUrl& url)
         view->setHtml(MissingPageHtml(url), url);
         return;
     }
+    expectOwnLoad(view, url);
     view->load(url);
 }
 

@@ -11,14 +11,15 @@ namespace WebBrowser {
 
 enum class Kind
 {
-    Conditions, // the current-conditions page: scripts on, form completion
+    Conditions, // the current-conditions page: scripts on for web pages, form completion
     Alert,      // the alert text: the program's own files only, no scripts
-    Page,       // the page browser of the Browser page: web sites, scripts on
+    Page,       // the Browser page and the picture viewers: scripts on for web pages
     LocalPage,  // the page browser of the generated forecast, area and radar pages: no scripts
 };
 
 // A new view with a WebPage (no new windows, no close requests, silent script errors) and a
-// referer interceptor, set up for its kind.
+// referer interceptor, set up for its kind. Our own pages are always shown with scripts off; the
+// picture viewer pages get their drag from a script of the program's own world.
 QWebEngineView* Create(Kind kind, QWidget* parent);
 
 // The print dialog for the view's page, then the page printed on the chosen printer. Runs when a

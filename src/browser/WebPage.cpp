@@ -1,9 +1,12 @@
 #include "browser/WebPage.h"
 
 #include "base/ErrorLog.h"
+#include "base/PageAddress.h"
 #include "browser/NavigationRule.h"
+#include "browser/OwnPageGate.h"
 
 #include <QTimer>
+#include <QWebEngineSettings>
 
 WebPage::WebPage(QObject* parent) : QWebEnginePage(parent)
 {
@@ -22,10 +25,30 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
             LogLine(NavigationRule::RefusalText(url));
             return false;
         }
+        const bool ours = PageAddress::IsOurs(url);
+        if (ours && !admitsOwnPage(url, type))
+            return false;
         if (m_filter && !m_filter(url, type))
             return false;
+        // Our pages need no script; a script that got into one would run in our origin.
+        settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !ours && m_scriptsOnWebPages);
+        if (ours)
+            OwnPageGate::Open(url);
     }
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+bool WebPage::admitsOwnPage(const QUrl& url, NavigationType type)
+{
+    const NavigationRule::OwnPageEntry entry{
+        .startedByProgram = type == NavigationTypeTyped && m_ownLoad == url,
+        .fromOwnPage = PageAddress::IsOurs(this->url()),
+    };
+    m_ownLoad.clear();
+    if (NavigationRule::MayEnterOwnPages(type, entry))
+        return true;
+    LogLine(NavigationRule::OwnPageRefusalText(url, type));
+    return false;
 }
 
 QWebEnginePage* WebPage::createWindow(WebWindowType)

@@ -13,8 +13,9 @@ static CliCommandRegistration reg(
     QStringLiteral("image"),
     {QStringLiteral("URL"),
      QStringLiteral("Downloads a picture the way the Weather Images page does (file name rule, the data "
-                    "folder's Temp, size cap, picture check) and prints its path, width, height and frame "
-                    "count as JSON. Exit 0 when saved, 1 otherwise (the reason on stderr and in error.log)."),
+                    "folder's Temp, size cap, picture check; the copy is named after the format it decodes "
+                    "as) and prints its path, width, height, frame count and format as JSON. Exit 0 when "
+                    "saved, 1 otherwise (the reason on stderr and in error.log)."),
      [](const QStringList& args) {
          if (args.size() != 1) {
              CliError(QStringLiteral("usage: nimbora-cli image URL"));
@@ -41,6 +42,7 @@ static CliCommandRegistration reg(
                                {QStringLiteral("width"), result.size.width()},
                                {QStringLiteral("height"), result.size.height()},
                                {QStringLiteral("frames"), result.frames},
+                               {QStringLiteral("format"), QString::fromLatin1(result.format)},
                                {QStringLiteral("bytes"), result.bytes}};
          CliPrint(QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Indented)).trimmed());
          return 0;

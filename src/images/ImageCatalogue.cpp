@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -65,6 +66,12 @@ bool ImageCatalogue::load(const QString& path)
                                   .arg(region.name, name, url);
                 continue;
             }
+            if (!IsWebAddress(address)) {
+                m_warnings << QStringLiteral(
+                                  "Region \"%1\", map \"%2\": not an http or https address, skipped")
+                                  .arg(region.name, name);
+                continue;
+            }
             region.maps.append({name, address});
         }
         m_regions.append(region);
@@ -90,12 +97,23 @@ QList<CatalogueMap> ImageCatalogue::maps(const QString& regionName) const
     return result;
 }
 
+bool ImageCatalogue::IsWebAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 QString ImageCatalogue::ResolveAddress(const QString& text)
 {
     if (!text.startsWith(u'{'))
         return text;
     const qsizetype close = text.indexOf(u'}');
     if (close < 0)
+        return text;
+    // "{Key}@evil.example/x.gif" would join the rest to the service's host and name another one.
+    if (close + 1 < text.size() && text.at(close + 1) != u'/')
         return text;
     const QString key = text.mid(1, close - 1);
     const QString fallback = ServiceAddresses::DefaultAddress(key);

@@ -17,7 +17,8 @@ struct CatalogueMap
 // skipped (and reported) instead of shifting every later address against its name.
 //
 // An address may begin with a service key in braces, "{RadarImages}/ridge/...": the key's
-// [Services] address replaces it, so tests and the demo point whole groups at loopback.
+// [Services] address replaces it, so tests and the demo point whole groups at loopback. A map
+// whose address is not http or https is skipped and reported.
 class ImageCatalogue
 {
 public:
@@ -33,8 +34,11 @@ public:
     QString errorString() const { return m_error; }
     QStringList warnings() const { return m_warnings; }
 
-    // "{Key}/path" with the key's service address; any other text as it stands.
+    // "{Key}/path" or "{Key}" with the key's service address; any other text as it stands
+    // (so "{Key}@host/x" stays unresolved and is skipped like an unknown key).
     static QString ResolveAddress(const QString& text);
+    // Only http and https addresses with a host are pictures of the catalogue.
+    static bool IsWebAddress(const QString& address);
 
 private:
     struct Region

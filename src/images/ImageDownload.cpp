@@ -1,8 +1,10 @@
 #include "images/ImageDownload.h"
 
 #include "base/ErrorLog.h"
+#include "images/ImageFileName.h"
 #include "weather/HttpGetClient.h"
 #include "weather/HttpReply.h"
+#include "weather/ReplySizeLimit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -78,6 +80,11 @@ void ImageDownload::start(const QString& url, const QString& folder, const QStri
         request.setRawHeader("Pragma", "no-cache");
     }
     m_reply = m_manager->get(request);
+    // Without a read-ahead bound the network thread queues the whole stream for us, however
+    // large, before our count sees the first byte of it.
+    m_reply->setReadBufferSize(kReadAheadBytes);
+    m_sizeLimit = new ReplySizeLimit(m_reply, m_maxBytes);
+    m_sizeLimit->setParent(m_reply); // it aborts the reply from the reply's own signals
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &ImageDownload::onData);
     connect(m_reply, &QNetworkReply::readyRead, this, &ImageDownload::onData);
     connect(m_reply, &QNetworkReply::finished, this, &ImageDownload::onFinished);
@@ -93,12 +100,13 @@ void ImageDownload::onData()
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid())
         m_total = length.toLongLong();
-    m_body += m_reply->readAll();
-    if (m_body.size() > m_maxBytes || m_total > m_maxBytes) {
-        end(ImageDownloadResult::Outcome::Failed,
-            QStringLiteral("larger than %1 MiB").arg(m_maxBytes / (1024 * 1024)));
+    const QByteArray piece = m_reply->readAll();
+    if (!m_sizeLimit->count(piece.size()) || m_total > m_maxBytes) {
+        if (m_reply) // the count's abort may have ended it already
+            refuseTooLarge();
         return;
     }
+    m_body += piece;
     const int percent = m_total > 0 ? int(qMin<qint64>(100, m_body.size() * 100 / m_total)) : 0;
     QString status =
         QStringLiteral("Downloading ") + m_result.fileName + QStringLiteral(": ") + kilobytes(m_body.size());
@@ -111,11 +119,21 @@ void ImageDownload::onFinished()
 {
     if (!m_reply)
         return;
+    if (m_sizeLimit->exceeded()) {
+        refuseTooLarge();
+        return;
+    }
     if (!HttpReply::Succeeded(m_reply)) {
         end(ImageDownloadResult::Outcome::Failed, HttpReply::FailureText(m_reply));
         return;
     }
-    m_body += m_reply->readAll();
+    const QByteArray rest = m_reply->readAll();
+    if (!m_sizeLimit->count(rest.size())) {
+        if (m_reply)
+            refuseTooLarge();
+        return;
+    }
+    m_body += rest;
     m_result.bytes = m_body.size();
     if (m_body.isEmpty()) {
         end(ImageDownloadResult::Outcome::NotPicture, QStringLiteral("the reply was empty"));
@@ -128,6 +146,13 @@ void ImageDownload::onFinished()
                 QStringLiteral(")"));
         return;
     }
+    const QString extension = ImageFileName::ExtensionForFormat(m_result.format);
+    if (extension.isEmpty()) {
+        end(ImageDownloadResult::Outcome::NotPicture,
+            QStringLiteral("a %1 picture is not shown").arg(QString::fromLatin1(m_result.format)));
+        return;
+    }
+    m_result.fileName = ImageFileName::WithExtension(m_result.fileName, extension);
     QDir().mkpath(m_folder);
     QSaveFile file(QDir(m_folder).filePath(m_result.fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(m_body) != m_body.size() || !file.flush() ||
@@ -149,12 +174,20 @@ bool ImageDownload::Inspect(const QByteArray& bytes, ImageDownloadResult& result
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // Asked before reading: once the data is read, the reader no longer names its format.
+    result.format = reader.format();
     const QImage first = reader.read();
     if (first.isNull())
         return false;
     result.size = first.size();
     result.frames = qMax(1, reader.imageCount());
     return true;
+}
+
+void ImageDownload::refuseTooLarge()
+{
+    end(ImageDownloadResult::Outcome::Failed,
+        QStringLiteral("larger than %1 MiB").arg(m_maxBytes / (1024 * 1024)));
 }
 
 void ImageDownload::cancel()
@@ -177,6 +210,7 @@ void ImageDownload::dropReply()
         return;
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
+    m_sizeLimit = nullptr; // goes with the reply
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();

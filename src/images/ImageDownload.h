@@ -8,6 +8,7 @@
 class QNetworkAccessManager;
 #include <QNetworkReply>
 class QTimer;
+class ReplySizeLimit;
 
 // How one picture download ended.
 struct ImageDownloadResult
@@ -27,13 +28,17 @@ struct ImageDownloadResult
     QString reason; // one line for the log and the status panel when not saved
     QSize size;     // of the first frame
     int frames = 0;
+    QByteArray format; // as decoded: "gif", "png", "jpeg", ...
     qint64 bytes = 0;
 };
 
 // One picture download into a folder, without blocking: progress and the end come as signals
-// while the window stays live. The reply is held in memory up to a cap, checked to be a
-// decodable picture and only then written (atomically) over the local copy, so an error page
-// served under a picture's name never replaces a good picture.
+// while the window stays live. The reply is held in memory up to a cap, counted as it arrives
+// (the engine reads ahead only a small buffer, so a reply without a length is cut near the cap),
+// checked to be a decodable picture of a format the pages show and only then written
+// (atomically) over the local copy, so an error page served under a picture's name never
+// replaces a good picture. The copy is named after the decoded format: the name given to start()
+// keeps its stem, and result().fileName is the name written.
 //
 // Time limits follow the forecast download's rules: the transfer fails after readTimeout() ms
 // without data and is cut watchdogInterval() ms after it began (pictures get a longer whole
@@ -46,6 +51,8 @@ public:
     static constexpr qint64 kDefaultMaxBytes = 32 * 1024 * 1024;
     static constexpr int kDefaultReadTimeoutMs = 10000;
     static constexpr int kDefaultWatchdogMs = 30000;
+    // What the engine may read ahead of us: the cap is checked at most this far past it.
+    static constexpr qint64 kReadAheadBytes = 256 * 1024;
 
     explicit ImageDownload(QObject* parent = nullptr);
     ~ImageDownload() override;
@@ -68,7 +75,7 @@ public:
     // Runs the event loop until the download ends; returns the result (for the command line).
     const ImageDownloadResult& waitForFinished();
 
-    // Whether the bytes decode as a picture; fills size and frames of `result`.
+    // Whether the bytes decode as a picture; fills size, frames and format of `result`.
     static bool Inspect(const QByteArray& bytes, ImageDownloadResult& result);
 
 Q_SIGNALS:
@@ -81,10 +88,12 @@ private:
     void onData();
     void onFinished();
     void end(ImageDownloadResult::Outcome outcome, const QString& reason);
+    void refuseTooLarge();
     void dropReply();
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
+    ReplySizeLimit* m_sizeLimit = nullptr;
     QTimer* m_readTimer;
     QTimer* m_watchdog;
     QByteArray m_body;

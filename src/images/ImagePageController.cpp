@@ -257,6 +257,7 @@ void ImagePageController::downloadFinished(const ImageDownloadResult& result)
     switch (result.outcome) {
     case Outcome::Saved:
         m_fileName = result.fileName;
+        m_fileUrl = result.url;
         m_view.setMessage(QString());
         m_view.resetZoom();
         showDownloadedImage(result.fileName);
@@ -322,7 +323,7 @@ void ImagePageController::redisplay()
 {
     if (CurrentImageUrl.isEmpty())
         return;
-    const QString fileName = ImageFileName::FromUrl(CurrentImageUrl);
+    const QString fileName = localFileName();
     if (ImageFileName::IsPicture(fileName) && !QFile::exists(tempFolder() + fileName)) {
         showImage(CurrentImageUrl); // not downloaded yet (first start, cleared Temp)
         return;
@@ -359,9 +360,16 @@ void ImagePageController::setBusy(bool busy)
 
 // ---------------------------------------------------------------- picture commands
 
+QString ImagePageController::localFileName() const
+{
+    if (!m_fileName.isEmpty() && m_fileUrl == CurrentImageUrl)
+        return m_fileName;
+    return ImageFileName::FromUrl(CurrentImageUrl);
+}
+
 QString ImagePageController::picturePath() const
 {
-    return tempFolder() + ImageFileName::FromUrl(CurrentImageUrl);
+    return tempFolder() + localFileName();
 }
 
 bool ImagePageController::savePictureTo(const QString& target) const

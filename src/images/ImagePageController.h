@@ -69,6 +69,9 @@ public:
     int regionIndex() const { return m_regionIndex; }
     int mapIndex() const { return m_mapIndex; }
     QString fileName() const { return m_fileName; }
+    // The name of the current picture's local copy: the one the last download wrote for this
+    // address (named after the decoded format), else the name its address gives.
+    QString localFileName() const;
 
 Q_SIGNALS:
     // A ShowImage has come to its end: the pages are written (or a web page or an error shown).
@@ -90,6 +93,7 @@ private:
     QStringList m_userNames;
     ImageDownload m_download;
     QString m_fileName;
+    QString m_fileUrl; // the address m_fileName was downloaded from
     int m_regionIndex = 0;
     int m_mapIndex = 0;
     qint64 m_pageVersion = 0;

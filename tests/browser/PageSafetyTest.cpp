@@ -3,8 +3,12 @@
 #include "base/ErrorLog.h"
 #include "base/PageAddress.h"
 #include "browser/NavigationRule.h"
+#include "browser/OwnPageGate.h"
+#include "browser/OwnPagePolicy.h"
+#include "browser/PageSchemeHandler.h"
 #include "browser/VideoLogin.h"
 #include "browser/WebBrowser.h"
+#include "images/ViewerPage.h"
 
 #include "mainwin/GuiWait.h"
 #include "support/LoopbackHttpServer.h"
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -169,9 +174,11 @@ TEST_F(PageSafetyTest, ScriptsInGeneratedPagesCannotReadLocalFiles)
         WebBrowser::Kind kind;
         bool scriptsRun;
     } cases[] = {
-        {"conditions view", WebBrowser::Kind::Conditions, true},
+        // A script in one of our pages would run in our origin: no view runs it, whatever it
+        // allows web pages.
+        {"conditions view", WebBrowser::Kind::Conditions, false},
         {"generated page view", WebBrowser::Kind::LocalPage, false},
-        {"browser page view", WebBrowser::Kind::Page, true},
+        {"browser page view", WebBrowser::Kind::Page, false},
         {"alert view", WebBrowser::Kind::Alert, false},
     };
     const QStringList blocked = {QStringLiteral("blocked-host"), QStringLiteral("blocked-dots"),
@@ -210,6 +217,11 @@ TEST_F(PageSafetyTest, TheSchemeServesOnlyThePageFolders)
     data.writeFile(QStringLiteral("settings.ini"), "[Secret]\r\nMarker=settings-secret-42\r\n");
     data.writeFile(QStringLiteral("Html/forecast.html"), "<html><body>forecast-page</body></html>");
     data.writeFile(QStringLiteral("Temp/alert.txt"), "alert-text");
+    data.writeFile(QStringLiteral("Temp/notes.txt"), "downloaded-text");
+    data.writeFile(QStringLiteral("Temp/saved.html"), "<html><body>downloaded-page</body></html>");
+    data.writeFile(QStringLiteral("Temp/poly.gif"), ReadFixture("images/still.gif") +
+                                                        "<html><body><script>document.title='owned'</script>"
+                                                        "downloaded-page</body></html>");
     ASSERT_TRUE(QFile::link(data.path() + QStringLiteral("settings.ini"),
                             data.path() + QStringLiteral("Temp/settings-link.txt")));
     std::unique_ptr<QWebEngineView> view(WebBrowser::Create(WebBrowser::Kind::Page, nullptr));
@@ -221,7 +233,10 @@ TEST_F(PageSafetyTest, TheSchemeServesOnlyThePageFolders)
         const char* shown; // "" when refused
     } cases[] = {
         {.name = "page", .address = "nimbora://data/Html/forecast.html", .shown = "forecast-page"},
-        {.name = "text", .address = "nimbora://data/Temp/alert.txt", .shown = "alert-text"},
+        {.name = "alert text", .address = "nimbora://data/Temp/alert.txt", .shown = "alert-text"},
+        // Temp holds downloads: only as pictures, never as a page or text of any other name.
+        {.name = "other text in Temp", .address = "nimbora://data/Temp/notes.txt", .shown = ""},
+        {.name = "page in Temp", .address = "nimbora://data/Temp/saved.html", .shown = ""},
         {.name = "settings", .address = "nimbora://data/settings.ini", .shown = ""},
         {.name = "climbing out", .address = "nimbora://data/Html/../settings.ini", .shown = ""},
         {.name = "encoded dots", .address = "nimbora://data/Html/%2e%2e/settings.ini", .shown = ""},
@@ -238,6 +253,8 @@ TEST_F(PageSafetyTest, TheSchemeServesOnlyThePageFolders)
             finished = true;
             ok = success;
         });
+        // As a view does when the program opens one of our pages.
+        OwnPageGate::Open(QUrl(QString::fromLatin1(c.address)));
         plain.load(QUrl(QString::fromLatin1(c.address)));
         ASSERT_TRUE(WaitUntil([&] { return finished; }));
         QObject::disconnect(connection);
@@ -257,6 +274,188 @@ TEST_F(PageSafetyTest, TheSchemeServesOnlyThePageFolders)
     EXPECT_TRUE(
         log().contains(QStringLiteral("Browser: not serving \"nimbora://data/Temp/settings-link.txt\"")))
         << log().toStdString();
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("Browser: not serving \"nimbora://data/Temp/saved.html\": Temp serves only pictures")))
+        << log().toStdString();
+
+    // A GIF with a page after its trailer is served as a picture: its page never runs.
+    bool finished = false;
+    auto connection =
+        QObject::connect(&plain, &QWebEnginePage::loadFinished, &plain, [&] { finished = true; });
+    OwnPageGate::Open(own(QStringLiteral("Temp/poly.gif")));
+    plain.load(own(QStringLiteral("Temp/poly.gif")));
+    ASSERT_TRUE(WaitUntil([&] { return finished; }));
+    QObject::disconnect(connection);
+    Pump(300);
+    EXPECT_NE(plain.title(), QStringLiteral("owned"));
+}
+
+TEST_F(PageSafetyTest, OurPagesOpenOnlyWhenTheProgramOpensThem)
+{
+    using T = QWebEnginePage::NavigationType;
+    const struct
+    {
+        const char* name;
+        T type;
+        NavigationRule::OwnPageEntry entry;
+        bool allowed;
+    } cases[] = {
+        {"the program's load", T::NavigationTypeTyped, {.startedByProgram = true}, true},
+        {"a typed load the program did not make", T::NavigationTypeTyped, {}, false},
+        {"a web site's redirect", T::NavigationTypeRedirect, {}, false},
+        {"a redirect from our page", T::NavigationTypeRedirect, {.fromOwnPage = true}, false},
+        {"a redirect of the program's load", T::NavigationTypeRedirect, {.startedByProgram = true}, false},
+        {"a link on our page", T::NavigationTypeLinkClicked, {.fromOwnPage = true}, true},
+        {"a link on a web page", T::NavigationTypeLinkClicked, {}, false},
+        {"a web page's script", T::NavigationTypeOther, {}, false},
+        {"a web page's form", T::NavigationTypeFormSubmitted, {}, false},
+        {"reloading our page", T::NavigationTypeReload, {.fromOwnPage = true}, true},
+        {"back to our page", T::NavigationTypeBackForward, {}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NavigationRule::MayEnterOwnPages(c.type, c.entry), c.allowed) << c.name;
+}
+
+TEST_F(PageSafetyTest, RedirectsIntoOurPagesAreRefused)
+{
+    // A web site answers with a redirect into our scheme: to a page of ours that would run its
+    // script in our origin and to the text it would read.
+    data.writeFile(QStringLiteral("Html/forecast.html"), "<html><body>forecast-page</body></html>");
+    data.writeFile(QStringLiteral("Temp/alert.txt"), "alert-text");
+    server.route(QStringLiteral("/to-page"),
+                 LoopbackResponse::redirect(QStringLiteral("nimbora://data/Html/forecast.html")));
+    server.route(QStringLiteral("/to-text"),
+                 LoopbackResponse::redirect(QStringLiteral("nimbora://data/Temp/alert.txt")));
+    for (const char* path : {"/to-page", "/to-text"}) {
+        SCOPED_TRACE(path);
+        std::unique_ptr<QWebEngineView> view(WebBrowser::Create(WebBrowser::Kind::Page, nullptr));
+        bool finished = false;
+        QObject::connect(view.get(), &QWebEngineView::loadFinished, view.get(), [&] { finished = true; });
+        WebBrowser::Load(view.get(), QUrl(server.url(QLatin1String(path))));
+        WaitUntil([&] { return finished; });
+        Pump(300);
+        EXPECT_FALSE(PageAddress::IsOurs(view->url())) << view->url().toString().toStdString();
+        const QString text = Evaluate(view.get(), "document.body ? document.body.innerText : ''").toString();
+        EXPECT_FALSE(text.contains(QStringLiteral("forecast-page")) ||
+                     text.contains(QStringLiteral("alert-text")))
+            << text.toStdString();
+    }
+    for (const char* target : {"nimbora://data/Html/forecast.html", "nimbora://data/Temp/alert.txt"})
+        EXPECT_TRUE(log().contains(
+            QStringLiteral("Browser: refused a redirect to \"%1\"").arg(QLatin1String(target))))
+            << target << "\n"
+            << log().toStdString();
+
+    // Without the view's rules the scheme refuses it too: a load that has no initiator is served
+    // only when a view let it through.
+    QWebEnginePage plain(QWebEngineProfile::defaultProfile());
+    PageSchemeHandler::InstallOn(plain.profile());
+    bool ok = true;
+    bool finished = false;
+    QObject::connect(&plain, &QWebEnginePage::loadFinished, &plain, [&](bool success) {
+        ok = success;
+        finished = true;
+    });
+    plain.load(QUrl(server.url(QStringLiteral("/to-page"))));
+    ASSERT_TRUE(WaitUntil([&] { return finished; }));
+    QString text;
+    plain.toPlainText([&](const QString& t) { text = t; });
+    WaitUntil([&] { return !text.isNull(); });
+    EXPECT_FALSE(text.contains(QStringLiteral("forecast-page"))) << text.toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral(
+        "Browser: not serving \"nimbora://data/Html/forecast.html\": not opened by the program")))
+        << log().toStdString();
+}
+
+TEST_F(PageSafetyTest, OurPagesRunNoScriptAndReachNoOtherHost)
+{
+    // What a page of ours could do if a script or markup got into it: run script, frame, post or
+    // fetch elsewhere. Pictures from the services still show.
+    server.route(QStringLiteral("/radar.gif"), LoopbackResponse::file(FixturePath("images/still.gif")));
+    data.writeFile(
+        QStringLiteral("Html/busy.html"),
+        QStringLiteral("<!DOCTYPE html><html><head><title>ours</title></head><body>"
+                       "<script>document.title='script ran'</script>"
+                       "<img id=radar src=\"%1/radar.gif\">"
+                       "<iframe src=\"%1/steal-frame\"></iframe>"
+                       "<object data=\"%1/steal-object\" type=text/html></object>"
+                       "<form id=f action=\"%1/steal-form\" method=post><input name=a value=b></form>"
+                       "<link rel=stylesheet href=\"%1/steal-style.css\">"
+                       "</body></html>")
+            .arg(server.baseUrl())
+            .toUtf8());
+    server.route(QStringLiteral("/web.html"),
+                 LoopbackResponse::text("<html><head><title>web</title></head><body>"
+                                        "<script>document.title='web script ran'</script></body></html>",
+                                        "text/html"));
+    for (const WebBrowser::Kind kind : {WebBrowser::Kind::Page, WebBrowser::Kind::Conditions}) {
+        server.clearRequests();
+        std::unique_ptr<QWebEngineView> view(WebBrowser::Create(kind, nullptr));
+        ASSERT_TRUE(loadAndWait(view.get(), own(QStringLiteral("Html/busy.html"))));
+        EXPECT_TRUE(WaitUntil([&] {
+            return Evaluate(view.get(), "document.getElementById('radar').naturalWidth").toInt() > 0;
+        }));
+        Evaluate(view.get(), "document.getElementById('f').submit()");
+        Pump(500);
+        EXPECT_EQ(view->title(), QStringLiteral("ours"));
+        EXPECT_FALSE(view->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+        EXPECT_TRUE(server.requestsStartingWith("/steal").isEmpty())
+            << server.lastRequest().target.toStdString();
+        EXPECT_TRUE(PageAddress::IsOurs(view->url()));
+        // A web page in the same view runs its scripts again.
+        ASSERT_TRUE(loadAndWait(view.get(), QUrl(server.url(QStringLiteral("/web.html")))));
+        EXPECT_TRUE(WaitUntil([&] { return view->title() == QStringLiteral("web script ran"); }))
+            << view->title().toStdString();
+    }
+}
+
+TEST_F(PageSafetyTest, ThePolicyComesFirstInEveryPage)
+{
+    const QString meta = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
+                             .arg(OwnPagePolicy::Text());
+    const struct
+    {
+        const char* name;
+        const char* page;
+        const char* before; // what stays before the policy
+    } cases[] = {
+        {.name = "doctype",
+         .page = "<!DOCTYPE html><html><head><script>x</script>",
+         .before = "<!DOCTYPE html>"},
+        {.name = "blank before the doctype", .page = "\n <!doctype html><p>", .before = "\n <!doctype html>"},
+        {.name = "no doctype", .page = "<script>x</script><html>", .before = ""},
+        {.name = "empty", .page = "", .before = ""},
+    };
+    for (const auto& c : cases) {
+        const QString served = QString::fromUtf8(OwnPagePolicy::Apply(QByteArray(c.page)));
+        EXPECT_TRUE(served.startsWith(QLatin1String(c.before) + meta))
+            << c.name << ": " << served.toStdString();
+    }
+    // What the policy must hold for a script in a page to do nothing.
+    for (const char* part : {"script-src 'none'", "connect-src 'none'", "form-action 'none'",
+                             "base-uri 'none'", "default-src 'none'"})
+        EXPECT_TRUE(OwnPagePolicy::Text().contains(QLatin1String(part))) << part;
+}
+
+TEST_F(PageSafetyTest, ThePictureViewerDragsWithScriptsOff)
+{
+    data.writeFile(QStringLiteral("Temp/still.gif"), ReadFixture("images/still.gif"));
+    const QString viewer = data.path() + QStringLiteral("Temp/viewer.html");
+    ASSERT_TRUE(
+        ViewerPage::Write(viewer, ViewerPage::Fill(ViewerPage::Centred, data.path() + "Temp/still.gif", false,
+                                                   QSize(400, 300))));
+    std::unique_ptr<QWebEngineView> view(WebBrowser::Create(WebBrowser::Kind::Page, nullptr));
+    ASSERT_TRUE(loadAndWait(view.get(), own(QStringLiteral("Temp/viewer.html"))));
+    EXPECT_FALSE(view->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    const QString left =
+        Evaluate(view.get(),
+                 "(function(){var i=document.querySelector('.drag');"
+                 "i.dispatchEvent(new MouseEvent('mousedown',{bubbles:true,clientX:10,clientY:10}));"
+                 "document.dispatchEvent(new MouseEvent('mousemove',{bubbles:true,clientX:30,clientY:25}));"
+                 "document.dispatchEvent(new MouseEvent('mouseup',{bubbles:true}));"
+                 "return i.style.left+' '+i.style.top;})()")
+            .toString();
+    EXPECT_EQ(left, QStringLiteral("20px 15px"));
 }
 
 TEST_F(PageSafetyTest, WebPagesCannotReachTheProgramsFiles)

@@ -20,17 +20,19 @@
 #include <QPrintDialog>
 #include <QTimer>
 #include <QVariant>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace {
 
-// Runs a script in the page and waits for its result (at most 5 s).
+// Runs a script beside the page, in the program's own world (our pages run no script of their
+// own), and waits for its result (at most 5 s).
 QVariant evaluate(QWebEngineView* view, const QString& script)
 {
     QVariant result;
     bool done = false;
     QEventLoop loop;
-    view->page()->runJavaScript(script, [&](const QVariant& value) {
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
         result = value;
         done = true;
         loop.quit();
@@ -201,7 +203,7 @@ TEST_F(WebBrowserTest, ForecastPagePrinterOpensThePrintDialog)
     ASSERT_TRUE(QDir().mkpath(data.path() + QStringLiteral("Html")));
     ASSERT_TRUE(ForecastPage::Write(page, periods, input));
     view->show();
-    view->load(PageAddress::ForFile(page));
+    WebBrowser::Load(view, PageAddress::ForFile(page));
     ASSERT_TRUE(waitForLoad(view));
 
     // The dialog is modal: note it and cancel it, so the click returns.
@@ -250,14 +252,16 @@ TEST_F(WebBrowserTest, RadarPageAsksTheRadarServiceAndSaysWhenThePictureFails)
         ASSERT_TRUE(PageFiles::WriteLocalRadarPage(QSize(640, 480), QStringLiteral("TSA"),
                                                    QStringLiteral("36.1"), QStringLiteral("-95.9"), &error))
             << error.toStdString();
-        view->load(PageAddress::ForFile(data.path() + QStringLiteral("Html/local_radar.html")));
+        WebBrowser::Load(view, PageAddress::ForFile(data.path() + QStringLiteral("Html/local_radar.html")));
         ASSERT_TRUE(waitForLoad(view));
         EXPECT_EQ(server.requestsTo(QStringLiteral("/ridge/standard/CONUS_loop.gif")).size(), asked + 1)
             << "the radar picture was not asked of the [Services] Radar host";
+        // The page runs no script: the picture object shows its content (the notice) instead
+        // of the picture exactly when the picture fails.
         const QString state = QStringLiteral(
             "(function(){var i=document.getElementById('loop'),u=document.getElementById('unavailable');"
-            "return [i.complete && i.naturalWidth > 0 && getComputedStyle(i).display != 'none',"
-            "getComputedStyle(u).display != 'none', getComputedStyle(u).color].join('|');})()");
+            "return [i.offsetWidth > 0 && u.offsetHeight == 0,"
+            "u.offsetHeight > 0, getComputedStyle(u).color].join('|');})()");
         EXPECT_TRUE(WaitUntil([&] {
             return evaluate(view, state).toString().startsWith(c.pictureShown ? "true|false" : "false|true");
         })) << evaluate(view, state).toString().toStdString();

@@ -32,6 +32,11 @@ TEST(ImageCatalogueTest, RegionsPairNamesWithAddressesAndResolveServiceKeys)
     <map><name>Broken</name></map>
     <map><url>http://example.invalid/orphan.gif</url></map>
     <map><name>Odd</name><url>{NoSuchService}/x.gif</url></map>
+    <map><name>Other host</name><url>{RadarImages}@evil.invalid/x.gif</url></map>
+    <map><name>Other port</name><url>{RadarImages}:8080/x.gif</url></map>
+    <map><name>Local file</name><url>file:///etc/hostname.gif</url></map>
+    <map><name>Script</name><url>javascript:alert(1)//.gif</url></map>
+    <map><name>Service root</name><url>{RadarImages}</url></map>
     <map><name>Still</name><url>https://example.invalid/still.jpg</url><note>ignored</note></map>
   </region>
   <region name="East">
@@ -47,11 +52,16 @@ TEST(ImageCatalogueTest, RegionsPairNamesWithAddressesAndResolveServiceKeys)
     EXPECT_EQ(catalogue.regionNames(), (QStringList{"West", "East"}));
     // A map lacking its url or name is skipped: the ones after it keep their own addresses.
     EXPECT_EQ(mapsSummary(catalogue, "West"),
-              "Loop=http://127.0.0.1:9/ridge/standard/PACNORTHWEST_loop.gif|"
+              "Loop=http://127.0.0.1:9/ridge/standard/PACNORTHWEST_loop.gif|Service root=http://127.0.0.1:9|"
               "Still=https://example.invalid/still.jpg|Later=https://example.invalid/later.png");
-    EXPECT_EQ(catalogue.warnings().size(), 3) << catalogue.warnings().join('\n').toStdString();
-    EXPECT_TRUE(catalogue.warnings().join('\n').contains("no url"));
-    EXPECT_TRUE(catalogue.warnings().join('\n').contains("unknown service"));
+    // A service key must end at "/" or the end: "{Key}@host" and "{Key}:port" would name another
+    // server. Only web addresses are pictures.
+    const QString warnings = catalogue.warnings().join('\n');
+    EXPECT_EQ(catalogue.warnings().size(), 7) << warnings.toStdString();
+    EXPECT_TRUE(warnings.contains("no url"));
+    EXPECT_EQ(warnings.count("unknown service"), 3) << warnings.toStdString();
+    EXPECT_TRUE(warnings.contains("\"Local file\": not an http or https address")) << warnings.toStdString();
+    EXPECT_TRUE(warnings.contains("\"Script\": not an http or https address")) << warnings.toStdString();
 }
 
 TEST(ImageCatalogueTest, UnreadableFilesGiveAClearErrorAndNoRegions)
@@ -124,28 +134,37 @@ TEST(ImageFileNameTest, AddressesBecomeSafeNamesInsideTemp)
          .picture = true},
         {.name = "query after jpeg",
          .url = "https://h/a/map.JPG?v=2&s=big",
-         .file = "map.JPG?v=2&s=big",
+         .file = "map_v_2_s_big.jpg",
          .picture = true},
-        {.name = "web page", .url = "https://h/index.html", .file = "index.html", .picture = false},
-        {.name = "no slash", .url = "radar.png", .file = "radar.png", .picture = true},
+        // The saved name used to keep the address's ending, and the views served a ".html" as a
+        // page: the picture's ending is what the copy ends in.
+        {.name = "page ending after the picture's",
+         .url = "http://h/poly.gif?.html",
+         .file = "poly_html.gif",
+         .picture = true},
+        {.name = "web page", .url = "https://h/index.html", .file = "index_html", .picture = false},
+        {.name = "no scheme", .url = "radar.png", .file = "radar_png", .picture = false},
+        {.name = "local file", .url = "file:///tmp/radar.png", .file = "radar_png", .picture = false},
+        {.name = "other scheme", .url = "ftp://h/radar.gif", .file = "radar_gif", .picture = false},
         {.name = "parent via backslash",
          .url = "https://h/x/..\\..\\evil.gif",
-         .file = "_._evil.gif",
+         .file = "evil.gif",
          .picture = true},
         {.name = "leading dots", .url = "https://h/...bashrc.png", .file = "bashrc.png", .picture = true},
         {.name = "encoded slash stays text",
          .url = "https://h/a%2F..%2Fb.gif",
-         .file = "a_2F._2Fb.gif",
+         .file = "a_2F_2Fb.gif",
          .picture = true},
         {.name = "unsafe query characters",
          .url = "https://h/m.gif?a=<x>;rm -rf",
-         .file = "m.gif?a=_x__rm_-rf",
+         .file = "m_a_x_rm_-rf.gif",
          .picture = true},
         {.name = "ends in slash", .url = "https://h/dir/", .file = "image", .picture = false},
         {.name = "bitmap inside",
          .url = "https://h/show.php?f=a.bmp",
-         .file = "show.php?f=a.bmp",
+         .file = "show_php_f_a.bmp",
          .picture = true},
+        {.name = "long jpeg ending", .url = "https://h/x.jpeg", .file = "x.jpg", .picture = true},
     };
     for (const Case& c : cases) {
         const QString file = ImageFileName::FromUrl(QString::fromUtf8(c.url));
@@ -156,4 +175,38 @@ TEST(ImageFileNameTest, AddressesBecomeSafeNamesInsideTemp)
         EXPECT_EQ(ImageFileName::IsPicture(file), c.picture) << c.name;
     }
     EXPECT_LE(ImageFileName::FromUrl(QStringLiteral("https://h/") + QString(500, u'a') + ".gif").size(), 120);
+}
+
+TEST(ImageFileNameTest, APictureIsNamedByItsEndingAndItsDecodedFormat)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        bool picture;
+    } endings[] = {
+        {.name = "gif", .file = "radar.gif", .picture = true},
+        {.name = "upper case", .file = "RADAR.JPEG", .picture = true},
+        {.name = "page after a picture ending", .file = "poly.gif?.html", .picture = false},
+        {.name = "picture ending inside", .file = "a.png.html", .picture = false},
+        {.name = "no ending", .file = "png", .picture = false},
+    };
+    for (const auto& c : endings)
+        EXPECT_EQ(ImageFileName::IsPicture(QLatin1String(c.file)), c.picture) << c.name;
+
+    const struct
+    {
+        const char* format;
+        const char* file; // "" when the pages do not show the format
+    } formats[] = {
+        {.format = "gif", .file = "radar.gif"}, {.format = "jpeg", .file = "radar.jpg"},
+        {.format = "png", .file = "radar.png"}, {.format = "svg", .file = ""},
+        {.format = "webp", .file = ""},
+    };
+    for (const auto& c : formats) {
+        const QString extension = ImageFileName::ExtensionForFormat(c.format);
+        EXPECT_EQ(extension.isEmpty() ? QString() : ImageFileName::WithExtension("radar.gif", extension),
+                  QLatin1String(c.file))
+            << c.format;
+    }
 }

@@ -39,6 +39,10 @@ TEST_F(ImageCliTest, ImagePrintsThePictureOrTheReason)
 {
     server.route("/ridge/standard/CONUS_loop.gif", LoopbackResponse::file(FixturePath("images/loop.gif")));
     server.route("/err.gif", LoopbackResponse::text("<html>oops</html>", "text/html"));
+    server.route("/poly.gif",
+                 LoopbackResponse::text(ReadFixture("images/still.gif") + "<html><script>x</script></html>",
+                                        "text/html"));
+    server.route("/endless.gif", LoopbackResponse::flood(600LL * 1024 * 1024, false));
 
     CliRun saved = run({"image", server.url("/ridge/standard/CONUS_loop.gif")});
     ASSERT_EQ(saved.exitCode, 0) << saved.err.constData();
@@ -48,6 +52,13 @@ TEST_F(ImageCliTest, ImagePrintsThePictureOrTheReason)
     EXPECT_EQ(o["height"].toInt(), 40);
     EXPECT_EQ(o["frames"].toInt(), 12);
     EXPECT_TRUE(QFile::exists(dataFile("Temp/CONUS_loop.gif")));
+
+    // An address whose name would end as a page: the copy ends as what it decodes as.
+    CliRun renamed = run({"image", server.url("/poly.gif?.html")});
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.err.constData();
+    EXPECT_EQ(QJsonDocument::fromJson(renamed.out).object()["path"].toString(),
+              dataFile("Temp/poly_html.gif"));
+    EXPECT_EQ(QJsonDocument::fromJson(renamed.out).object()["format"].toString(), "gif");
 
     struct Case
     {
@@ -59,9 +70,10 @@ TEST_F(ImageCliTest, ImagePrintsThePictureOrTheReason)
         {.name = "error page", .url = server.url("/err.gif"), .expected = "Failed to load : err.gif"},
         {.name = "404", .url = server.url("/none.png"), .expected = "File Download Failed : none.png"},
         {.name = "web page", .url = server.url("/a.html"), .expected = "not a picture address"},
-        {.name = "local file",
-         .url = "file:///etc/passwd.gif",
-         .expected = "File Download Failed : passwd.gif"},
+        {.name = "local file", .url = "file:///etc/passwd.gif", .expected = "not a picture address"},
+        {.name = "endless reply",
+         .url = server.url("/endless.gif"),
+         .expected = "File Download Failed : endless.gif (larger than 32 MiB)"},
     };
     for (const Case& c : failures) {
         const CliRun failed = run({"image", c.url});

@@ -1,6 +1,6 @@
 // The quick viewer and the viewer pages as real windows and a real browser engine (run under Xvfb).
 #include "base/PageAddress.h"
-#include "browser/PageSchemeHandler.h"
+#include "browser/WebBrowser.h"
 #include "images/TQVForm.h"
 #include "images/ViewerPage.h"
 #include "support/TestDataFolder.h"
@@ -8,6 +8,7 @@
 #include "../mainwin/GuiWait.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 
@@ -154,18 +156,18 @@ TEST(QuickViewerTest, EveryLayoutShowsTheDownloadedPictureInTheEngine)
          {ViewerPage::Centred, ViewerPage::Stretched, ViewerPage::ProportionalStretch}) {
         ASSERT_TRUE(ViewerPage::Write(ViewerPage::MainPagePath(),
                                       ViewerPage::Fill(layout, loop, true, {640, 480}, 7)));
-        QWebEngineView view;
-        view.resize(640, 480);
-        view.show();
-        PageSchemeHandler::InstallOn(view.page()->profile());
-        view.load(PageAddress::ForFile(ViewerPage::MainPagePath()));
+        // The viewer's own kind of view, loading the page the way the program does.
+        std::unique_ptr<QWebEngineView> view(WebBrowser::Create(WebBrowser::Kind::Page, nullptr));
+        view->resize(640, 480);
+        view->show();
+        WebBrowser::Load(view.get(), PageAddress::ForFile(ViewerPage::MainPagePath()));
         ASSERT_TRUE(WaitUntil([&] {
-            return Evaluate(&view,
+            return Evaluate(view.get(),
                             QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"))
                        .toInt() == 60;
         })) << "layout "
             << layout;
-        const int shownWidth = Evaluate(&view, QStringLiteral("document.images[0].width")).toInt();
+        const int shownWidth = Evaluate(view.get(), QStringLiteral("document.images[0].width")).toInt();
         EXPECT_EQ(shownWidth, layout == ViewerPage::Centred ? 60 : 640) << "layout " << layout;
     }
 }

@@ -24,15 +24,27 @@ namespace {
 
 using Outcome = ImageDownloadResult::Outcome;
 
-QByteArray jpegBytes(int width, int height)
+QByteArray pictureBytes(int width, int height, const char* format = "JPG")
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray jpegBytes(int width, int height)
+{
+    return pictureBytes(width, height, "JPG");
+}
+
+QByteArray fixtureBytes(const char* relative)
+{
+    QFile file(FixturePath(relative));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative;
+    return file.readAll();
 }
 
 class ShowImageTest : public ::testing::Test
@@ -79,6 +91,13 @@ TEST_F(ShowImageTest, PicturesAreDownloadedCheckedAndShownOrReported)
     server.route("/bad.gif", LoopbackResponse::text("<html><body>Not Found</body></html>", "text/html"));
     server.route("/empty.gif", LoopbackResponse::text("", "image/gif"));
     server.route("/huge.gif", LoopbackResponse::file(FixturePath("images/loop.gif")));
+    // A GIF decodes with anything after its trailer: here a page that would read our files.
+    server.route("/poly.gif",
+                 LoopbackResponse::text(fixtureBytes("images/still.gif") +
+                                            "<html><script>fetch('nimbora://data/Temp/alert.txt')"
+                                            "</script></html>",
+                                        "image/gif"));
+    server.route("/sat/wrong.gif", LoopbackResponse::text(pictureBytes(30, 20, "PNG"), "image/gif"));
 
     struct Case
     {
@@ -108,9 +127,23 @@ TEST_F(ShowImageTest, PicturesAreDownloadedCheckedAndShownOrReported)
         {.name = "JPEG with a query",
          .path = "/sat/map.jpg?v=3",
          .outcome = Outcome::Saved,
-         .file = "map.jpg?v=3",
+         .file = "map_v_3.jpg",
          .message = "",
          .size = {120, 80},
+         .frames = 1},
+        {.name = "page ending after the picture's",
+         .path = "/poly.gif?.html",
+         .outcome = Outcome::Saved,
+         .file = "poly_html.gif",
+         .message = "",
+         .size = {64, 48},
+         .frames = 1},
+        {.name = "named after what it decodes as",
+         .path = "/sat/wrong.gif",
+         .outcome = Outcome::Saved,
+         .file = "wrong.png",
+         .message = "",
+         .size = {30, 20},
          .frames = 1},
         {.name = "error page under a picture's name",
          .path = "/bad.gif",

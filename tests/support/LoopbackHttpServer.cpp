@@ -415,13 +415,14 @@ void LoopbackHttpServer::act(QTcpSocket* socket, const LoopbackResponse& respons
         auto sent = std::make_shared<qint64>(0);
         const qint64 total = response.floodBytes;
         // Refills the socket whenever it has drained, so memory stays at a few chunks.
-        auto refill = [socket, sent, total] {
+        auto refill = [socket, sent, total, counter = m_floodSent] {
             static const QByteArray chunk(256 * 1024, 'x');
             while (socket->state() == QAbstractSocket::ConnectedState && *sent < total &&
                    socket->bytesToWrite() < 4 * chunk.size()) {
                 const qint64 n = qMin<qint64>(chunk.size(), total - *sent);
                 socket->write(chunk.constData(), n);
                 *sent += n;
+                *counter += n;
             }
             if (*sent >= total && socket->bytesToWrite() == 0)
                 socket->disconnectFromHost();

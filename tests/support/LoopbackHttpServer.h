@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -117,6 +119,10 @@ public:
     // Runs the event loop until `count` requests in all have arrived; false on time-out.
     bool waitForRequests(int count, int timeoutMs = 5000);
 
+    // The body bytes all floods have handed to their sockets so far; readable from any thread
+    // (a server on a thread of its own keeps sending while the test's thread is busy).
+    qint64 floodBytesSent() const { return m_floodSent->load(); }
+
     // An address on which nothing listens (a port that was just released).
     static QString refusedBaseUrl();
 
@@ -134,4 +140,5 @@ private:
     std::function<void(const LoopbackRequest&)> m_onRequest;
     QList<LoopbackRequest> m_requests;
     std::map<QTcpSocket*, QByteArray> m_buffers;
+    std::shared_ptr<std::atomic<qint64>> m_floodSent = std::make_shared<std::atomic<qint64>>(0);
 };
