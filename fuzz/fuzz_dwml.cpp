@@ -1,10 +1,22 @@
 // libFuzzer target: any bytes handed to the DWML reader end in "not loaded", a reading error
-// or a reading, never in a crash, a hang or unbounded memory.
+// or a reading, never in a crash, a hang or unbounded memory; no value read holds a control
+// character.
 #include "weather/DwmlReader.h"
 #include "weather/PlaceCodes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+bool hasControl(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,6 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Coordinates go into pages and addresses: numbers or nothing, whatever happened.
         if ((!record.Latitude.isEmpty() && !PlaceCodes::IsLatitude(record.Latitude)) ||
             (!record.Longitude.isEmpty() && !PlaceCodes::IsLongitude(record.Longitude)))
+            __builtin_trap();
+        for (int slot = 0; slot < TNOAAWeather::SlotCount; ++slot) {
+            if (hasControl(record.slot(slot)))
+                __builtin_trap();
+        }
+        for (const ForecastPeriod& p : result.periods) {
+            if (hasControl(p.PeriodName + p.PeriodSummary + p.PeriodIcon + p.PeriodPrecipitation +
+                           p.PeriodText + p.PeriodTemp))
+                __builtin_trap();
+        }
+        if (hasControl(result.hazardLink))
             __builtin_trap();
     }
     return 0;

@@ -9,6 +9,7 @@
 #include "pages/PageFiles.h"
 #include "weather/PlaceCodes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -95,6 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(!r.hasZone || r.zone.isEmpty() || PlaceCodes::IsStationCode(r.zone));
     require(r.latitude.isEmpty() || PlaceCodes::IsLatitude(r.latitude));
     require(r.longitude.isEmpty() || PlaceCodes::IsLongitude(r.longitude));
+    // A place name is plain text of one line.
+    require(!r.name.contains(u'<') && !r.name.contains(u'>') &&
+            std::none_of(r.name.cbegin(), r.name.cend(),
+                         [](QChar c) { return c.category() == QChar::Other_Control; }));
     require(
         noMarkup(SearchPageReader::ForecastAddress(QStringLiteral("https://f.test"), field(1), field(2))));
     return 0;

@@ -1,6 +1,7 @@
 #include "alerts/AlertText.h"
 
 #include "base/AppGlobals.h"
+#include "base/DownloadedText.h"
 #include "base/TextUtils.h"
 #include "config/ServiceAddresses.h"
 
@@ -69,7 +70,9 @@ QStringList CleanAlertLines(const QString& pageText)
     if (block.isEmpty())
         block = blockBetween(QStringLiteral("<pre>"), QStringLiteral("</pre>"), pageText);
 
-    QStringList lines = SplitLines(block);
+    // The lines go to the alert page, the mail and the clipboard: their breaks stay, terminal
+    // escapes and other control characters do not.
+    QStringList lines = SplitLines(DownloadedText::KeepLines(block));
     const QString hyphens(44, u'-');
     ReplaceInLines(lines, QStringLiteral("$$"), hyphens);
     ReplaceInLines(lines, QStringLiteral("</pre><pre>"), QString());
@@ -114,13 +117,21 @@ QString EmailAlertSubject(const QString& cityName, const QString& dateLabel)
 
 QString EmailAlertBody(const QString& cityName, const QString& dateLabel, const QString& alertText)
 {
-    const QString site = ProductWebSite();
-    return QStringLiteral("<b><i>Weather Alert - ") + cityName + QStringLiteral(" - ") + dateLabel +
-           QStringLiteral("</i></b><br><br>") + ::LineBreaksToBr(alertText) + QStringLiteral("<br>") +
-           QStringLiteral("--") + QStringLiteral("<br>") + QStringLiteral("<i>Created by ") + QChar(0x2022) +
-           QStringLiteral(" Nimbora v") + AppGlobals::VersionText() + QStringLiteral(" <br>") +
-           QStringLiteral("Get it at <a href=\"") + site + QStringLiteral("\">") + site +
-           QStringLiteral("</a></i>") + QStringLiteral("<br>");
+    // The mail program takes the body as plain text (a mailto body): markup would show as tags,
+    // and a city name or an alert text holding markup must stay the text it is.
+    QString text = alertText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    const QStringList lines = {EmailAlertSubject(cityName, dateLabel),
+                               QString(),
+                               text,
+                               QString(),
+                               QStringLiteral("--"),
+                               QStringLiteral("Created by ") + QChar(0x2022) + QStringLiteral(" Nimbora v") +
+                                   AppGlobals::VersionText(),
+                               QStringLiteral("Get it at ") + ProductWebSite()};
+    return lines.join(u'\n').replace(u'\n', QLatin1String("\r\n"));
 }
 
 QString ProductWebSite()

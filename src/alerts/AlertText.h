@@ -19,7 +19,8 @@ QStringList SplitLines(const QString& text);
 QString JoinLines(const QStringList& lines);
 
 // The alert lines of a hazard page: the first "<pre>..." (else "<pre>") block up to the first
-// "</pre>", with "$$" turned into a row of 44 hyphens and "</pre><pre>" removed.
+// "</pre>", with "$$" turned into a row of 44 hyphens, "</pre><pre>" removed and control
+// characters other than tabs and line breaks dropped.
 QStringList CleanAlertLines(const QString& pageText);
 
 // The tray balloon for a new alert, already cut to the lengths the tray accepts.
@@ -30,7 +31,8 @@ QString BalloonText(const QString& cityName, const QString& headline);
 QString NoticeSummary(const QString& headline);
 QString NoticeBody(const QString& cityName);
 
-// Subject and HTML body handed to the user's mail program by the Alerts page's "Email Alert".
+// Subject and plain-text body (lines ending in CR LF) handed to the user's mail program by the
+// Alerts page's "Email Alert".
 QString EmailAlertSubject(const QString& cityName, const QString& dateLabel);
 QString EmailAlertBody(const QString& cityName, const QString& dateLabel, const QString& alertText);
 

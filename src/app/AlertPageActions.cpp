@@ -3,6 +3,7 @@
 #include "alerts/AlertPageCommands.h"
 #include "alerts/MailClient.h"
 #include "alerts/MailOutcomeBox.h"
+#include "base/PlainMessageBox.h"
 #include "config/CityList.h"
 
 #include <QApplication>
@@ -39,15 +40,14 @@ void save(QWidget* parent, const QString& shownFile)
                                      AlertPageCommands::SaveDefaultFile(), AlertPageCommands::SaveFilter());
     QString error;
     if (!target.isEmpty() && !AlertPageCommands::SaveShownDocument(shownFile, target, &error))
-        QMessageBox::warning(parent, QApplication::applicationName(), error);
+        PlainMessageBox::Show(parent, QMessageBox::Warning, QApplication::applicationName(), error);
 }
 
 void copy(QWidget* parent, const QString& alertText)
 {
     const QString text = AlertPageCommands::CopyToClipboard(alertText);
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok, parent);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    PlainMessageBox::Show(parent, QMessageBox::Information, QApplication::applicationName(), text,
+                          {.onTop = true});
 }
 
 } // namespace

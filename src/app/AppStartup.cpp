@@ -13,6 +13,7 @@
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
 #include "base/ErrorLog.h"
+#include "base/PlainMessageBox.h"
 #include "config/AppSettings.h"
 #include "config/Settings.h"
 #include "locations/PlacesTable.h"
@@ -44,7 +45,7 @@ int failStart(const QString& name)
     const QString text = QStringLiteral("Error creating shared memory %1 (%2)").arg(name).arg(errno);
     print(stderr, text + u'\n');
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        QMessageBox::critical(nullptr, QApplication::applicationName(), text);
+        PlainMessageBox::Show(nullptr, QMessageBox::Critical, QApplication::applicationName(), text);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "app/DefaultBrowser.h"
 
 #include "base/AppGlobals.h"
+#include "base/PlainMessageBox.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,7 +24,7 @@ namespace {
 
 void tellCannotLocate(const QString& address, QWidget* parent)
 {
-    QMessageBox::critical(parent, QApplication::applicationName(),
+    PlainMessageBox::Show(parent, QMessageBox::Critical, QApplication::applicationName(),
                           QStringLiteral("Cannot locate URL: ") + address);
 }
 

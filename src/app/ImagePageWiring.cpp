@@ -8,6 +8,8 @@
 #include "app/StartupFlags.h"
 #include "app/TForm1.h"
 #include "app/UpdateWiring.h"
+#include "base/PlainMessageBox.h"
+#include "base/PlainToolTip.h"
 #include "base/StatusLine.h"
 #include "browser/BrowserHost.h"
 #include "config/AppSettings.h"
@@ -289,7 +291,7 @@ void ImagePageWiring::setLinkedIconVisible(bool visible)
 void ImagePageWiring::setProgress(int percent, const QString& status)
 {
     m_page.progressBar()->setValue(percent);
-    m_page.progressBar()->setToolTip(status);
+    m_page.progressBar()->setToolTip(PlainToolTip::Text(status));
     m_page.progressBar()->show();
     m_quickViewer->setProgress(percent, status);
 }
@@ -350,15 +352,13 @@ void ImagePageWiring::setQuickViewerWebNotice(bool visible)
 
 bool ImagePageWiring::confirm(const QString& text)
 {
-    return QMessageBox::question(&m_form, QApplication::applicationDisplayName(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return PlainMessageBox::Ask(&m_form, QMessageBox::Question, QApplication::applicationDisplayName(), text);
 }
 
 void ImagePageWiring::inform(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Nimbora"), text, QMessageBox::Ok, &m_form);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    PlainMessageBox::Show(&m_form, QMessageBox::Information, QStringLiteral("Nimbora"), text,
+                          {.onTop = true});
 }
 
 std::optional<UserImage> ImagePageWiring::askNewImage()

@@ -56,6 +56,7 @@ ImagesPageWidget::ImagesPageWidget(QWidget* parent) : QWidget(parent)
     auto* left = new QVBoxLayout;
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("ImageLabel"));
+    m_caption->setTextFormat(Qt::PlainText); // captions come from maps.xml and myimages.ini
     QFont bold = m_caption->font();
     bold.setBold(true);
     m_caption->setFont(bold);

@@ -11,6 +11,7 @@
 #include "app/TLoadingFrm.h"
 #include "base/ErrorLog.h"
 #include "base/PageAddress.h"
+#include "base/PlainToolTip.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "pages/CurrentPages.h"
@@ -228,7 +229,7 @@ bool MainWindowWiring::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindowWiring::syncStatusHint()
 {
-    m_form.statusPanel()->setToolTip(m_form.statusPanel()->text());
+    m_form.statusPanel()->setToolTip(PlainToolTip::Text(m_form.statusPanel()->text()));
 }
 
 QString MainWindowWiring::titlePanelText() const

@@ -1,6 +1,7 @@
 #include "app/PluginWiring.h"
 
 #include "app/TForm1.h"
+#include "base/PlainMessageBox.h"
 #include "plugins/TmxPluginLoader.h"
 #include "update/UpdateCycle.h"
 #include "weather/NOAAWeather.h"
@@ -62,9 +63,9 @@ void PluginWiring::newAction(const PluginMenuAction& entry)
 void PluginWiring::loadError(const QString& fileName, TmxPluginLoadResult result)
 {
     // Not modal: start-up goes on while the box waits for its OK.
-    auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(),
-                                LoadErrorText(fileName, result), QMessageBox::Ok);
+    QMessageBox* box = PlainMessageBox::Create(nullptr, QMessageBox::Warning, QApplication::applicationName(),
+                                               LoadErrorText(fileName, result),
+                                               {.objectName = QStringLiteral("PluginLoadErrorBox")});
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setObjectName(QStringLiteral("PluginLoadErrorBox"));
     box->show();
 }

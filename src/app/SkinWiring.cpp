@@ -3,6 +3,7 @@
 #include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
 #include "base/PageAddress.h"
+#include "base/PlainMessageBox.h"
 #include "config/Options.h"
 #include "skins/SkinEngine.h"
 #include "skins/SkinSelection.h"
@@ -130,8 +131,8 @@ void SkinWiring::showSkinError(const QString& text)
     // Not modal: the menu command returns and the windows keep their look behind the box.
     if (m_errorBox)
         m_errorBox->close();
-    m_errorBox = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok,
-                                 &m_form);
+    m_errorBox =
+        PlainMessageBox::Create(&m_form, QMessageBox::Warning, QApplication::applicationName(), text);
     m_errorBox->setAttribute(Qt::WA_DeleteOnClose);
     m_errorBox->open();
 }

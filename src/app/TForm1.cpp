@@ -16,6 +16,8 @@
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
 #include "base/PageAddress.h"
+#include "base/PlainMessageBox.h"
+#include "base/PlainToolTip.h"
 #include "browser/BrowserHost.h"
 #include "browser/BrowserPageWidget.h"
 #include "browser/ClickableLabel.h"
@@ -370,6 +372,7 @@ void TForm1::buildStatusBar()
     bar->setSizeGripEnabled(true);
     m_status = new QLabel(QStringLiteral("Idle"), bar);
     m_status->setObjectName(QStringLiteral("Status1"));
+    m_status->setTextFormat(Qt::PlainText); // status texts carry server replies and city names
     m_status->setFixedWidth(192);
     m_status->setToolTip(QStringLiteral("Idle"));
     bar->addWidget(m_status);
@@ -380,10 +383,12 @@ void TForm1::buildStatusBar()
     bar->addWidget(m_linkIcon);
     m_titlePanel = new QLabel(bar);
     m_titlePanel->setObjectName(QStringLiteral("Panel6"));
+    m_titlePanel->setTextFormat(Qt::PlainText); // the city name comes from the search page
     m_titlePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(m_titlePanel, 1);
     m_downloadPanel = new QLabel(bar);
     m_downloadPanel->setObjectName(QStringLiteral("Panel7"));
+    m_downloadPanel->setTextFormat(Qt::PlainText);
     bar->addPermanentWidget(m_downloadPanel);
     m_connection = new QLabel(bar);
     m_connection->setObjectName(QStringLiteral("ConnectionPanel"));
@@ -977,7 +982,7 @@ void TForm1::acknowledgeAlert()
 void TForm1::setStatusText(const QString& text)
 {
     m_status->setText(text);
-    m_status->setToolTip(text);
+    m_status->setToolTip(PlainToolTip::Text(text));
 }
 
 void TForm1::setImageViewChecks(bool scroll, bool stretch, bool proportional)
@@ -1110,12 +1115,12 @@ void TForm1::addCityEntry(const QString& caption, int tag)
 
 void TForm1::showInformation(const QString& text)
 {
-    QMessageBox::information(this, QApplication::applicationName(), text);
+    PlainMessageBox::Show(this, QMessageBox::Information, QApplication::applicationName(), text);
 }
 
 bool TForm1::askYesNo(const QString& text)
 {
-    return QMessageBox::question(this, QApplication::applicationName(), text) == QMessageBox::Yes;
+    return PlainMessageBox::Ask(this, QMessageBox::Question, QApplication::applicationName(), text);
 }
 
 bool TForm1::runLocationSearch()

@@ -1,5 +1,7 @@
 #include "app/UnhandledErrors.h"
 
+#include "base/PlainMessageBox.h"
+
 #include <exception>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,10 +15,11 @@ void showBox(const QString& text)
 {
     // Shown after the failing event has been left, without blocking: the program goes on.
     QTimer::singleShot(0, qApp, [text] {
-        auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), text,
-                                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        QMessageBox* box =
+            PlainMessageBox::Create(nullptr, QMessageBox::Critical, QApplication::applicationName(), text,
+                                    {.buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+                                     .objectName = QStringLiteral("UnhandledErrorBox")});
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setObjectName(QStringLiteral("UnhandledErrorBox"));
         box->show();
     });
 }

@@ -2,27 +2,24 @@
 
 #include "app/DefaultBrowser.h"
 #include "app/TForm1.h"
+#include "base/PlainMessageBox.h"
 #include "browser/BrowserHost.h"
 #include "updatecheck/UpdateCheckController.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWebEngineView>
 
 namespace {
 
 // A box of the check: plain text (the note comes from the server), on top, titled like the
 // program.
-int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-            const QString& name)
+QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton, const QString& name)
 {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent);
-    box.setObjectName(name);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec();
+    return PlainMessageBox::Show(
+        parent, icon, QApplication::applicationDisplayName(), text,
+        {.buttons = buttons, .defaultButton = defaultButton, .objectName = name, .onTop = true});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // nimbora-cli status [--data DIR] [--format json|waybar|text]: the current city's last weather
 // from the data folder, for status bars and scripts. Never touches the network.
 #include "base/AppGlobals.h"
+#include "base/DownloadedText.h"
 #include "cli/CliCommand.h"
 #include "config/AppSettings.h"
 #include "config/CityList.h"
@@ -32,7 +33,8 @@ int runStatus(const QStringList& args)
     }
     StatusReport::Input input;
     input.snapshot = WeatherSnapshot::Load(&input.readError);
-    input.currentCity = CityList::CurrentCityName();
+    // Compared with the snapshot's city, which is read the same way.
+    input.currentCity = DownloadedText::SingleLine(CityList::CurrentCityName());
     input.now = QDateTime::currentDateTimeUtc();
     input.refreshMinutes = RefreshMinutes(AppSettings::RefreshFrequency());
     const StatusReport::Output output = StatusReport::Build(input, format);

@@ -1,5 +1,6 @@
 #include "locations/CityListPrompts.h"
 
+#include "base/PlainMessageBox.h"
 #include "locations/TLocationFrm.h"
 
 #include <QApplication>
@@ -23,14 +24,13 @@ void CityListPrompts::closeLoadingWindow()
 
 void CityListPrompts::showInformation(const QString& text)
 {
-    QMessageBox::information(m_parent, QApplication::applicationDisplayName(), text);
+    PlainMessageBox::Show(m_parent, QMessageBox::Information, QApplication::applicationDisplayName(), text);
 }
 
 bool CityListPrompts::askYesNo(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
-    return box.exec() == QMessageBox::Yes;
+    return PlainMessageBox::Ask(m_parent, QMessageBox::Information, QApplication::applicationDisplayName(),
+                                text);
 }
 
 bool CityListPrompts::runLocationSearch()

@@ -1,5 +1,6 @@
 #include "locations/SearchPageReader.h"
 
+#include "base/DownloadedText.h"
 #include "base/TextUtils.h"
 #include "weather/PlaceCodes.h"
 
@@ -57,6 +58,25 @@ QString resultNameText(const QString& address)
 QString locationParagraph(const QString& source)
 {
     return TextAfterMarker(source, kLocationParagraph, QStringLiteral("</p>"));
+}
+
+// A place name as the site offers it, made plain: tags (up to their ">", or to the end when one
+// is left open), stray ">" and control characters go. The name is stored in weatherdata.ini and
+// shown in boxes, menus, the status bar and the tray.
+QString plainName(const QString& name)
+{
+    QString text;
+    text.reserve(name.size());
+    bool inTag = false;
+    for (const QChar c : name) {
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        else if (!inTag)
+            text.append(c);
+    }
+    return DownloadedText::SingleLine(text);
 }
 
 void refuse(SearchPageReading& r, const QString& what, const QString& value)
@@ -134,7 +154,7 @@ void readCityNameAnswer(const QString& address, const QString& source, SearchPag
         return;
     }
     r.hasName = true;
-    r.name = state.isEmpty() ? city : city + QStringLiteral(", ") + state;
+    r.name = plainName(state.isEmpty() ? city : city + QStringLiteral(", ") + state);
     readOffice(source, r);
     const QString site = namedQueryValue(address, QStringLiteral("site="));
     if (!r.hasSite && !site.isEmpty()) {
@@ -207,7 +227,7 @@ SearchPageReading Read(const QString& address, const QString& source)
             return r;
         }
         r.hasName = true;
-        r.name = name;
+        r.name = plainName(name);
         readOffice(source, r);
         if (source.contains(kLocationMarker))
             readZone(source, r);
@@ -219,7 +239,7 @@ SearchPageReading Read(const QString& address, const QString& source)
         const QString paragraph = locationParagraph(source);
         const qsizetype open = paragraph.indexOf(u'(');
         r.hasName = true;
-        r.name = open < 0 ? QString() : paragraph.left(open);
+        r.name = open < 0 ? QString() : plainName(paragraph.left(open));
     }
     return r;
 }

@@ -15,7 +15,7 @@ struct SearchPageReading
     QString latitude;
     QString longitude;
     // A place name was found (from "&searchresult=", "CityName=" + ", " + "state=", or the
-    // current-conditions paragraph).
+    // current-conditions paragraph); markup and control characters are taken out of it.
     bool hasName = false;
     QString name;
     bool hasSite = false;

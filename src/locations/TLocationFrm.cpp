@@ -1,5 +1,6 @@
 #include "locations/TLocationFrm.h"
 
+#include "base/PlainMessageBox.h"
 #include "config/CityList.h"
 #include "locations/LocationSearch.h"
 #include "locations/PlaceSuggestions.h"
@@ -242,11 +243,12 @@ void TLocationFrm::setSearching(bool searching)
 
 void TLocationFrm::showMessage(const QString& text)
 {
-    QMessageBox::information(this, QApplication::applicationDisplayName(), text);
+    PlainMessageBox::Show(this, QMessageBox::Information, QApplication::applicationDisplayName(), text);
 }
 
 void TLocationFrm::showError(const QString& text)
 {
-    QMessageBox::critical(this, QApplication::applicationDisplayName(), QStringLiteral("ERROR: ") + text,
-                          QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+    PlainMessageBox::Show(this, QMessageBox::Critical, QApplication::applicationDisplayName(),
+                          QStringLiteral("ERROR: ") + text,
+                          {.buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore});
 }

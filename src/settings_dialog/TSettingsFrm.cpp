@@ -5,6 +5,7 @@
 #include "alerts/AlertSoundPlayer.h"
 #include "alerts/SecretSetting.h"
 #include "base/AppGlobals.h"
+#include "base/PlainMessageBox.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/IniValues.h"
@@ -363,7 +364,7 @@ void TSettingsFrm::SaveSettings()
     // Refused before anything is written, so nothing of the dialog is lost.
     const QString problem = SettingsModel::Problem(values);
     if (!problem.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Nimbora Settings"), problem);
+        PlainMessageBox::Show(this, QMessageBox::Warning, QStringLiteral("Nimbora Settings"), problem);
         return;
     }
 
@@ -391,13 +392,13 @@ void TSettingsFrm::SaveSettings()
         failure = linesError;
     if (!failure.isEmpty()) {
         // The dialog stays open with everything the user typed.
-        QMessageBox::critical(this, QStringLiteral("Nimbora Settings"), failure);
+        PlainMessageBox::Show(this, QMessageBox::Critical, QStringLiteral("Nimbora Settings"), failure);
         return;
     }
     if (!autostartOk)
-        QMessageBox::warning(this, QStringLiteral("Nimbora Settings"),
-                             QStringLiteral("Nimbora could not set itself to start when you log in.\n") +
-                                 autostartError);
+        PlainMessageBox::Show(this, QMessageBox::Warning, QStringLiteral("Nimbora Settings"),
+                              QStringLiteral("Nimbora could not set itself to start when you log in.\n") +
+                                  autostartError);
 
     m_saving = true;
     finishCityChoice(true);

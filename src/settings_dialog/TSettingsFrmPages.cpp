@@ -9,6 +9,7 @@
 #include "alerts/SecretSetting.h"
 #include "alerts/TAlertTextFrm.h"
 #include "base/AppGlobals.h"
+#include "base/PlainMessageBox.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/Settings.h"
@@ -357,7 +358,7 @@ void TSettingsFrm::transparentClicked(bool checked)
     }
     const QString path = ConditionPictures::ClearIconPath(DataFolder());
     if (!m_targets->loadTrayIconBase(path))
-        QMessageBox::critical(this, QStringLiteral("Nimbora Settings"), path);
+        PlainMessageBox::Show(this, QMessageBox::Critical, QStringLiteral("Nimbora Settings"), path);
 }
 
 void TSettingsFrm::feelsLikeClicked(bool checked)
@@ -865,6 +866,7 @@ QWidget* TSettingsFrm::buildWallpaper()
     layout->addLayout(progress);
     m_wallpaperStatus = new QLabel;
     m_wallpaperStatus->setObjectName(QStringLiteral("WallpaperStatus"));
+    m_wallpaperStatus->setTextFormat(Qt::PlainText); // download errors carry server text
     layout->addWidget(m_wallpaperStatus);
     layout->addStretch(1);
 

@@ -2,6 +2,7 @@
 #include "tray/QColorConversion.h"
 
 #include "base/AppGlobals.h"
+#include "base/PlainToolTip.h"
 #include "config/ColorValue.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -153,7 +154,7 @@ void TTransFrm::RefreshDesklet()
     }
     m_condition->setText(DeskletLogic::ConditionText(w.Conditions));
     if (m_toolTipSource)
-        setToolTip(m_toolTipSource());
+        setToolTip(PlainToolTip::Text(m_toolTipSource()));
     loadPicture();
     m_timer.start(5000);
 }

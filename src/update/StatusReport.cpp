@@ -52,6 +52,17 @@ QString tooltip(const WeatherSnapshot& s, qint64 age, bool stale)
     return lines.join(u'\n');
 }
 
+// waybar reads "text" and "tooltip" as Pango markup: a plain "&" in a headline blanks the
+// module, and a "<" in a downloaded text would be taken for a tag.
+QString pangoText(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u'&', QLatin1String("&amp;"))
+        .replace(u'<', QLatin1String("&lt;"))
+        .replace(u'>', QLatin1String("&gt;"));
+    return escaped;
+}
+
 QString compact(const QJsonObject& object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -70,7 +81,7 @@ StatusReport::Output noData(const StatusReport::Input& in, Format format)
                 StatusReport::NoData};
     case Format::Waybar:
         return {compact({{QStringLiteral("text"), QStringLiteral("–")},
-                         {QStringLiteral("tooltip"), why},
+                         {QStringLiteral("tooltip"), pangoText(why)},
                          {QStringLiteral("class"), QStringLiteral("nodata")}}),
                 StatusReport::NoData};
     case Format::Text:
@@ -143,10 +154,10 @@ Output Build(const Input& in, Format format)
         if (s.alertActive)
             classes.append(QStringLiteral("alert"));
         classes.append(stale ? QStringLiteral("stale") : QStringLiteral("fresh"));
-        return {compact({{QStringLiteral("text"), shortLine(s)},
+        return {compact({{QStringLiteral("text"), pangoText(shortLine(s))},
                          {QStringLiteral("alt"),
                           s.alertActive ? QStringLiteral("alert") : QStringLiteral("normal")},
-                         {QStringLiteral("tooltip"), tooltip(s, age, stale)},
+                         {QStringLiteral("tooltip"), pangoText(tooltip(s, age, stale))},
                          {QStringLiteral("class"), classes}}),
                 code};
     }

@@ -1,6 +1,7 @@
 #include "update/WeatherSnapshot.h"
 
 #include "base/AppGlobals.h"
+#include "base/DownloadedText.h"
 #include "base/WholeFile.h"
 #include "weather/NOAAWeather.h"
 
@@ -73,7 +74,11 @@ std::optional<WeatherSnapshot> WeatherSnapshot::FromJson(const QByteArray& json,
                                                              : QStringLiteral("no valid \"updated\" time");
         return std::nullopt;
     }
-    const auto text = [&o](const char* key) { return o.value(QLatin1String(key)).toString(); };
+    // A file of an older version may hold downloaded text with control characters: the status
+    // line of a bar or a terminal gets one clean line.
+    const auto text = [&o](const char* key) {
+        return DownloadedText::SingleLine(o.value(QLatin1String(key)).toString());
+    };
     s.updatedAt = s.updatedAt.toUTC();
     s.city = text("city");
     s.temperature = text("temperature");

@@ -1,5 +1,6 @@
 #include "weather/DwmlReader.h"
 
+#include "base/DownloadedText.h"
 #include "base/TextUtils.h"
 #include "weather/PlaceCodes.h"
 
@@ -43,9 +44,11 @@ struct ReadingError
     throw ReadingError{message, true};
 }
 
+// Every value of the document is one line of text: no control character reaches a page, a
+// status bar or a terminal.
 QString fromUtf8(const char* text)
 {
-    return QString::fromUtf8(text);
+    return DownloadedText::SingleLine(QString::fromUtf8(text));
 }
 
 // Rounds to the nearest whole number, halves to the even neighbour; false when out of range.
@@ -167,17 +170,20 @@ QString iconNameFromSegment(QByteArrayView segment)
             else if (key == "ip")
                 leftProbability = value;
         }
-        return left.isEmpty() ? QStringLiteral("na")
-                              : QString::fromUtf8(left) + QString::fromUtf8(leftProbability);
+        return left.isEmpty()
+                   ? QStringLiteral("na")
+                   : DownloadedText::SingleLine(QString::fromUtf8(left) + QString::fromUtf8(leftProbability));
     }
     const qsizetype dot = segment.lastIndexOf('.');
-    return QString::fromUtf8(dot >= 0 ? segment.first(dot) : segment);
+    return DownloadedText::SingleLine(QString::fromUtf8(dot >= 0 ? segment.first(dot) : segment));
 }
 
 QString linkText(const char* utf8)
 {
     LinkBuffer buffer;
-    return QString::fromUtf8(linkBytes(utf8, buffer));
+    // linkBytes drops the C0 controls; DEL and the C1 controls go here, and the blank a C1 line
+    // break leaves behind too.
+    return DownloadedText::SingleLine(QString::fromUtf8(linkBytes(utf8, buffer))).remove(u' ');
 }
 
 // A path of child steps such as "parameters/temperature[1]/@units", read once. Walking the

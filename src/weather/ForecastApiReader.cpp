@@ -1,5 +1,7 @@
 #include "weather/ForecastApiReader.h"
 
+#include "base/DownloadedText.h"
+
 #include <array>
 #include <cmath>
 #include <QDateTime>
@@ -40,6 +42,12 @@ Read<QJsonObject> featureProperties(const QByteArray& json)
     if (!properties.isObject())
         return {std::nullopt, QStringLiteral("the reply has no properties")};
     return {properties.toObject(), QString()};
+}
+
+// A text value of the reply as one line: no control character reaches a page or a terminal.
+QString textOf(const QJsonValue& value)
+{
+    return DownloadedText::SingleLine(value.toString());
 }
 
 // Rounds to the nearest whole number, halves to the even neighbour (as the DWML reading does).
@@ -224,17 +232,17 @@ Read<Point> ReadPoint(const QByteArray& json)
         return {std::nullopt, properties.error};
     const QJsonObject& p = *properties.value;
     Point point;
-    point.forecastUrl = p.value(u"forecast").toString();
-    point.stationsUrl = p.value(u"observationStations").toString();
-    point.timeZone = p.value(u"timeZone").toString();
-    point.gridId = p.value(u"gridId").toString();
+    point.forecastUrl = textOf(p.value(u"forecast"));
+    point.stationsUrl = textOf(p.value(u"observationStations"));
+    point.timeZone = textOf(p.value(u"timeZone"));
+    point.gridId = textOf(p.value(u"gridId"));
     point.gridX = p.value(u"gridX").toInt();
     point.gridY = p.value(u"gridY").toInt();
     const QJsonValue relative = p.value(u"relativeLocation")[u"properties"];
-    point.city = relative[u"city"].toString();
-    point.state = relative[u"state"].toString();
-    point.radarStation = p.value(u"radarStation").toString();
-    point.forecastZone = p.value(u"forecastZone").toString();
+    point.city = textOf(relative[u"city"]);
+    point.state = textOf(relative[u"state"]);
+    point.radarStation = textOf(p.value(u"radarStation"));
+    point.forecastZone = textOf(p.value(u"forecastZone"));
     if (point.forecastUrl.isEmpty() || point.stationsUrl.isEmpty())
         return {std::nullopt, QStringLiteral("the point has no forecast or stations address")};
     return {point, QString()};
@@ -246,7 +254,7 @@ Read<QString> ReadFirstStation(const QByteArray& json)
     if (!object)
         return {std::nullopt, object.error};
     for (const QJsonValue feature : object.value->value(u"features").toArray()) {
-        const QString id = feature[u"properties"][u"stationIdentifier"].toString();
+        const QString id = textOf(feature[u"properties"][u"stationIdentifier"]);
         if (!id.isEmpty() && !id.contains(u'/') && !id.contains(u'?'))
             return {id, QString()};
     }
@@ -268,7 +276,7 @@ Read<ForecastPeriods> ReadForecast(const QByteArray& json, bool metric)
         const QJsonValue temperature = entry[u"temperature"];
         if (!entry.isObject() || !temperature.isDouble() || !isUsable(temperature.toDouble()))
             return {std::nullopt, QStringLiteral("period %1 has no temperature").arg(periods.size() + 1)};
-        const QString unit = entry[u"temperatureUnit"].toString();
+        const QString unit = textOf(entry[u"temperatureUnit"]);
         double degrees = temperature.toDouble();
         if (metric && unit == QLatin1String("F"))
             degrees = (degrees - 32.0) * 5.0 / 9.0;
@@ -280,13 +288,13 @@ Read<ForecastPeriods> ReadForecast(const QByteArray& json, bool metric)
                                       .arg(unit)};
 
         ForecastPeriod period;
-        period.PeriodName = entry[u"name"].toString();
-        period.PeriodSummary = entry[u"shortForecast"].toString();
-        period.PeriodIcon = IconName(entry[u"icon"].toString());
+        period.PeriodName = textOf(entry[u"name"]);
+        period.PeriodSummary = textOf(entry[u"shortForecast"]);
+        period.PeriodIcon = IconName(textOf(entry[u"icon"]));
         const QJsonValue precipitation = entry[u"probabilityOfPrecipitation"][u"value"];
         if (precipitation.isDouble() && isUsable(precipitation.toDouble()))
             period.PeriodPrecipitation = QString::number(roundEven(precipitation.toDouble()));
-        period.PeriodText = entry[u"detailedForecast"].toString();
+        period.PeriodText = textOf(entry[u"detailedForecast"]);
         period.PeriodTemp = QString::number(roundEven(degrees));
         periods << period;
     }
@@ -300,7 +308,7 @@ Read<Observation> ReadObservation(const QByteArray& json, const TNOAAWeather& re
     if (!properties)
         return {std::nullopt, properties.error};
     const QJsonObject& p = *properties.value;
-    const QString timestamp = p.value(u"timestamp").toString();
+    const QString timestamp = textOf(p.value(u"timestamp"));
     const QString observed = observationTime(timestamp, options.zone);
     if (observed.isEmpty())
         return {std::nullopt, QStringLiteral("the observation has no valid time (\"%1\")").arg(timestamp)};
@@ -311,7 +319,7 @@ Read<Observation> ReadObservation(const QByteArray& json, const TNOAAWeather& re
     TNOAAWeather& w = out.record;
     w.ObservationTime = observed;
     w.ObservedAt = QString(observed).replace(u'T', u' ');
-    w.AreaDescription = p.value(u"stationName").toString();
+    w.AreaDescription = textOf(p.value(u"stationName"));
     if (const std::optional<double> metres = q.value("elevation", std::array{Unit{"m", identity}})) {
         w.Elevation = QString::number(roundEven(*metres / 0.3048));
         w.ElevationUnit = QStringLiteral("ft");
@@ -347,9 +355,9 @@ Read<Observation> ReadObservation(const QByteArray& json, const TNOAAWeather& re
     w.WindGust = gust && *gust >= 0 ? QString::number(roundEven(*gust)) : kMissing;
     w.FeelsLike = FeelsLikeFor(w.Temperature, w.WindSpeed, metric);
 
-    const QString conditions = p.value(u"textDescription").toString().trimmed();
+    const QString conditions = textOf(p.value(u"textDescription")).trimmed();
     w.Conditions = conditions.isEmpty() ? kMissing : conditions;
-    const QString icon = p.value(u"icon").toString();
+    const QString icon = textOf(p.value(u"icon"));
     w.IconUrl = icon.isEmpty() ? QStringLiteral("NULL") : icon;
     w.IconName = icon.isEmpty() ? QStringLiteral("na") : IconName(icon);
     out.warnings = q.warnings;
@@ -368,14 +376,15 @@ Read<Alerts> ReadAlerts(const QByteArray& json)
     QStringList blocks;
     for (const QJsonValue feature : features.toArray()) {
         const QJsonValue p = feature[u"properties"];
-        const QString event = p[u"event"].toString().trimmed();
-        const QString headline = p[u"headline"].toString().trimmed();
+        const QString event = textOf(p[u"event"]).trimmed();
+        const QString headline = textOf(p[u"headline"]).trimmed();
         if (event.isEmpty() && headline.isEmpty())
             continue;
         QStringList parts;
         parts << (headline.isEmpty() ? event : headline);
         for (const char* key : {"description", "instruction"}) {
-            const QString text = p[QLatin1String(key)].toString().trimmed();
+            // The alert page shows these texts with their own line breaks.
+            const QString text = DownloadedText::KeepLines(p[QLatin1String(key)].toString()).trimmed();
             if (!text.isEmpty())
                 parts << text;
         }

@@ -4,6 +4,7 @@
 #include "alerts/AlertPageCommands.h"
 #include "alerts/AlertProcessor.h"
 #include "alerts/AlertSuppression.h"
+#include "alerts/AlertText.h"
 #include "alerts/MailClient.h"
 #include "alerts/SecretSetting.h"
 #include "alerts/TAlertTextFrm.h"
@@ -27,17 +28,27 @@ TEST(AlertPageCommandsTest, EmailAlertHandOffSubjectAndBody)
     EXPECT_TRUE(AlertPageCommands::EmailAlertValues(QStringLiteral("Tulsa"), QStringLiteral("now"), QString())
                     .isEmpty());
     const auto values = AlertPageCommands::EmailAlertValues(
-        QStringLiteral("Tulsa"), QStringLiteral("11/09/2020 3:00 PM"), QStringLiteral("A\r\nB\rC\nD"));
+        QStringLiteral("Tulsa"), QStringLiteral("11/09/2020 3:00 PM"), QStringLiteral("A\r\nB\rC\nD\r\n"));
     ASSERT_EQ(values.size(), 2);
     EXPECT_EQ(values[0], qMakePair(QStringLiteral("subject"),
                                    QStringLiteral("Weather Alert - Tulsa - 11/09/2020 3:00 PM")));
-    const QString body = values[1].second;
-    EXPECT_TRUE(body.startsWith(QStringLiteral("<b><i>Weather Alert - Tulsa - 11/09/2020 3:00 "
-                                               "PM</i></b><br><br>A<br>B<br>C<br>D<br>--<br><i>Created by ") +
-                                QChar(0x2022) + QStringLiteral(" Nimbora v") + AppGlobals::VersionText() +
-                                QStringLiteral(" <br>")))
-        << body.toStdString();
-    EXPECT_TRUE(body.endsWith(QStringLiteral("<br>")));
+    EXPECT_EQ(values[1].second, QStringLiteral("Weather Alert - Tulsa - 11/09/2020 3:00 PM\r\n\r\n"
+                                               "A\r\nB\r\nC\r\nD\r\n\r\n--\r\nCreated by ") +
+                                    QChar(0x2022) + QStringLiteral(" Nimbora v") + AppGlobals::VersionText() +
+                                    QStringLiteral("\r\nGet it at ") + AlertText::ProductWebSite());
+}
+
+// The mail program shows the body as plain text: a city name or alert text holding markup is
+// handed over as it stands, and no markup of ours is added around it.
+TEST(AlertPageCommandsTest, EmailAlertBodyCarriesMarkupAsText)
+{
+    const QString city = QStringLiteral("<img src=\"file:///etc/passwd\">Evil<b>x</b>");
+    const QString alert = QStringLiteral("<script>alert(1)</script> & <a href=\"http://x.test\">here</a>");
+    const QString body = AlertText::EmailAlertBody(city, QStringLiteral("now"), alert);
+    EXPECT_TRUE(body.startsWith(QStringLiteral("Weather Alert - ") + city + QStringLiteral(" - now\r\n")));
+    EXPECT_TRUE(body.contains(QStringLiteral("\r\n") + alert + QStringLiteral("\r\n")));
+    EXPECT_FALSE(body.contains(QStringLiteral("<br>")));
+    EXPECT_FALSE(body.contains(QStringLiteral("<i>")));
 }
 
 TEST(AlertPageCommandsTest, CopySaveAndPrint)

@@ -225,6 +225,10 @@ TEST(AlertTextTest, PreBlockExtraction)
         {"no block at all", {}},
         {"<pre>unterminated", {}},
         {"<pre>A $$ B\n$$</pre>", {"A " + QString(44, u'-') + " B", QString(44, u'-')}},
+        // Terminal escapes and other controls go; tabs and the line breaks stay.
+        {"<pre>...FLOOD\x1b[2J\x07...\r\n\tA\x9b"
+         "31mB\x7f\x0c</pre>",
+         {"FLOOD[2J...", "\tA31mB"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);

@@ -157,3 +157,29 @@ TEST(CliStatus, RefusesAnUnknownFormat)
     const StatusRun run = status(data, "xml");
     EXPECT_EQ(run.code, 2);
 }
+
+// Downloaded text reaches a status bar as text: waybar reads "text" and "tooltip" as Pango
+// markup (a bare "&" blanks the module), and a terminal gets no escape sequence or line break.
+TEST(CliStatus, DownloadedTextIsEscapedForWaybarAndOneCleanLineForTerminals)
+{
+    TestDataFolder data;
+    data.writeFile("weatherdata.ini", kCityList);
+    QJsonObject o = QJsonDocument::fromJson(snapshot("Tulsa, OK", 1, true)).object();
+    o["conditions"] = "Rain & <b>Fog</b>";
+    o["alertHeadline"] = QString("Flood\nWarning ") + QChar(0x1b) + "[2J& more";
+    data.writeFile("lastweather.json", QJsonDocument(o).toJson());
+
+    const StatusRun text = status(data, "text");
+    EXPECT_EQ(QString::fromUtf8(text.out), "72°F Rain & <b>Fog</b> ⚠ Flood Warning [2J& more");
+
+    const QJsonObject bar = QJsonDocument::fromJson(status(data, "waybar").out).object();
+    EXPECT_EQ(bar.value("text").toString(),
+              "72°F Rain &amp; &lt;b&gt;Fog&lt;/b&gt; ⚠ Flood Warning [2J&amp; more");
+    EXPECT_TRUE(bar.value("tooltip").toString().startsWith("Tulsa, OK\n")) << "lines of the tooltip stay";
+    EXPECT_TRUE(bar.value("tooltip").toString().contains("Alert: Flood Warning [2J&amp; more"));
+
+    // The message without data names the city of the user's list.
+    data.writeFile("weatherdata.ini", "[Forecasts]\nTotal=1\n\n[Forecast0]\nCity=A&B <i>Town</i>\n");
+    EXPECT_EQ(QJsonDocument::fromJson(status(data, "waybar").out).object().value("tooltip").toString(),
+              "No weather for A&amp;B &lt;i&gt;Town&lt;/i&gt; yet");
+}

@@ -246,3 +246,49 @@ TEST(SearchPageReader, HostileValuesAreRefusedAndNamed)
 }
 
 } // namespace
+
+namespace {
+
+// A name of the site is shown in boxes, menus, the status bar and the tray and stored in the city
+// list: it comes out of the reader without markup or control characters, from every source.
+TEST(SearchPageReader, NamesLoseMarkupAndControlCharacters)
+{
+    const struct
+    {
+        const char* name;
+        QString address;
+        QString source;
+        QString expected;
+    } cases[] = {
+        {.name = "search result in the address",
+         .address = "https://f.example/MapClick.php?lat=32.8&lon=-96.8&searchresult="
+                    "%3Cimg+src%3D%22file%3A%2F%2F%2Fetc%2Fx.png%22%3EEvil%3Cb%3Ex%3C%2Fb%3E#.q",
+         .source = "",
+         .expected = "Evilx"},
+        {.name = "escape sequence and line break in the result",
+         .address = "https://f.example/MapClick.php?lat=1&lon=2&searchresult=Tulsa%1B%5B2J%0D%0AOK#.q",
+         .source = "",
+         .expected = "Tulsa[2J OK"},
+        {.name = "city name answer",
+         .address = "https://f.example/MapClick.php?CityName=%3Ci%3EFresno%3C%2Fi%3E&state=CA%07"
+                    "&site=HNX&textField1=36.7&textField2=-119.7",
+         .source = "",
+         .expected = "Fresno, CA"},
+        {.name = "station paragraph",
+         .address = "https://f.example/MapClick.php?lat=32.8&lon=-96.8",
+         .source = "<p class=\"current-conditions-location\"><b>Love</b>\tField <img src=x (KDAL)</p>",
+         .expected = "Love Field "},
+        {.name = "a tag left open takes the rest",
+         .address = "https://f.example/MapClick.php?lat=1&lon=2&searchresult=Dallas+%3Cscript#.q",
+         .source = "",
+         .expected = "Dallas "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SearchPageReading r = SearchPageReader::Read(c.address, c.source);
+        EXPECT_TRUE(r.hasName);
+        EXPECT_EQ(r.name, c.expected);
+    }
+}
+
+} // namespace

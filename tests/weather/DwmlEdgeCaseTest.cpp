@@ -391,6 +391,22 @@ TEST(DwmlHazards, HeadlineAndLinkOfTheFirstHazard)
     EXPECT_EQ(r.result.hazardLink, "http://x.test/a?b=1&c=2");
 }
 
+// Terminal escapes and line breaks in the document never reach the record: a status bar or a
+// terminal shows the values as one line of plain text.
+TEST(DwmlText, ControlCharactersAreDroppedAndLineBreaksBecomeBlanks)
+{
+    DwmlTestDocument doc;
+    doc.conditions = "Light&#10;Rain&#27;[2J";
+    doc.hazards = "<hazards><hazard-conditions><hazard headline=\"Flood&#x9b;31m&#13;&#10;Warning\">"
+                  "<hazardTextURL>http://x.test/a&#127;b&#x85;</hazardTextURL></hazard></hazard-conditions>"
+                  "</hazards>";
+    const Read r = read(doc);
+    ASSERT_TRUE(r.result.succeeded()) << r.result.errorMessage.toStdString();
+    EXPECT_EQ(r.record.Conditions, "Light Rain[2J");
+    EXPECT_EQ(r.record.AlertHeadline, "Flood31m Warning");
+    EXPECT_EQ(r.result.hazardLink, "http://x.test/ab");
+}
+
 TEST(DwmlHazards, BrokenOrEmptyHazardsAreIgnored)
 {
     const char* variants[] = {

@@ -297,3 +297,32 @@ TEST(ForecastApiReader, IconNames)
     for (const auto& i : icons)
         EXPECT_EQ(IconName(QString::fromLatin1(i.url)), i.name) << i.url;
 }
+
+// Terminal escapes and line breaks of a reply never reach the record: one-line texts lose them
+// (a break becomes a blank), the alert's own texts keep their line breaks.
+TEST(ForecastApiReader, ControlCharactersOfTheRepliesAreDropped)
+{
+    const Read<Observation> observed = observe(R"({"properties": {"timestamp": "2026-09-24T12:00:00+00:00",
+        "textDescription": "Fog\u001b[5m\nand Mist", "stationName": "Rox\u009bboro\u0007"}})");
+    ASSERT_TRUE(observed) << observed.error.toStdString();
+    EXPECT_EQ(observed.value->record.Conditions, "Fog[5m and Mist");
+    EXPECT_EQ(observed.value->record.AreaDescription, "Roxboro");
+
+    const Read<ForecastPeriods> periods =
+        ReadForecast(R"({"properties": {"periods": [{"name": "To\u0007night",
+        "temperature": 50, "temperatureUnit": "F", "shortForecast": "Rain\r\nLikely",
+        "detailedForecast": "A\u001b]0;title\u0007 B"}]}})",
+                     false);
+    ASSERT_TRUE(periods) << periods.error.toStdString();
+    EXPECT_EQ(periods.value->first().PeriodName, "Tonight");
+    EXPECT_EQ(periods.value->first().PeriodSummary, "Rain Likely");
+    EXPECT_EQ(periods.value->first().PeriodText, "A]0;title B");
+
+    const Read<Alerts> alerts = ReadAlerts(R"({"features": [{"properties": {"event": "Flood",
+        "headline": "Flood\nWarning\u001b[1m", "description": "Line one\u001b[2J\nLine two"}}]})");
+    ASSERT_TRUE(alerts) << alerts.error.toStdString();
+    EXPECT_EQ(alerts.value->headline, "Flood Warning[1m");
+    EXPECT_TRUE(alerts.value->hazardPage.contains("Line one[2J\nLine two"))
+        << alerts.value->hazardPage.toStdString();
+    EXPECT_FALSE(alerts.value->hazardPage.contains(QChar(0x1b)));
+}
