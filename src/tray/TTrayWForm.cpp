@@ -13,6 +13,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -62,6 +63,9 @@ TTrayWForm::TTrayWForm(ITrayWeatherSource* source, QWidget* parent)
     m_timer.setInterval(4000);
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TTrayWForm::RefreshPopup);
+    m_requestedClose.setSingleShot(true);
+    m_requestedClose.setInterval(kRequestedShowMs);
+    connect(&m_requestedClose, &QTimer::timeout, this, &TTrayWForm::HidePopup);
     RefreshPopup();
 }
 
@@ -95,14 +99,63 @@ void TTrayWForm::ShowPopup()
 {
     if (!Options.EnhTrayToolTip)
         return;
+    setRequested(false);
     RefreshPopup(); // the weather and the icon's place may have changed while it was hidden
     show();
     raise();
 }
 
+void TTrayWForm::ShowPopupOnRequest()
+{
+    if (!Options.EnhTrayToolTip)
+        return;
+    setRequested(true);
+    RefreshPopup();
+    show();
+    raise();
+    activateWindow();
+    m_requestedClose.start();
+}
+
 void TTrayWForm::HidePopup()
 {
+    m_requestedClose.stop();
     hide();
+}
+
+void TTrayWForm::setRequested(bool requested)
+{
+    if (requested == m_requested)
+        return;
+    m_requested = requested;
+    // Changing the flags of a hidden window only takes effect on its next show.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !requested);
+    setWindowFlag(Qt::X11BypassWindowManagerHint, !requested);
+    setAttribute(Qt::WA_ShowWithoutActivating, !requested);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !requested);
+}
+
+void TTrayWForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        HidePopup();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TTrayWForm::mousePressEvent(QMouseEvent* event)
+{
+    // A requested popup is a note to read: a click on it puts it away.
+    HidePopup();
+    event->accept();
+}
+
+void TTrayWForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A click elsewhere takes the focus away.
+    if (event->type() == QEvent::ActivationChange && m_requested && isVisible() && !isActiveWindow())
+        HidePopup();
 }
 
 void TTrayWForm::RefreshPopup()
@@ -180,8 +233,11 @@ void TTrayWForm::placeWindow()
     const QRect icon = m_iconPlace ? m_iconPlace() : QRect();
     if (PopupGeometry::IconPlaceKnown(icon, screen->geometry()))
         place = PopupGeometry::PlaceNearIcon(place.size(), icon, screen->geometry());
-    if (geometry() != place)
+    if (geometry() != place) {
+        // A fixed size also tells a tiling compositor to float the popup.
+        setFixedSize(place.size());
         setGeometry(place);
+    }
     m_inner->setGeometry(1, 1, place.width() - 2, place.height() - 2);
 }
 

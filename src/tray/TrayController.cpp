@@ -150,8 +150,9 @@ void TrayController::updateToolTip()
         TrayText::ToolTipText(m_source->weather(), m_source->lastCityName(), HintOptionsFromSettings());
     if (m_stale.stale)
         m_toolTip += u'\r' + Staleness::AsOfText(m_stale.asOf, QDateTime::currentDateTime());
-    // With the enhanced popup on, the plain tooltip must not show over it.
-    const QString shown = Options.EnhTrayToolTip ? QString() : m_toolTip;
+    // With the enhanced popup on, the plain tooltip must not show over it; a tray that shows no
+    // popup on hover shows the tooltip instead.
+    const QString shown = Options.EnhTrayToolTip && m_view->hoverSeen() ? QString() : m_toolTip;
     if (m_toolTipSent && shown == m_sentToolTip)
         return;
     m_sentToolTip = shown;
@@ -219,6 +220,16 @@ void TrayController::togglePopup()
     }
     if (Options.EnhTrayToolTip)
         showPopupAsOnHover();
+}
+
+void TrayController::PopupRequested()
+{
+    if (!m_popup)
+        return;
+    if (m_popup->isPopupVisible())
+        m_popup->HidePopup();
+    else
+        m_popup->ShowPopupOnRequest();
 }
 
 void TrayController::showPopupAsOnHover()

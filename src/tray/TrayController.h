@@ -41,6 +41,8 @@ public:
     // The first click of `source`: when its single click opens the hidden main window, the host
     // gets it ready during the double-click time.
     void TrayClickStarted(int source);
+    // A middle click on a tray item or the tray menu's entry: shows the popup, or hides it.
+    void PopupRequested();
     // The pointer entered or left the temperature icon.
     void mouseEnter();
     void mouseLeave();

@@ -11,6 +11,9 @@
 #include "update/UpdateCycle.h"
 #include "weather/NOAAWeather.h"
 
+#include <QAction>
+#include <QMenu>
+
 TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject* parent)
     : QObject(parent), m_host(host), m_source(source), m_icons(std::make_unique<TrayIcons>()),
       m_controller(std::make_unique<TrayController>(host, source, m_icons.get())),
@@ -22,6 +25,7 @@ TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject*
     TrayController* tray = m_controller.get();
     connect(icons, &TrayIcons::clicked, tray, &TrayController::TrayClick);
     connect(icons, &TrayIcons::clickStarted, tray, &TrayController::TrayClickStarted);
+    connect(icons, &TrayIcons::popupRequested, tray, &TrayController::PopupRequested);
     connect(icons, &TrayIcons::mouseEntered, tray, &TrayController::mouseEnter);
     connect(icons, &TrayIcons::mouseLeft, tray, &TrayController::mouseLeave);
     connect(icons, &TrayIcons::balloonClicked, tray, &TrayController::balloonClicked);
@@ -49,10 +53,23 @@ void TrayPresence::start(bool delayedStart)
 {
     LoadIconSettings(*m_icons);
     m_icons->show();
+    addPopupMenuEntry();
     m_controller->refreshConditionIcon(); // a picture ("na") before the first page load
     m_controller->applyConditionIconVisibility();
     m_controller->setDelayedStart(delayedStart);
     m_controller->start();
+}
+
+void TrayPresence::addPopupMenuEntry()
+{
+    // A tray without hover needs another way to the popup than the pointer.
+    QMenu* menu = m_host ? m_host->trayMenu() : nullptr;
+    if (!menu || !m_icons->onStatusNotifierTray() || m_popupEntry)
+        return;
+    m_popupEntry = new QAction(QStringLiteral("Weather at a &Glance"), menu);
+    connect(m_popupEntry, &QAction::triggered, m_controller.get(), &TrayController::PopupRequested);
+    const QList<QAction*> entries = menu->actions();
+    menu->insertAction(entries.isEmpty() ? nullptr : entries.first(), m_popupEntry);
 }
 
 void TrayPresence::settingsReloaded()

@@ -174,6 +174,25 @@ TEST_F(TrayControllerTest, AFirstClickThatWillOpenTheHiddenWindowPreparesIt)
     EXPECT_TRUE(host.calls.isEmpty());
 }
 
+TEST_F(TrayControllerTest, ATrayWithoutHoverCarriesTheTooltipAndShowsThePopupOnRequest)
+{
+    // A StatusNotifierItem tray: the popup cannot come on hover, so the tooltip must stay.
+    view.hover = false;
+    Options.EnhTrayToolTip = true;
+    tray.TrayTick();
+    ASSERT_EQ(view.toolTips.size(), 1);
+    EXPECT_EQ(view.toolTips.last(), "Springfield\rConditions: Sunny\rTemp: 75F\rFeels: F");
+
+    // A middle click or the tray menu's entry shows the popup; the next one puts it away.
+    tray.PopupRequested();
+    EXPECT_TRUE(popup.shown);
+    EXPECT_EQ(popup.requested, 1);
+    EXPECT_EQ(popup.shows, 0) << "not the hover popup, which never takes the focus";
+    tray.PopupRequested();
+    EXPECT_FALSE(popup.shown);
+    EXPECT_EQ(popup.requested, 1);
+}
+
 TEST_F(TrayControllerTest, ToggleEnhancedTrayByClick)
 {
     Options.TTLeftSingleClick = 1;

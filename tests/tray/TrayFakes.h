@@ -80,10 +80,12 @@ public:
     bool loadSucceeds = true;
 
     QList<bool> dimmed;
+    bool hover = true; // an X11 tray; false: a StatusNotifierItem tray
 
     void setTemperatureText(const QString& text) override { texts << text; }
     void setTemperatureDimmed(bool d) override { dimmed << d; }
     void setTemperatureToolTip(const QString& text) override { toolTips << text; }
+    bool hoverSeen() const override { return hover; }
     bool setConditionIconFile(const QString& path) override
     {
         iconFiles << path;
@@ -99,10 +101,16 @@ class FakePopup : public ITrayPopup
 public:
     bool shown = false;
     int shows = 0;
+    int requested = 0;
     void ShowPopup() override
     {
         shown = true;
         ++shows;
+    }
+    void ShowPopupOnRequest() override
+    {
+        shown = true;
+        ++requested;
     }
     void HidePopup() override { shown = false; }
     bool isPopupVisible() const override { return shown; }

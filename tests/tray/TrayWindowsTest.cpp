@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
@@ -121,6 +122,34 @@ TEST_F(TrayWindowsTest, PopupFillsSizesAndPlacesItself)
     popup.RefreshPopup();
     EXPECT_EQ(popup.geometry(), before);
     EXPECT_EQ(popup.labelText(), "");
+}
+
+TEST_F(TrayWindowsTest, ARequestedPopupTakesTheFocusAndClosesOnEscOrAClickElsewhere)
+{
+    TTrayWForm popup(&source);
+    popup.ShowPopupOnRequest();
+    ASSERT_TRUE(WaitUntil([&] { return popup.isActiveWindow(); }, 3000)) << "Esc would not reach it";
+    EXPECT_FALSE(popup.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&popup, &escape);
+    EXPECT_FALSE(popup.isVisible());
+
+    // Shown on hover again, it never takes the focus or the mouse.
+    popup.ShowPopup();
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(popup.testAttribute(Qt::WA_TransparentForMouseEvents));
+    popup.HidePopup();
+
+    // Another window taking the focus is a click elsewhere. (A new popup: on a display without
+    // a window manager the focus does not come back to a window that was unmapped.)
+    TTrayWForm second(&source);
+    QWidget elsewhere;
+    elsewhere.resize(100, 100);
+    second.ShowPopupOnRequest();
+    ASSERT_TRUE(WaitUntil([&] { return second.isActiveWindow(); }, 3000));
+    elsewhere.show();
+    elsewhere.activateWindow();
+    EXPECT_TRUE(WaitUntil([&] { return !second.isVisible(); }, 3000));
 }
 
 TEST_F(TrayWindowsTest, PopupPictureReloadsOnlyOnChangeAndKeepsTheOldOneOnFailure)
