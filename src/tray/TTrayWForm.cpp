@@ -8,6 +8,7 @@
 #include "tray/ITrayWeatherSource.h"
 #include "tray/PopupGeometry.h"
 #include "tray/PopupText.h"
+#include "tray/TrayText.h"
 #include "weather/NOAAWeather.h"
 #include "weather/Staleness.h"
 
@@ -192,8 +193,12 @@ void TTrayWForm::fillText()
     const Staleness::State stale = Staleness::Current(m_source->weather());
     const QString asOf =
         stale.stale ? Staleness::AsOfText(stale.asOf, QDateTime::currentDateTime()) : QString();
-    m_lines = PopupText::Fill(Options.EnhancedTrayLines, m_source->weather(),
-                              {m_source->citySite(), ProgramText(), asOf});
+    // The template's fields would read "Now in , / ° Winds: ," without weather: say why instead.
+    if (TrayText::HasWeather(m_source->weather()))
+        m_lines = PopupText::Fill(Options.EnhancedTrayLines, m_source->weather(),
+                                  {m_source->citySite(), ProgramText(), asOf});
+    else
+        m_lines = QStringList{PopupText::Escape(m_source->noWeatherText())};
     const QString text = PopupText::LabelText(m_lines);
     if (text == m_labelText)
         return; // unchanged: no relayout
@@ -206,6 +211,14 @@ void TTrayWForm::loadPicture()
 {
     const QString iconName = m_source->weather().IconName;
     const QString folder = Options.PopupIconFolder;
+    if (!TrayText::HasWeather(m_source->weather()) && !m_pictureFile.isEmpty()) {
+        // The last weather's picture beside "no weather" would contradict the text.
+        m_iconName.clear();
+        m_pictureFile.clear();
+        m_picture->clear();
+        m_picture->resize(0, 0);
+        return;
+    }
     if (iconName.isEmpty() || (iconName == m_iconName && folder == m_iconFolder))
         return;
     m_iconName = iconName;

@@ -116,7 +116,7 @@ void TrayController::runDelayedStart()
 {
     m_delayedStart = false;
     DelayOnStart = false;
-    m_text = QStringLiteral("na");
+    m_text = TrayText::NoValueText();
     m_textSent = true;
     m_view->setTemperatureText(m_text);
     wait(10000);
@@ -146,9 +146,13 @@ void TrayController::updateText()
 
 void TrayController::updateToolTip()
 {
-    m_toolTip =
-        TrayText::ToolTipText(m_source->weather(), m_source->lastCityName(), HintOptionsFromSettings());
-    if (m_stale.stale)
+    const TNOAAWeather& weather = m_source->weather();
+    // Lines of empty values ("Temp: F") told nothing; without weather the tooltip says why.
+    if (!TrayText::HasWeather(weather))
+        m_toolTip = m_source->noWeatherText();
+    else
+        m_toolTip = TrayText::ToolTipText(weather, m_source->lastCityName(), HintOptionsFromSettings());
+    if (m_stale.stale && TrayText::HasWeather(weather))
         m_toolTip += u'\r' + Staleness::AsOfText(m_stale.asOf, QDateTime::currentDateTime());
     // With the enhanced popup on, the plain tooltip must not show over it; a tray that shows no
     // popup on hover shows the tooltip instead.
@@ -270,13 +274,17 @@ void TrayController::balloonTimedOut()
 void TrayController::refreshConditionIcon()
 {
     const TNOAAWeather& w = m_source->weather();
-    if (Options.ShowConditionsIcon) {
+    // Without weather the pack's grey "N/A" picture stood beside the temperature icon's own
+    // no-value text; the icon waits for a condition instead, and the tooltip says why.
+    m_conditionKnown = !w.IconName.isEmpty();
+    if (Options.ShowConditionsIcon && m_conditionKnown) {
         const QString pack = AppSettings::WeatherPack();
         const QString path = ConditionPictures::FindConditionIcon(DataFolder(), pack, w.IconName);
         if (!path.isEmpty())
             m_view->setConditionIconFile(path);
     }
     m_view->setConditionHint(w.Conditions);
+    applyConditionIconVisibility();
 }
 
 bool TrayController::showAlertIcon()
@@ -293,5 +301,6 @@ bool TrayController::showAlertIcon()
 
 void TrayController::applyConditionIconVisibility()
 {
-    m_view->setConditionIconVisible(Options.ShowConditionsIcon);
+    const bool alertUp = m_view->conditionHint() == TrayActions::AlertActiveHint();
+    m_view->setConditionIconVisible(Options.ShowConditionsIcon && (m_conditionKnown || alertUp));
 }

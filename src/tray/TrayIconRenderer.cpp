@@ -68,6 +68,34 @@ QFontMetrics IconMetrics(const QFont& font)
 
 } // namespace
 
+qreal ContrastRatio(const QColor& a, const QColor& b)
+{
+    const qreal la = Luminance(a.toRgb());
+    const qreal lb = Luminance(b.toRgb());
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor MutedTextColor(const QColor& text, const QColor& behind)
+{
+    const QColor from = text.toRgb();
+    const QColor to = behind.toRgb();
+    if (ContrastRatio(from, to) <= MutedContrast)
+        return from;
+    const auto mix = [&](qreal t) {
+        return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                                float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                                float(from.blueF() + (to.blueF() - from.blueF()) * t));
+    };
+    // The contrast falls steadily along the mix: halve the interval to the last mix that keeps it.
+    qreal keeps = 0.0;
+    qreal loses = 1.0;
+    for (int step = 0; step < 16; ++step) {
+        const qreal t = (keeps + loses) / 2;
+        (ContrastRatio(mix(t), to) >= MutedContrast ? keeps : loses) = t;
+    }
+    return mix(keeps);
+}
+
 QColor ContrastingTextColor(const QColor& behind)
 {
     const qreal l = Luminance(behind.toRgb());
@@ -80,13 +108,21 @@ QColor ContrastingTextColor(const QColor& behind)
 TrayIconStyle Resolved(const TrayIconStyle& style, const QColor& panel)
 {
     TrayIconStyle s = style;
-    if (!s.autoTextColor)
-        return s;
     const bool keyedOut = s.transparent || IsNone(s.background);
-    if (!keyedOut)
-        s.textColor = ContrastingTextColor(s.background);
-    else if (panel.isValid())
-        s.textColor = ContrastingTextColor(panel);
+    if (s.autoTextColor) {
+        if (!keyedOut)
+            s.textColor = ContrastingTextColor(s.background);
+        else if (panel.isValid())
+            s.textColor = ContrastingTextColor(panel);
+    }
+    if (s.dimmed) {
+        // Faded text (opacity) fell to about 2.9:1 on light panels and vanished on dark ones;
+        // a muted opaque colour marks old weather and stays readable.
+        QColor behind = keyedOut ? panel : EffectiveBackground(s);
+        if (!behind.isValid())
+            behind = ContrastingTextColor(s.textColor);
+        s.textColor = MutedTextColor(s.textColor, behind);
+    }
     return s;
 }
 
@@ -115,8 +151,6 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
         p.drawImage(QRect(0, 0, IconSize, IconSize), base);
 
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (style.dimmed)
-        p.setOpacity(DimmedOpacity);
     p.setFont(style.font);
     p.setPen(QColor(style.textColor.rgb()));
     const QFontMetrics fm = IconMetrics(style.font);
@@ -130,7 +164,6 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
         top += lineHeight;
     }
 
-    p.setOpacity(1.0);
     // A frame in the background colour would be keyed out with the background.
     if (style.showBorder && !(keyedOut && style.border.rgb() == background.rgb())) {
         p.setRenderHint(QPainter::Antialiasing, false);

@@ -92,9 +92,10 @@ void TrayIcons::show()
     m_statusNotifierTray = StatusNotifierHostRegistered();
     m_temp.show();
     m_hoverPoll.start();
-    // With no colour of the user's, the text follows the panel (dark text on a light panel).
+    // The automatic colour follows the panel (dark text on a light panel), and old weather is
+    // muted against it; the automatic colour may be chosen later in the settings dialog.
     QTimer::singleShot(kPanelSampleDelayMs, this, [this] {
-        if (m_style.autoTextColor && !m_panel.isValid())
+        if (!m_panel.isValid())
             setPanelColor(samplePanelColor());
     });
 }

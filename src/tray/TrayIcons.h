@@ -2,6 +2,7 @@
 
 #include "tray/ITrayIconView.h"
 #include "tray/TrayIconRenderer.h"
+#include "tray/TrayText.h"
 
 #include <QIcon>
 #include <QObject>
@@ -97,7 +98,7 @@ private:
     TrayIconStyle m_style = TrayIconStyle::BuiltIn();
     QImage m_base;
     QColor m_panel;
-    QString m_text = QStringLiteral("n/a");
+    QString m_text = TrayText::NoValueText();
     QString m_conditionHint;
     QTimer m_tempSingle;
     QTimer m_condSingle;

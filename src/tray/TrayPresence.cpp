@@ -1,5 +1,6 @@
 #include "tray/TrayPresence.h"
 
+#include "base/StatusLine.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "tray/IconSettings.h"
@@ -9,6 +10,7 @@
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
 #include "update/UpdateCycle.h"
+#include "weather/NetworkState.h"
 #include "weather/NOAAWeather.h"
 
 #include <QAction>
@@ -101,6 +103,20 @@ QString ProgramWeatherSource::lastCityName() const
 QString ProgramWeatherSource::citySite() const
 {
     return CurrentCity.Site;
+}
+
+QString ProgramWeatherSource::currentCityName() const
+{
+    return CurrentCity.City;
+}
+
+TrayText::NoWeatherReason ProgramWeatherSource::noWeatherReason() const
+{
+    const UpdateCycle& cycle = UpdateCycle::Instance();
+    const bool offline =
+        !NetworkState::Instance().isOnline() || StatusLine::Last().startsWith(QLatin1String("Offline"));
+    return TrayText::ReasonFor(cycle.updateRunning(), offline,
+                               cycle.lastOutcome() == UpdateCycle::Outcome::Failed || UpdateFailed);
 }
 
 void ProgramWeatherSource::manualUpdate()

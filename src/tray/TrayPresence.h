@@ -69,6 +69,10 @@ public:
     const TNOAAWeather& weather() const override { return m_record; }
     QString lastCityName() const override;
     QString citySite() const override;
+    QString currentCityName() const override;
+    // From the update cycle (running, last result), the network state and the status line, where
+    // the refresh tick and the update report "Offline".
+    TrayText::NoWeatherReason noWeatherReason() const override;
     void manualUpdate() override;
 
 private:

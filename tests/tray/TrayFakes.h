@@ -21,6 +21,7 @@ public:
     QString dateLabel;
     QString viewerImage;
     bool windowShown = true;
+    QRect mainWindow;
 
     void bringUpMainWindow() override { calls << "bringUp"; }
     void reloadActivePage() override { calls << "reloadPage"; }
@@ -40,6 +41,7 @@ public:
     void raiseSettingsDialog() override { calls << "raiseSettings"; }
     void raiseMainWindow() override { calls << "raiseMain"; }
     bool mainWindowShown() const override { return windowShown; }
+    QRect mainWindowGeometry() const override { return mainWindow; }
     QString titlePanelText() const override { return titlePanel; }
     void setTitlePanelText(const QString& text) override { titlePanel = text; }
     bool imagePageOrBrowserActive() const override { return imagePage; }
@@ -55,12 +57,16 @@ public:
     TNOAAWeather record;
     QString lastCity;
     QString site = "ILX";
+    QString currentCity = "Springfield, IL";
+    TrayText::NoWeatherReason reason = TrayText::NoWeatherReason::NotYetUpdated;
     int updates = 0;
     std::function<void()> onUpdate;
 
     const TNOAAWeather& weather() const override { return record; }
     QString lastCityName() const override { return lastCity; }
     QString citySite() const override { return site; }
+    QString currentCityName() const override { return currentCity; }
+    TrayText::NoWeatherReason noWeatherReason() const override { return reason; }
     void manualUpdate() override
     {
         ++updates;
