@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 
 #include <cmath>
@@ -22,7 +23,7 @@ bool TrayIconStyle::operator==(const TrayIconStyle& o) const
 {
     return font == o.font && textColor == o.textColor && background == o.background && border == o.border &&
            showBorder == o.showBorder && transparent == o.transparent && offsetX == o.offsetX &&
-           offsetY == o.offsetY && autoTextColor == o.autoTextColor && dimmed == o.dimmed;
+           offsetY == o.offsetY && autoTextColor == o.autoTextColor && dimmed == o.dimmed && halo == o.halo;
 }
 
 namespace TrayIconRenderer {
@@ -114,6 +115,8 @@ TrayIconStyle Resolved(const TrayIconStyle& style, const QColor& panel)
             s.textColor = ContrastingTextColor(s.background);
         else if (panel.isValid())
             s.textColor = ContrastingTextColor(panel);
+        else
+            s.halo = true;
     }
     if (s.dimmed) {
         // Faded text (opacity) fell to about 2.9:1 on light panels and vanished on dark ones;
@@ -125,6 +128,27 @@ TrayIconStyle Resolved(const TrayIconStyle& style, const QColor& panel)
     }
     return s;
 }
+
+namespace {
+
+// The glyphs as outlines: a stroke of the opposite lightness under the filled text.
+void drawWithHalo(QPainter& p, const QStringList& lines, QPoint topLeft, const QFontMetrics& fm,
+                  const TrayIconStyle& style)
+{
+    QPainterPath path;
+    int top = topLeft.y();
+    for (const QString& line : lines) {
+        path.addText(topLeft.x(), top + fm.ascent(), style.font, line);
+        top += fm.height();
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    // Two logical pixels wide: one on each side of the glyphs' edge.
+    p.strokePath(
+        path, QPen(ContrastingTextColor(style.textColor), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, QColor(style.textColor.rgb()));
+}
+
+} // namespace
 
 QPoint TextOrigin(const QString& text, const QFont& font)
 {
@@ -159,9 +183,13 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
     const QPoint origin = TextOrigin(text, style.font);
     const int left = origin.x() + style.offsetX;
     int top = origin.y() + style.offsetY;
-    for (const QString& line : lines) {
-        p.drawText(left, top + fm.ascent(), line);
-        top += lineHeight;
+    if (style.halo && keyedOut) {
+        drawWithHalo(p, lines, QPoint(left, top), fm, style);
+    } else {
+        for (const QString& line : lines) {
+            p.drawText(left, top + fm.ascent(), line);
+            top += lineHeight;
+        }
     }
 
     // A frame in the background colour would be keyed out with the background.

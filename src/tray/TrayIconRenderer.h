@@ -21,6 +21,10 @@ struct TrayIconStyle
     bool autoTextColor = true;
     // Stale weather: the text is drawn in a muted colour that still stands out (see Resolved).
     bool dimmed = false;
+    // A transparent icon on a panel whose colour cannot be known (a StatusNotifierItem tray draws
+    // the icon itself): the text gets an outline of the opposite lightness, so that it reads on a
+    // dark and on a light panel alike. Set by Resolved, never by the settings.
+    bool halo = false;
 
     // Arial bold 16 px in white (or the contrasting colour) on black, no frame, offsets 0 (before
     // any setting applies).

@@ -94,8 +94,10 @@ void TrayIcons::show()
     m_hoverPoll.start();
     // The automatic colour follows the panel (dark text on a light panel), and old weather is
     // muted against it; the automatic colour may be chosen later in the settings dialog.
+    // A StatusNotifierItem tray draws the icon itself, out of the program's sight: its panel
+    // stays unknown, and the text gets a halo instead.
     QTimer::singleShot(kPanelSampleDelayMs, this, [this] {
-        if (!m_panel.isValid())
+        if (!m_panel.isValid() && !m_statusNotifierTray)
             setPanelColor(samplePanelColor());
     });
 }

@@ -197,6 +197,31 @@ TEST(TrayIconPixels, StaleTextIsMutedButStandsOutFromThePanel)
     }
 }
 
+TEST(TrayIconPixels, OnAPanelOfUnknownColourTheTextReadsOnDarkAndLightAlike)
+{
+    // A StatusNotifierItem tray: the program cannot see the panel, which may be waybar's dark bar
+    // or a light one. A quarter of the drawn pixels is what a halo of one logical pixel gives at
+    // the least; plain text gave none on one of the two.
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "old weather" : "fresh weather");
+        TrayIconStyle style = Transparent();
+        style.dimmed = stale;
+        const TrayIconStyle drawn = TrayIconRenderer::Resolved(style, QColor());
+        EXPECT_TRUE(drawn.halo);
+        for (const qreal ratio : {1.0, 2.0, 4.0}) {
+            const QImage image = TrayIconRenderer::Render("78", drawn, ratio);
+            EXPECT_GE(ShareStandingOut(image, QColor("#2b303b")), 0.25) << "dark panel at " << ratio << "x";
+            EXPECT_GE(ShareStandingOut(image, QColor("#f2f2f2")), 0.25) << "light panel at " << ratio << "x";
+        }
+    }
+    // A known panel, or a colour of the user's, keeps the plain text.
+    EXPECT_FALSE(TrayIconRenderer::Resolved(Transparent(), Qt::white).halo);
+    TrayIconStyle chosen = Transparent();
+    chosen.autoTextColor = false;
+    chosen.textColor = Qt::yellow;
+    EXPECT_FALSE(TrayIconRenderer::Resolved(chosen, QColor()).halo);
+}
+
 TEST(TrayIconPixels, AutomaticTextColourContrastsWithWhatIsBehind)
 {
     struct Case
