@@ -11,8 +11,12 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio
-    xvfb xauth trayer openbox xdotool x11-utils python3-aiosmtpd openssl xdg-utils dbus desktop-file-utils appstream bash-completion man-db
+    xvfb xauth trayer openbox xdotool x11-utils imagemagick python3-aiosmtpd openssl xdg-utils dbus desktop-file-utils appstream bash-completion man-db
     fonts-dejavu-core ccache
+    # A Wayland desktop for the tests: sway with waybar's tray, mako, screenshots, wallpaper.
+    sway waybar mako-notifier grim swaybg qt6-wayland
+    # Screenshots the window tests read back (import).
+    imagemagick
 )
 
 missing=()

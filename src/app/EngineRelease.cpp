@@ -86,6 +86,7 @@ void EngineRelease::release()
     state.refreshDueInMs = m_form.refreshTimer()->isActive() ? m_form.refreshTimer()->remainingTime() : -1;
     state.page = m_form.pageControl()->currentIndex();
     state.statusText = m_form.statusPanel()->text();
+    state.cityName = LastCityName;
     state.savedAt = QDateTime::currentDateTimeUtc();
     for (const ProcessImage::Child& p : ProcessImage::Descendants())
         state.leftovers.append({p.pid, p.started});
@@ -120,6 +121,7 @@ bool EngineRelease::Resume(TForm1& form)
         return false;
     }
     state->ApplyTo(WeatherRecord());
+    LastCityName = state->cityName;
     if (state->recordFilled.isValid())
         Staleness::NoteRecordFilled(state->recordFilled, state->refreshIntervalMs);
     // The time the image change took counts against the refresh that was due.

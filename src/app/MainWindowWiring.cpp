@@ -215,6 +215,11 @@ void MainWindowWiring::raiseMainWindow()
         m_form.raise();
 }
 
+QRect MainWindowWiring::mainWindowGeometry() const
+{
+    return m_form.frameGeometry();
+}
+
 bool MainWindowWiring::mainWindowShown() const
 {
     return m_form.isVisible();

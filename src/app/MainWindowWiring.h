@@ -52,6 +52,7 @@ public:
     void alertBalloonClicked() override;
     void stopAlertSound() override;
     void raiseMainWindow() override;
+    QRect mainWindowGeometry() const override;
     void syncStatusHint() override;
     QString titlePanelText() const override;
     void setTitlePanelText(const QString& text) override;

@@ -47,7 +47,9 @@ void NotificationRouter::showAlert(const AlertNotice& notice)
     desktop.summary = notice.summary;
     desktop.body = notice.body;
     desktop.urgency = DesktopNotice::Urgency::Critical;
-    desktop.timeoutMs = notice.timeoutMs;
+    // A critical notice stays until the user dismisses it, so one who was away still sees the
+    // alert; the sound still stops after the alert's time-out (below).
+    desktop.timeoutMs = 0;
     desktop.actions = {{QStringLiteral("default"), QStringLiteral("Show alert")},
                        {QString::fromLatin1(ShowAlertAction), QStringLiteral("Show alert")}};
     desktop.replaceKey = QString::fromLatin1(AlertKey);

@@ -1,4 +1,5 @@
 #include "base/AppGlobals.h"
+#include "base/BuildStamp.h"
 
 #include "base/InstallLayout.h"
 
@@ -66,7 +67,7 @@ QString VersionNumbers()
 
 QString BuildDate()
 {
-    return QStringLiteral("Saturday, Dec 06, 2014 / 04:55:05");
+    return BuildStamp::OfThisBuild();
 }
 
 void Initialise(const QString& executablePath)

@@ -102,7 +102,8 @@ int runUpdate(const QStringList& args)
     plugins.UnloadAll();
     StatusLine::Install(nullptr);
     ErrorLog::Close();
-    return UpdateFailed || StatusLine::Last() != QLatin1String("Weather update successful..") ? 1 : 0;
+    // The update's own result: the status text differs by source ("... (weather service API)..").
+    return cycle.lastOutcome() == UpdateCycle::Outcome::Succeeded ? 0 : 1;
 }
 
 } // namespace

@@ -193,6 +193,7 @@ void TSettingsFrm::ShowSettings()
     // Every page from its keys.
     m_values = SettingsModel::Read(ini);
     loadControls(m_values);
+    m_autoTextColour->setChecked(m_targets->trayIconStyle().autoTextColor);
     for (int i = 0; i < SettingsModel::SoundCount; ++i)
         m_soundPaths[i] = m_values.text(QStringLiteral("Sounds/") + SettingsModel::SoundKey(i));
     SevereWeatherSound = m_soundPaths[0];

@@ -153,6 +153,7 @@ private:
     void changeTrayIconStyle(const std::function<void(TrayIconStyle&)>& change);
     void pickTrayColour(bool border);
     void pickTrayFont();
+    void pickTrayTextColour();
     void enhancedPairClicked(bool backgroundClicked);
     void enhancedColourChosen(TColor colour);
     void showVariables();
@@ -200,6 +201,7 @@ private:
     QComboBox* m_soundList = nullptr;
     QLineEdit* m_soundPath = nullptr;
     QCheckBox* m_feelsLike = nullptr;
+    QCheckBox* m_autoTextColour = nullptr;
     QCheckBox* m_enhBackground = nullptr;
     QCheckBox* m_enhText = nullptr;
     ColorBox* m_enhColour = nullptr;

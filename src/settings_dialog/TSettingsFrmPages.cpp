@@ -17,6 +17,7 @@
 #include "settings_dialog/WeatherPacks.h"
 #include "tray/ConditionPictures.h"
 #include "tray/TrayActions.h"
+#include "tray/TrayText.h"
 #include "tray/TVarForm.h"
 #include "weather/NOAAWeather.h"
 
@@ -304,14 +305,20 @@ QWidget* TSettingsFrm::buildTrayIcon()
     auto* background = new QPushButton(QStringLiteral("Background Color"));
     auto* borderColour = new QPushButton(QStringLiteral("Border Color"));
     auto* font = new QPushButton(QStringLiteral("Font"));
+    auto* textColour = new QPushButton(QStringLiteral("Text Color"));
     background->setObjectName(QStringLiteral("TrayBackgroundButton"));
     borderColour->setObjectName(QStringLiteral("TrayBorderButton"));
     font->setObjectName(QStringLiteral("TrayFontButton"));
-    buttons->addWidget(background);
-    buttons->addWidget(borderColour);
-    buttons->addWidget(font);
+    textColour->setObjectName(QStringLiteral("TrayTextColorButton"));
+    for (QPushButton* button : {background, borderColour, font, textColour})
+        buttons->addWidget(button);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    // The font dialog here has no colour: the text colour is a choice of its own, and automatic
+    // (black or white, whichever stands out from the panel) until the user makes it.
+    m_autoTextColour = new QCheckBox(QStringLiteral("Automatic Text Color (black or white for the panel)"));
+    m_autoTextColour->setObjectName(QStringLiteral("TrayAutoTextColor"));
+    layout->addWidget(m_autoTextColour);
     auto* test102 = new QCheckBox(QStringLiteral("Test 102° Temp."));
     test102->setObjectName(QStringLiteral("Test102"));
     test102->setToolTip(QStringLiteral("Check this box to Test temperature at 102°"));
@@ -338,6 +345,9 @@ QWidget* TSettingsFrm::buildTrayIcon()
     connect(background, &QPushButton::clicked, this, [this] { pickTrayColour(false); });
     connect(borderColour, &QPushButton::clicked, this, [this] { pickTrayColour(true); });
     connect(font, &QPushButton::clicked, this, &TSettingsFrm::pickTrayFont);
+    connect(textColour, &QPushButton::clicked, this, &TSettingsFrm::pickTrayTextColour);
+    connect(m_autoTextColour, &QCheckBox::clicked, this,
+            [this](bool on) { changeTrayIconStyle([on](TrayIconStyle& s) { s.autoTextColor = on; }); });
     connect(test102, &QCheckBox::toggled, this, [this](bool on) { m_test102 = on; });
     return page;
 }
@@ -370,7 +380,7 @@ void TSettingsFrm::feelsLikeClicked(bool checked)
         if (!feels.isEmpty())
             m_targets->setTrayIconText(feels);
     } else {
-        m_targets->setTrayIconText(temperature.isEmpty() ? QStringLiteral("na") : temperature);
+        m_targets->setTrayIconText(temperature.isEmpty() ? TrayText::NoValueText() : temperature);
     }
 }
 
@@ -380,6 +390,18 @@ void TSettingsFrm::pickTrayColour(bool border)
     const QColor chosen = QColorDialog::getColor(border ? style.border : style.background, this);
     if (chosen.isValid())
         changeTrayIconStyle([&](TrayIconStyle& s) { (border ? s.border : s.background) = chosen; });
+}
+
+void TSettingsFrm::pickTrayTextColour()
+{
+    const QColor chosen = QColorDialog::getColor(m_targets->trayIconStyle().textColor, this);
+    if (!chosen.isValid())
+        return;
+    changeTrayIconStyle([&](TrayIconStyle& s) {
+        s.textColor = chosen;
+        s.autoTextColor = false;
+    });
+    m_autoTextColour->setChecked(false);
 }
 
 void TSettingsFrm::pickTrayFont()

@@ -4,6 +4,8 @@
 #include "tray/TrayText.h"
 #include "weather/NOAAWeather.h"
 
+#include <QFontMetrics>
+
 namespace DeskletLogic {
 
 namespace {
@@ -15,8 +17,55 @@ QString TemperatureText(const TNOAAWeather& w, bool showFeelsLike)
     if (!w.FeelsLike.isEmpty() && showFeelsLike)
         return w.FeelsLike + TrayText::DegreeSign;
     if (w.Temperature.isEmpty() || showFeelsLike)
-        return QStringLiteral("n/a");
+        return TrayText::NoValueText();
     return w.Temperature + TrayText::DegreeSign;
+}
+
+Texts TextsFor(const TNOAAWeather& w, bool showFeelsLike, const QString& noWeatherReason,
+               const QString& currentCity)
+{
+    Texts t;
+    t.temperature = TemperatureText(w, showFeelsLike);
+    t.city = w.CityName.isEmpty() ? currentCity : w.CityName;
+    t.alert = !w.AlertHeadline.trimmed().isEmpty();
+    if (t.alert)
+        t.condition = QStringLiteral("Alert: ") + w.AlertHeadline.simplified();
+    else if (!TrayText::HasWeather(w))
+        t.condition = QStringLiteral("No weather (") + noWeatherReason + u')';
+    else
+        t.condition = ConditionText(w.Conditions);
+    return t;
+}
+
+QFont FittingFont(const QFont& font, const QString& text, const QSize& room, int smallest)
+{
+    QFont fitted = font;
+    for (int pixels = font.pixelSize(); pixels >= smallest; --pixels) {
+        fitted.setPixelSize(pixels);
+        const QFontMetrics metrics(fitted);
+        if (metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height())
+            return fitted;
+    }
+    fitted.setPixelSize(smallest);
+    return fitted;
+}
+
+QRect FirstPlace(const QSize& size, const QRect& workArea, const QRect& avoid)
+{
+    constexpr int margin = 16;
+    const QRect inner = workArea.adjusted(margin, margin, -margin, -margin);
+    const QPoint corners[] = {
+        {inner.right() + 1 - size.width(), inner.top()},
+        {inner.right() + 1 - size.width(), inner.bottom() + 1 - size.height()},
+        {inner.left(), inner.top()},
+        {inner.left(), inner.bottom() + 1 - size.height()},
+    };
+    for (const QPoint& corner : corners) {
+        const QRect place(corner, size);
+        if (!avoid.isValid() || !place.intersects(avoid))
+            return place;
+    }
+    return QRect(corners[0], size);
 }
 
 QString ConditionText(const QString& conditions)
@@ -81,6 +130,12 @@ Placement ReadPlacement(const IniFile& ini)
     p.rect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
     p.maximized = ini.readString(kSection, QStringLiteral("Maximized"), QStringLiteral("0")) == u'1';
     return p;
+}
+
+bool HasSavedPlacement(const IniFile& ini)
+{
+    return ini.valueExists(kSection, QStringLiteral("Left")) &&
+           ini.valueExists(kSection, QStringLiteral("Top"));
 }
 
 void WritePlacement(IniFile& ini, const Placement& p)

@@ -2,6 +2,7 @@
 
 #include "tray/TrayText.h"
 
+#include <QRect>
 #include <QString>
 
 class QMenu;
@@ -42,6 +43,9 @@ public:
 
     // Moves the main window to the top of the normal (not topmost) window order.
     virtual void raiseMainWindow() {}
+    // Where the main window is (or will show) on the screen; null when unknown. The desklet's
+    // first place keeps clear of it.
+    virtual QRect mainWindowGeometry() const { return {}; }
 
     // --- the once-a-second refresh of the main window ---
     // Only a window on screen is refreshed; the host calls TrayController::refreshMainWindow

@@ -13,6 +13,9 @@ public:
     virtual void setTemperatureDimmed(bool /*dimmed*/) {}
     // The temperature icon's plain tooltip (lines separated by carriage returns; empty: none).
     virtual void setTemperatureToolTip(const QString& text) = 0;
+    // Whether the program sees the pointer over the temperature icon: an X11 tray docks the icon
+    // as a window of ours; a StatusNotifierItem tray draws it itself and reports clicks only.
+    virtual bool hoverSeen() const = 0;
 
     // Loads the condition icon from a file; false (and the old icon stays) when it cannot be read.
     virtual bool setConditionIconFile(const QString& path) = 0;
@@ -27,6 +30,9 @@ class ITrayPopup
 public:
     virtual ~ITrayPopup() = default;
     virtual void ShowPopup() = 0;
+    // Shown on the user's request (a middle click, the tray menu) where hover cannot show it: a
+    // window the user closes, or that closes itself after a while.
+    virtual void ShowPopupOnRequest() = 0;
     virtual void HidePopup() = 0;
     virtual bool isPopupVisible() const = 0;
 };

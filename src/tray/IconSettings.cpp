@@ -13,7 +13,17 @@ namespace IconSettings {
 namespace {
 
 const QString kSection = QStringLiteral("TrayIcon");
+const QString kAutoTextColor = QStringLiteral("AutoTextColor");
 constexpr TColor kNone = 0x1FFFFFFFu;
+// What the font line carries while the text colour is automatic.
+constexpr TColor kDefaultColour = 0x20000000u; // clDefault
+
+// Earlier versions had no AutoTextColor key and saved the icon's built-in white with every font
+// (the dialog offered no colour), so a white font colour in such a file was never the user's.
+bool LegacyColourIsAutomatic(TColor stored)
+{
+    return stored == Colors::White || stored == kDefaultColour;
+}
 
 QColor ReadColour(const IniFile& ini, const QString& key, const QColor& current)
 {
@@ -68,11 +78,17 @@ TrayIconStyle Read(const IniFile& ini, const TrayIconStyle& current)
     // Read the same from another default, the line was understood (not the fallback given back).
     const bool readable =
         !fontText.isEmpty() && !read.Name.isEmpty() && FontFromText(fontText, TFontValue()) == read;
-    if (readable && !(read == now))
+    if (readable && !(read == now)) {
+        const QColor kept = s.textColor;
         ApplyFontValue(read, s.font, s.textColor);
-    // A stored font carries the user's text colour; without one the colour follows the panel.
-    if (readable)
-        s.autoTextColor = false;
+        if (read.Color == kDefaultColour)
+            s.textColor = kept;
+    }
+    // Without a colour of the user's, the text follows the panel.
+    if (ini.valueExists(kSection, kAutoTextColor))
+        s.autoTextColor = ini.readBool(kSection, kAutoTextColor, true);
+    else
+        s.autoTextColor = !readable || LegacyColourIsAutomatic(read.Color);
     s.transparent = ini.readBool(kSection, QStringLiteral("Transparent"), true);
     s.background = ReadColour(ini, QStringLiteral("BackGroundColor"), current.background);
     s.border = ReadColour(ini, QStringLiteral("BorderColor"), current.border);
@@ -84,7 +100,13 @@ TrayIconStyle Read(const IniFile& ini, const TrayIconStyle& current)
 
 void Write(IniFile& ini, const TrayIconStyle& style)
 {
-    WriteFont(ini, kSection, QStringLiteral("Font"), ToFontValue(style.font, style.textColor));
+    TFontValue font = ToFontValue(style.font, style.textColor);
+    // An automatic colour is worked out for the panel at each draw; storing the colour the icon
+    // happens to hold would turn it into a choice of the user's at the next start.
+    if (style.autoTextColor)
+        font.Color = kDefaultColour;
+    WriteFont(ini, kSection, QStringLiteral("Font"), font);
+    ini.writeBool(kSection, kAutoTextColor, style.autoTextColor);
     const auto colour = [](const QColor& c) {
         return TrayIconRenderer::IsNone(c) ? kNone : Colors::FromQColor(c);
     };

@@ -10,8 +10,11 @@ namespace IconSettings {
 
 // The style the keys describe; each missing or unreadable key keeps the value of `current`.
 TrayIconStyle Read(const IniFile& settings, const TrayIconStyle& current);
-// Writes the font (with the text colour) and the background and border colours of `style`, the
-// keys the settings dialog saves from the live icon; Read gives them back.
+// Writes the font (with the text colour), whether that colour is automatic (AutoTextColor) and
+// the background and border colours of `style`, the keys the settings dialog saves from the live
+// icon; Read gives them back. An automatic colour is stored as automatic, never as the colour the
+// icon happened to hold. Files without AutoTextColor count a white (or default) font colour as
+// automatic: earlier versions saved the icon's built-in white there, never a colour of the user's.
 void Write(IniFile& settings, const TrayIconStyle& style);
 
 } // namespace IconSettings

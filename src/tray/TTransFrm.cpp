@@ -11,9 +11,11 @@
 #include "tray/ITrayHost.h"
 #include "tray/ITrayWeatherSource.h"
 #include "tray/OutlinedLabel.h"
+#include "tray/TrayText.h"
 #include "weather/NOAAWeather.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -42,32 +44,70 @@ QImage LoadBackground()
     return DeskletLogic::BuiltInBackground();
 }
 
+// Design sizes of the three texts; a text that does not fit its place is drawn smaller, down to
+// kSmallestPixels, then shortened with an ellipsis.
+constexpr int kTemperaturePixels = 37;
+constexpr int kConditionPixels = 12;
+constexpr int kCityPixels = 11;
+constexpr int kSmallestPixels = 9;
+
+// The red rim of an alert in force.
+const QColor kAlertRim(0xC8, 0x10, 0x10);
+
+// Shows `text` in `label` at the largest size up to `designPixels` that fits its place, with room
+// for the outline; what still does not fit at the smallest size ends in an ellipsis.
+void ShowFitted(OutlinedLabel* label, const QString& text, int designPixels)
+{
+    const QMargins margins = label->contentsMargins();
+    const QSize room = label->size().shrunkBy(margins) - QSize(2, 0);
+    QFont font = label->font();
+    font.setPixelSize(designPixels);
+    font = DeskletLogic::FittingFont(font, text, room, kSmallestPixels);
+    // elidedText rounds differently from horizontalAdvance: a text that fits exactly would lose
+    // its end, so only a text that does not fit at the smallest size is shortened.
+    const QFontMetrics metrics(font);
+    const QString shown = metrics.horizontalAdvance(text) <= room.width()
+                              ? text
+                              : metrics.elidedText(text, Qt::ElideRight, room.width());
+    if (label->font() != font)
+        label->setFont(font);
+    if (label->text() != shown)
+        label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
+// Above the desktop and below other windows, unless the user keeps it on top: a normal window
+// opened after the main window and under it at the first start.
+Qt::WindowFlags DeskletFlags()
+{
+    return Qt::Tool | Qt::FramelessWindowHint |
+           (Options.MainDeskletOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowStaysOnBottomHint);
+}
+
 } // namespace
 
 TTransFrm::TTransFrm(ITrayHost* host, ITrayWeatherSource* source, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint |
-                          (Options.MainDeskletOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
-      m_host(host), m_source(source), m_background(LoadBackground())
+    : QWidget(parent, DeskletFlags()), m_host(host), m_source(source), m_background(LoadBackground())
 {
     setObjectName(QStringLiteral("TransFrm"));
     setAttribute(Qt::WA_TranslucentBackground, false);
     setFixedSize(m_background.size());
 
     m_picture = new QLabel(this);
-    m_picture->setGeometry(10, 12, 64, 64);
+    m_picture->setGeometry(DeskletLogic::PicturePlace);
     m_picture->setAlignment(Qt::AlignCenter);
     m_temperature = new OutlinedLabel(this);
-    m_temperature->setGeometry(68, 16, 66, 46);
-    m_temperature->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_temperature->setFont(PixelFont(QStringLiteral("Trebuchet MS"), 37, true));
+    m_temperature->setGeometry(DeskletLogic::TemperaturePlace);
+    m_temperature->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_temperature->setFont(PixelFont(QStringLiteral("Trebuchet MS"), kTemperaturePixels, true));
     m_condition = new OutlinedLabel(this);
-    m_condition->setGeometry(24, 54, 111, 15);
+    m_condition->setGeometry(DeskletLogic::ConditionPlace);
     m_condition->setAlignment(Qt::AlignCenter);
-    m_condition->setFont(PixelFont(QStringLiteral("Arial"), 12));
+    m_condition->setFont(PixelFont(QStringLiteral("Arial"), kConditionPixels));
     m_city = new OutlinedLabel(this);
-    m_city->move(16, 77);
+    m_city->setGeometry(DeskletLogic::CityPlace);
     m_city->setAlignment(Qt::AlignCenter);
-    m_city->setFont(PixelFont(QStringLiteral("Arial"), 11));
+    m_city->setFont(PixelFont(QStringLiteral("Arial"), kCityPixels));
 
     const QColor textColor = Colors::ToQColor(Options.DeskletTextColor);
     for (QLabel* label : std::initializer_list<QLabel*>{m_picture, m_temperature, m_condition, m_city}) {
@@ -114,6 +154,14 @@ void TTransFrm::restorePlacement()
     const DeskletLogic::Placement saved = DeskletLogic::ReadPlacement(ini);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+    if (!DeskletLogic::HasSavedPlacement(ini)) {
+        // The design place lay under the main window, and a desklet below other windows stays
+        // hidden there: the first start takes a corner the main window leaves free.
+        const QRect work = screen ? screen->availableGeometry() : desktop;
+        move(DeskletLogic::FirstPlace(size(), work, m_host ? m_host->mainWindowGeometry() : QRect())
+                 .topLeft());
+        return;
+    }
     // The picture fixes the size; only the saved place is taken over.
     const QRect rect = DeskletLogic::ClampToDesktop(QRect(saved.rect.topLeft(), size()), desktop);
     move(rect.topLeft());
@@ -147,12 +195,21 @@ void TTransFrm::RefreshDesklet()
         setWindowOpacity(opacity);
 
     const TNOAAWeather& w = m_source->weather();
-    m_temperature->setText(DeskletLogic::TemperatureText(w, ShowFeelsLike));
-    if (m_city->text() != w.CityName) {
-        m_city->setText(w.CityName);
-        m_city->adjustSize();
+    const DeskletLogic::Texts texts = DeskletLogic::TextsFor(
+        w, ShowFeelsLike, TrayText::ReasonText(m_source->noWeatherReason()), m_source->currentCityName());
+    ShowFitted(m_temperature, texts.temperature, kTemperaturePixels);
+    ShowFitted(m_condition, texts.condition, kConditionPixels);
+    ShowFitted(m_city, texts.city, kCityPixels);
+    if (texts.alert != m_alert) {
+        m_alert = texts.alert;
+        update();
     }
-    m_condition->setText(DeskletLogic::ConditionText(w.Conditions));
+    if (!TrayText::HasWeather(w) && !m_pictureFile.isEmpty()) {
+        // No weather: the last weather's picture would contradict the texts.
+        m_iconName.clear();
+        m_pictureFile.clear();
+        m_picture->clear();
+    }
     if (m_toolTipSource)
         setToolTip(PlainToolTip::Text(m_toolTipSource()));
     loadPicture();
@@ -204,6 +261,21 @@ QRect TTransFrm::pictureGeometry() const
     return m_picture->geometry();
 }
 
+QRect TTransFrm::temperatureGeometry() const
+{
+    return m_temperature->geometry();
+}
+
+QRect TTransFrm::conditionGeometry() const
+{
+    return m_condition->geometry();
+}
+
+QRect TTransFrm::cityGeometry() const
+{
+    return m_city->geometry();
+}
+
 QString TTransFrm::temperatureText() const
 {
     return m_temperature->text();
@@ -223,6 +295,13 @@ void TTransFrm::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_background);
+    if (!m_alert)
+        return;
+    // An alert in force: a red rim inside the window's shape, clear of every text.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kAlertRim, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 12, 12);
 }
 
 void TTransFrm::contextMenuEvent(QContextMenuEvent* event)

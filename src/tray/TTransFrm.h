@@ -49,6 +49,12 @@ public:
     QString cityText() const;
     QString picturePath() const { return m_pictureFile; }
     QRect pictureGeometry() const;
+    // The places of the temperature, condition and city texts.
+    QRect temperatureGeometry() const;
+    QRect conditionGeometry() const;
+    QRect cityGeometry() const;
+    // True while it shows an alert in force (red rim, "Alert: " line).
+    bool showsAlert() const { return m_alert; }
     const QImage& background() const { return m_background; }
 
 protected:
@@ -77,4 +83,5 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     bool m_saved = false;
+    bool m_alert = false;
 };

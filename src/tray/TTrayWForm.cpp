@@ -8,11 +8,13 @@
 #include "tray/ITrayWeatherSource.h"
 #include "tray/PopupGeometry.h"
 #include "tray/PopupText.h"
+#include "tray/TrayText.h"
 #include "weather/NOAAWeather.h"
 #include "weather/Staleness.h"
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -62,6 +64,9 @@ TTrayWForm::TTrayWForm(ITrayWeatherSource* source, QWidget* parent)
     m_timer.setInterval(4000);
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TTrayWForm::RefreshPopup);
+    m_requestedClose.setSingleShot(true);
+    m_requestedClose.setInterval(kRequestedShowMs);
+    connect(&m_requestedClose, &QTimer::timeout, this, &TTrayWForm::HidePopup);
     RefreshPopup();
 }
 
@@ -95,14 +100,63 @@ void TTrayWForm::ShowPopup()
 {
     if (!Options.EnhTrayToolTip)
         return;
+    setRequested(false);
     RefreshPopup(); // the weather and the icon's place may have changed while it was hidden
     show();
     raise();
 }
 
+void TTrayWForm::ShowPopupOnRequest()
+{
+    if (!Options.EnhTrayToolTip)
+        return;
+    setRequested(true);
+    RefreshPopup();
+    show();
+    raise();
+    activateWindow();
+    m_requestedClose.start();
+}
+
 void TTrayWForm::HidePopup()
 {
+    m_requestedClose.stop();
     hide();
+}
+
+void TTrayWForm::setRequested(bool requested)
+{
+    if (requested == m_requested)
+        return;
+    m_requested = requested;
+    // Changing the flags of a hidden window only takes effect on its next show.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !requested);
+    setWindowFlag(Qt::X11BypassWindowManagerHint, !requested);
+    setAttribute(Qt::WA_ShowWithoutActivating, !requested);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !requested);
+}
+
+void TTrayWForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        HidePopup();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TTrayWForm::mousePressEvent(QMouseEvent* event)
+{
+    // A requested popup is a note to read: a click on it puts it away.
+    HidePopup();
+    event->accept();
+}
+
+void TTrayWForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A click elsewhere takes the focus away.
+    if (event->type() == QEvent::ActivationChange && m_requested && isVisible() && !isActiveWindow())
+        HidePopup();
 }
 
 void TTrayWForm::RefreshPopup()
@@ -139,8 +193,12 @@ void TTrayWForm::fillText()
     const Staleness::State stale = Staleness::Current(m_source->weather());
     const QString asOf =
         stale.stale ? Staleness::AsOfText(stale.asOf, QDateTime::currentDateTime()) : QString();
-    m_lines = PopupText::Fill(Options.EnhancedTrayLines, m_source->weather(),
-                              {m_source->citySite(), ProgramText(), asOf});
+    // The template's fields would read "Now in , / ° Winds: ," without weather: say why instead.
+    if (TrayText::HasWeather(m_source->weather()))
+        m_lines = PopupText::Fill(Options.EnhancedTrayLines, m_source->weather(),
+                                  {m_source->citySite(), ProgramText(), asOf});
+    else
+        m_lines = QStringList{PopupText::Escape(m_source->noWeatherText())};
     const QString text = PopupText::LabelText(m_lines);
     if (text == m_labelText)
         return; // unchanged: no relayout
@@ -153,6 +211,14 @@ void TTrayWForm::loadPicture()
 {
     const QString iconName = m_source->weather().IconName;
     const QString folder = Options.PopupIconFolder;
+    if (!TrayText::HasWeather(m_source->weather()) && !m_pictureFile.isEmpty()) {
+        // The last weather's picture beside "no weather" would contradict the text.
+        m_iconName.clear();
+        m_pictureFile.clear();
+        m_picture->clear();
+        m_picture->resize(0, 0);
+        return;
+    }
     if (iconName.isEmpty() || (iconName == m_iconName && folder == m_iconFolder))
         return;
     m_iconName = iconName;
@@ -180,8 +246,11 @@ void TTrayWForm::placeWindow()
     const QRect icon = m_iconPlace ? m_iconPlace() : QRect();
     if (PopupGeometry::IconPlaceKnown(icon, screen->geometry()))
         place = PopupGeometry::PlaceNearIcon(place.size(), icon, screen->geometry());
-    if (geometry() != place)
+    if (geometry() != place) {
+        // A fixed size also tells a tiling compositor to float the popup.
+        setFixedSize(place.size());
         setGeometry(place);
+    }
     m_inner->setGeometry(1, 1, place.width() - 2, place.height() - 2);
 }
 

@@ -17,7 +17,8 @@ class QFrame;
 // The tray popup: a small borderless window next to the tray icon (or, when the tray host does
 // not say where the icon is, above the taskbar at the right of the screen),
 // showing the condition picture and the user's text template filled with the current weather.
-// It never takes the focus or mouse input; it refreshes itself when shown and every 4 seconds while
+// Shown on hover it never takes the focus or mouse input; shown on request (a tray without hover)
+// it takes the focus until closed. It refreshes itself when shown and every 4 seconds while
 // shown (a hidden popup wakes nobody).
 class TTrayWForm : public QWidget, public ITrayPopup
 {
@@ -28,6 +29,9 @@ public:
 
     // ITrayPopup. ShowPopup does nothing while the enhanced tooltip is switched off.
     void ShowPopup() override;
+    // A window of its own that takes the focus, so that Esc or a click elsewhere closes it; it
+    // also closes itself after kRequestedShowMs.
+    void ShowPopupOnRequest() override;
     void HidePopup() override;
     bool isPopupVisible() const override { return isVisible(); }
 
@@ -52,8 +56,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    static constexpr int kRequestedShowMs = 15000;
+
+    // Hover popups never take the focus or the mouse; requested ones do.
+    void setRequested(bool requested);
     void applyColours();
     void fillText();
     void loadPicture();
@@ -65,6 +76,8 @@ private:
     QLabel* m_picture;
     QLabel* m_label;
     QTimer m_timer;
+    QTimer m_requestedClose;
+    bool m_requested = false;
     bool m_refreshWanted = true; // not paused by stopTimer()
     QStringList m_lines;
     QString m_iconName; // the icon and folder of the last picture load

@@ -116,7 +116,7 @@ void TrayController::runDelayedStart()
 {
     m_delayedStart = false;
     DelayOnStart = false;
-    m_text = QStringLiteral("na");
+    m_text = TrayText::NoValueText();
     m_textSent = true;
     m_view->setTemperatureText(m_text);
     wait(10000);
@@ -146,12 +146,17 @@ void TrayController::updateText()
 
 void TrayController::updateToolTip()
 {
-    m_toolTip =
-        TrayText::ToolTipText(m_source->weather(), m_source->lastCityName(), HintOptionsFromSettings());
-    if (m_stale.stale)
+    const TNOAAWeather& weather = m_source->weather();
+    // Lines of empty values ("Temp: F") told nothing; without weather the tooltip says why.
+    if (!TrayText::HasWeather(weather))
+        m_toolTip = m_source->noWeatherText();
+    else
+        m_toolTip = TrayText::ToolTipText(weather, m_source->lastCityName(), HintOptionsFromSettings());
+    if (m_stale.stale && TrayText::HasWeather(weather))
         m_toolTip += u'\r' + Staleness::AsOfText(m_stale.asOf, QDateTime::currentDateTime());
-    // With the enhanced popup on, the plain tooltip must not show over it.
-    const QString shown = Options.EnhTrayToolTip ? QString() : m_toolTip;
+    // With the enhanced popup on, the plain tooltip must not show over it; a tray that shows no
+    // popup on hover shows the tooltip instead.
+    const QString shown = Options.EnhTrayToolTip && m_view->hoverSeen() ? QString() : m_toolTip;
     if (m_toolTipSent && shown == m_sentToolTip)
         return;
     m_sentToolTip = shown;
@@ -221,6 +226,16 @@ void TrayController::togglePopup()
         showPopupAsOnHover();
 }
 
+void TrayController::PopupRequested()
+{
+    if (!m_popup)
+        return;
+    if (m_popup->isPopupVisible())
+        m_popup->HidePopup();
+    else
+        m_popup->ShowPopupOnRequest();
+}
+
 void TrayController::showPopupAsOnHover()
 {
     m_settingsWasActive = m_host->settingsDialogIsActiveWindow();
@@ -259,13 +274,17 @@ void TrayController::balloonTimedOut()
 void TrayController::refreshConditionIcon()
 {
     const TNOAAWeather& w = m_source->weather();
-    if (Options.ShowConditionsIcon) {
+    // Without weather the pack's grey "N/A" picture stood beside the temperature icon's own
+    // no-value text; the icon waits for a condition instead, and the tooltip says why.
+    m_conditionKnown = !w.IconName.isEmpty();
+    if (Options.ShowConditionsIcon && m_conditionKnown) {
         const QString pack = AppSettings::WeatherPack();
         const QString path = ConditionPictures::FindConditionIcon(DataFolder(), pack, w.IconName);
         if (!path.isEmpty())
             m_view->setConditionIconFile(path);
     }
     m_view->setConditionHint(w.Conditions);
+    applyConditionIconVisibility();
 }
 
 bool TrayController::showAlertIcon()
@@ -282,5 +301,6 @@ bool TrayController::showAlertIcon()
 
 void TrayController::applyConditionIconVisibility()
 {
-    m_view->setConditionIconVisible(Options.ShowConditionsIcon);
+    const bool alertUp = m_view->conditionHint() == TrayActions::AlertActiveHint();
+    m_view->setConditionIconVisible(Options.ShowConditionsIcon && (m_conditionKnown || alertUp));
 }

@@ -41,6 +41,8 @@ public:
     // The first click of `source`: when its single click opens the hidden main window, the host
     // gets it ready during the double-click time.
     void TrayClickStarted(int source);
+    // A middle click on a tray item or the tray menu's entry: shows the popup, or hides it.
+    void PopupRequested();
     // The pointer entered or left the temperature icon.
     void mouseEnter();
     void mouseLeave();
@@ -52,7 +54,8 @@ public:
     void refreshConditionIcon();
     // The alert icon while a new alert is unseen; false when it could not be loaded (icon hidden).
     bool showAlertIcon();
-    // The condition icon's visibility from the settings (start and every settings reload).
+    // The condition icon's visibility from the settings (start and every settings reload): shown
+    // once a condition is known or while the alert icon is up.
     void applyConditionIconVisibility();
 
     // Text and tooltip as last computed (the desklet shows the tooltip as its hint).
@@ -97,5 +100,6 @@ private:
     double m_waitScale = 1.0;
     Staleness::State m_stale;
     bool m_dimmed = false;
-    QDateTime m_ageShownAt; // when the conditions page was last written for stale weather
+    bool m_conditionKnown = false; // the record named a condition picture at the last refresh
+    QDateTime m_ageShownAt;        // when the conditions page was last written for stale weather
 };

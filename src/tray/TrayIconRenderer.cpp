@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 
 #include <cmath>
@@ -22,7 +23,7 @@ bool TrayIconStyle::operator==(const TrayIconStyle& o) const
 {
     return font == o.font && textColor == o.textColor && background == o.background && border == o.border &&
            showBorder == o.showBorder && transparent == o.transparent && offsetX == o.offsetX &&
-           offsetY == o.offsetY && autoTextColor == o.autoTextColor && dimmed == o.dimmed;
+           offsetY == o.offsetY && autoTextColor == o.autoTextColor && dimmed == o.dimmed && halo == o.halo;
 }
 
 namespace TrayIconRenderer {
@@ -68,6 +69,34 @@ QFontMetrics IconMetrics(const QFont& font)
 
 } // namespace
 
+qreal ContrastRatio(const QColor& a, const QColor& b)
+{
+    const qreal la = Luminance(a.toRgb());
+    const qreal lb = Luminance(b.toRgb());
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor MutedTextColor(const QColor& text, const QColor& behind)
+{
+    const QColor from = text.toRgb();
+    const QColor to = behind.toRgb();
+    if (ContrastRatio(from, to) <= MutedContrast)
+        return from;
+    const auto mix = [&](qreal t) {
+        return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                                float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                                float(from.blueF() + (to.blueF() - from.blueF()) * t));
+    };
+    // The contrast falls steadily along the mix: halve the interval to the last mix that keeps it.
+    qreal keeps = 0.0;
+    qreal loses = 1.0;
+    for (int step = 0; step < 16; ++step) {
+        const qreal t = (keeps + loses) / 2;
+        (ContrastRatio(mix(t), to) >= MutedContrast ? keeps : loses) = t;
+    }
+    return mix(keeps);
+}
+
 QColor ContrastingTextColor(const QColor& behind)
 {
     const qreal l = Luminance(behind.toRgb());
@@ -80,15 +109,46 @@ QColor ContrastingTextColor(const QColor& behind)
 TrayIconStyle Resolved(const TrayIconStyle& style, const QColor& panel)
 {
     TrayIconStyle s = style;
-    if (!s.autoTextColor)
-        return s;
     const bool keyedOut = s.transparent || IsNone(s.background);
-    if (!keyedOut)
-        s.textColor = ContrastingTextColor(s.background);
-    else if (panel.isValid())
-        s.textColor = ContrastingTextColor(panel);
+    if (s.autoTextColor) {
+        if (!keyedOut)
+            s.textColor = ContrastingTextColor(s.background);
+        else if (panel.isValid())
+            s.textColor = ContrastingTextColor(panel);
+        else
+            s.halo = true;
+    }
+    if (s.dimmed) {
+        // Faded text (opacity) fell to about 2.9:1 on light panels and vanished on dark ones;
+        // a muted opaque colour marks old weather and stays readable.
+        QColor behind = keyedOut ? panel : EffectiveBackground(s);
+        if (!behind.isValid())
+            behind = ContrastingTextColor(s.textColor);
+        s.textColor = MutedTextColor(s.textColor, behind);
+    }
     return s;
 }
+
+namespace {
+
+// The glyphs as outlines: a stroke of the opposite lightness under the filled text.
+void drawWithHalo(QPainter& p, const QStringList& lines, QPoint topLeft, const QFontMetrics& fm,
+                  const TrayIconStyle& style)
+{
+    QPainterPath path;
+    int top = topLeft.y();
+    for (const QString& line : lines) {
+        path.addText(topLeft.x(), top + fm.ascent(), style.font, line);
+        top += fm.height();
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    // Two logical pixels wide: one on each side of the glyphs' edge.
+    p.strokePath(
+        path, QPen(ContrastingTextColor(style.textColor), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, QColor(style.textColor.rgb()));
+}
+
+} // namespace
 
 QPoint TextOrigin(const QString& text, const QFont& font)
 {
@@ -115,8 +175,6 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
         p.drawImage(QRect(0, 0, IconSize, IconSize), base);
 
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (style.dimmed)
-        p.setOpacity(DimmedOpacity);
     p.setFont(style.font);
     p.setPen(QColor(style.textColor.rgb()));
     const QFontMetrics fm = IconMetrics(style.font);
@@ -125,12 +183,15 @@ QImage Render(const QString& text, const TrayIconStyle& style, qreal dpr, const 
     const QPoint origin = TextOrigin(text, style.font);
     const int left = origin.x() + style.offsetX;
     int top = origin.y() + style.offsetY;
-    for (const QString& line : lines) {
-        p.drawText(left, top + fm.ascent(), line);
-        top += lineHeight;
+    if (style.halo && keyedOut) {
+        drawWithHalo(p, lines, QPoint(left, top), fm, style);
+    } else {
+        for (const QString& line : lines) {
+            p.drawText(left, top + fm.ascent(), line);
+            top += lineHeight;
+        }
     }
 
-    p.setOpacity(1.0);
     // A frame in the background colour would be keyed out with the background.
     if (style.showBorder && !(keyedOut && style.border.rgb() == background.rgb())) {
         p.setRenderHint(QPainter::Antialiasing, false);

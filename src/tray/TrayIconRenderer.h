@@ -19,8 +19,12 @@ struct TrayIconStyle
     // No colour chosen by the user: the text takes whichever of black and white stands out more
     // from what lies behind it (the square's background, or the panel on a transparent icon).
     bool autoTextColor = true;
-    // Stale weather: the text is drawn faded.
+    // Stale weather: the text is drawn in a muted colour that still stands out (see Resolved).
     bool dimmed = false;
+    // A transparent icon on a panel whose colour cannot be known (a StatusNotifierItem tray draws
+    // the icon itself): the text gets an outline of the opposite lightness, so that it reads on a
+    // dark and on a light panel alike. Set by Resolved, never by the settings.
+    bool halo = false;
 
     // Arial bold 16 px in white (or the contrasting colour) on black, no frame, offsets 0 (before
     // any setting applies).
@@ -33,13 +37,21 @@ struct TrayIconStyle
 namespace TrayIconRenderer {
 
 inline constexpr int IconSize = 16;
-// The opacity of dimmed text.
-inline constexpr qreal DimmedOpacity = 0.4;
+// The contrast muted (stale) text keeps with what lies behind it: WCAG's level for normal text,
+// so that even the glyphs' soft edges mostly stay above 3:1.
+inline constexpr qreal MutedContrast = 4.5;
 
+// WCAG contrast ratio of two opaque colours, 1 to 21.
+qreal ContrastRatio(const QColor& a, const QColor& b);
 // Black or white, whichever contrasts more with `behind` (WCAG relative luminance).
 QColor ContrastingTextColor(const QColor& behind);
+// `text` mixed toward `behind` as far as it goes while keeping MutedContrast with it: visibly
+// paler or darker, still opaque and readable. A colour already below that contrast stays.
+QColor MutedTextColor(const QColor& text, const QColor& behind);
 // The style as drawn: with autoTextColor, the text colour contrasting with the square's
-// background (solid icon) or with `panel` (transparent icon; an invalid panel keeps the colour).
+// background (solid icon) or with `panel` (transparent icon; an invalid panel keeps the colour);
+// with `dimmed`, that colour muted against the same background (an unknown panel counts as the
+// text's own opposite).
 TrayIconStyle Resolved(const TrayIconStyle& style, const QColor& panel);
 
 // "none": an invalid or fully transparent colour.

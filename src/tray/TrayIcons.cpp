@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -31,6 +35,24 @@ bool IsDockedIconWindow(const QObject* object)
 QRect GlobalPlace(const QWidget* widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// Whether Qt shows the icons as StatusNotifierItems: it does when a watcher with a registered host
+// runs on the session bus (KDE Plasma, GNOME with the AppIndicator extension, waybar, Cinnamon).
+bool StatusNotifierHostRegistered()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    // A watcher that hangs must not hold up the start.
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().first().value<QDBusVariant>().variant().toBool();
 }
 
 } // namespace
@@ -67,11 +89,15 @@ TrayIcons::~TrayIcons() = default;
 
 void TrayIcons::show()
 {
+    m_statusNotifierTray = StatusNotifierHostRegistered();
     m_temp.show();
     m_hoverPoll.start();
-    // With no colour of the user's, the text follows the panel (dark text on a light panel).
+    // The automatic colour follows the panel (dark text on a light panel), and old weather is
+    // muted against it; the automatic colour may be chosen later in the settings dialog.
+    // A StatusNotifierItem tray draws the icon itself, out of the program's sight: its panel
+    // stays unknown, and the text gets a halo instead.
     QTimer::singleShot(kPanelSampleDelayMs, this, [this] {
-        if (m_style.autoTextColor && !m_panel.isValid())
+        if (!m_panel.isValid() && !m_statusNotifierTray)
             setPanelColor(samplePanelColor());
     });
 }
@@ -219,6 +245,8 @@ void TrayIcons::onTempActivated(QSystemTrayIcon::ActivationReason reason)
     } else if (reason == QSystemTrayIcon::DoubleClick) {
         m_tempSingle.stop();
         Q_EMIT clicked(TrayActions::TempDouble);
+    } else if (reason == QSystemTrayIcon::MiddleClick) {
+        Q_EMIT popupRequested();
     }
 }
 
@@ -230,6 +258,8 @@ void TrayIcons::onCondActivated(QSystemTrayIcon::ActivationReason reason)
     } else if (reason == QSystemTrayIcon::DoubleClick) {
         m_condSingle.stop();
         Q_EMIT clicked(TrayActions::CondDouble);
+    } else if (reason == QSystemTrayIcon::MiddleClick) {
+        Q_EMIT popupRequested();
     }
 }
 

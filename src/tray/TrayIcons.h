@@ -2,6 +2,7 @@
 
 #include "tray/ITrayIconView.h"
 #include "tray/TrayIconRenderer.h"
+#include "tray/TrayText.h"
 
 #include <QIcon>
 #include <QObject>
@@ -24,7 +25,11 @@ public:
     explicit TrayIcons(QObject* parent = nullptr);
     ~TrayIcons() override;
 
+    // Shows the temperature icon; asks the session bus once whether the tray is a
+    // StatusNotifierItem host.
     void show();
+    // True where the desktop shows the icons as StatusNotifierItems over D-Bus (no hover).
+    bool onStatusNotifierTray() const { return m_statusNotifierTray; }
     void setMenu(QMenu* menu);
 
     // Appearance of the temperature icon (LoadIconSettings and the settings dialog).
@@ -45,6 +50,7 @@ public:
     void setTemperatureText(const QString& text) override;
     void setTemperatureDimmed(bool dimmed) override;
     void setTemperatureToolTip(const QString& text) override;
+    bool hoverSeen() const override { return !m_statusNotifierTray; }
     bool setConditionIconFile(const QString& path) override;
     void setConditionHint(const QString& hint) override;
     QString conditionHint() const override { return m_conditionHint; }
@@ -71,6 +77,8 @@ Q_SIGNALS:
     void clicked(int source); // TrayActions::Source
     // A first click, before the double-click time tells single from double.
     void clickStarted(int source);
+    // A middle click (secondary activation) on either icon.
+    void popupRequested();
     void mouseEntered();
     void mouseLeft();
     void balloonClicked();
@@ -90,7 +98,7 @@ private:
     TrayIconStyle m_style = TrayIconStyle::BuiltIn();
     QImage m_base;
     QColor m_panel;
-    QString m_text = QStringLiteral("n/a");
+    QString m_text = TrayText::NoValueText();
     QString m_conditionHint;
     QTimer m_tempSingle;
     QTimer m_condSingle;
@@ -98,5 +106,6 @@ private:
     QTimer m_balloonTimer;
     bool m_hovering = false;
     bool m_hoverByEvents = false;
+    bool m_statusNotifierTray = false;
     int m_redraws = 0;
 };

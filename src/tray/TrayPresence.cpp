@@ -1,5 +1,6 @@
 #include "tray/TrayPresence.h"
 
+#include "base/StatusLine.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "tray/IconSettings.h"
@@ -9,7 +10,11 @@
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
 #include "update/UpdateCycle.h"
+#include "weather/NetworkState.h"
 #include "weather/NOAAWeather.h"
+
+#include <QAction>
+#include <QMenu>
 
 TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject* parent)
     : QObject(parent), m_host(host), m_source(source), m_icons(std::make_unique<TrayIcons>()),
@@ -22,6 +27,7 @@ TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject*
     TrayController* tray = m_controller.get();
     connect(icons, &TrayIcons::clicked, tray, &TrayController::TrayClick);
     connect(icons, &TrayIcons::clickStarted, tray, &TrayController::TrayClickStarted);
+    connect(icons, &TrayIcons::popupRequested, tray, &TrayController::PopupRequested);
     connect(icons, &TrayIcons::mouseEntered, tray, &TrayController::mouseEnter);
     connect(icons, &TrayIcons::mouseLeft, tray, &TrayController::mouseLeave);
     connect(icons, &TrayIcons::balloonClicked, tray, &TrayController::balloonClicked);
@@ -49,10 +55,23 @@ void TrayPresence::start(bool delayedStart)
 {
     LoadIconSettings(*m_icons);
     m_icons->show();
+    addPopupMenuEntry();
     m_controller->refreshConditionIcon(); // a picture ("na") before the first page load
     m_controller->applyConditionIconVisibility();
     m_controller->setDelayedStart(delayedStart);
     m_controller->start();
+}
+
+void TrayPresence::addPopupMenuEntry()
+{
+    // A tray without hover needs another way to the popup than the pointer.
+    QMenu* menu = m_host ? m_host->trayMenu() : nullptr;
+    if (!menu || !m_icons->onStatusNotifierTray() || m_popupEntry)
+        return;
+    m_popupEntry = new QAction(QStringLiteral("Weather at a &Glance"), menu);
+    connect(m_popupEntry, &QAction::triggered, m_controller.get(), &TrayController::PopupRequested);
+    const QList<QAction*> entries = menu->actions();
+    menu->insertAction(entries.isEmpty() ? nullptr : entries.first(), m_popupEntry);
 }
 
 void TrayPresence::settingsReloaded()
@@ -84,6 +103,20 @@ QString ProgramWeatherSource::lastCityName() const
 QString ProgramWeatherSource::citySite() const
 {
     return CurrentCity.Site;
+}
+
+QString ProgramWeatherSource::currentCityName() const
+{
+    return CurrentCity.City;
+}
+
+TrayText::NoWeatherReason ProgramWeatherSource::noWeatherReason() const
+{
+    const UpdateCycle& cycle = UpdateCycle::Instance();
+    const bool offline =
+        !NetworkState::Instance().isOnline() || StatusLine::Last().startsWith(QLatin1String("Offline"));
+    return TrayText::ReasonFor(cycle.updateRunning(), offline,
+                               cycle.lastOutcome() == UpdateCycle::Outcome::Failed || UpdateFailed);
 }
 
 void ProgramWeatherSource::manualUpdate()

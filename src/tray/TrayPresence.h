@@ -6,6 +6,7 @@
 #include <QObject>
 
 class ITrayHost;
+class QAction;
 class TrayController;
 class TrayIcons;
 class TTrayWForm;
@@ -45,12 +46,16 @@ public:
     TTransFrm* desklet() { return m_desklet.get(); }
 
 private:
+    // The tray menu's way to the popup on a tray without hover.
+    void addPopupMenuEntry();
+
     ITrayHost* m_host;
     ITrayWeatherSource* m_source;
     std::unique_ptr<TrayIcons> m_icons;
     std::unique_ptr<TrayController> m_controller;
     std::unique_ptr<TTrayWForm> m_popup;
     std::unique_ptr<TTransFrm> m_desklet;
+    QAction* m_popupEntry = nullptr; // owned by the tray menu
 };
 
 // The weather side as the program keeps it: a record owned by the main window, the update
@@ -64,6 +69,10 @@ public:
     const TNOAAWeather& weather() const override { return m_record; }
     QString lastCityName() const override;
     QString citySite() const override;
+    QString currentCityName() const override;
+    // From the update cycle (running, last result), the network state and the status line, where
+    // the refresh tick and the update report "Offline".
+    TrayText::NoWeatherReason noWeatherReason() const override;
     void manualUpdate() override;
 
 private:

@@ -66,15 +66,57 @@ QString TemperatureText(const TNOAAWeather& weather, const TemperatureOptions& o
     if (options.over100 && threeChars)
         value.remove(0, 1);
     if (value.isEmpty())
-        return QStringLiteral("n/a");
+        return NoValueText();
     if (options.showSymbol && !(threeChars && options.noSymbOver100))
         value += DegreeSign;
     return value;
 }
 
+QString NoValueText()
+{
+    return QStringLiteral("--");
+}
+
 QString NoWeatherToolTip()
 {
     return QStringLiteral("Last Update Failed: Check Internet Connection");
+}
+
+bool HasWeather(const TNOAAWeather& weather)
+{
+    return !weather.Temperature.isEmpty() || !weather.Conditions.isEmpty();
+}
+
+NoWeatherReason ReasonFor(bool updating, bool offline, bool lastUpdateFailed)
+{
+    if (updating)
+        return NoWeatherReason::Updating;
+    if (offline)
+        return NoWeatherReason::Offline;
+    if (lastUpdateFailed)
+        return NoWeatherReason::UpdateFailed;
+    return NoWeatherReason::NotYetUpdated;
+}
+
+QString ReasonText(NoWeatherReason reason)
+{
+    switch (reason) {
+    case NoWeatherReason::Updating:
+        return QStringLiteral("updating");
+    case NoWeatherReason::Offline:
+        return QStringLiteral("offline");
+    case NoWeatherReason::UpdateFailed:
+        return QStringLiteral("update failed");
+    case NoWeatherReason::NotYetUpdated:
+        break;
+    }
+    return QStringLiteral("not yet updated");
+}
+
+QString NoWeatherText(const QString& city, NoWeatherReason reason)
+{
+    const QString place = city.trimmed().isEmpty() ? QStringLiteral("No city chosen") : city.trimmed();
+    return place + QStringLiteral(": no weather yet (") + ReasonText(reason) + u')';
 }
 
 QString ToolTipText(const TNOAAWeather& w, const QString& lastCityName, const HintOptions& o)

@@ -50,7 +50,12 @@ struct HintOptions
     bool noDescription = false;  // no labels
 };
 
-// The value the icon shows ("n/a" when there is none), with the over-100 and degree-sign rules.
+// What the icon shows without a value: two narrow characters that fit the icon at every size and
+// pixel ratio (the three of "n/a" were cut at both ends).
+QString NoValueText();
+
+// The value the icon shows (NoValueText when there is none), with the over-100 and degree-sign
+// rules.
 QString TemperatureText(const TNOAAWeather& weather, const TemperatureOptions& options,
                         const SettingsDialogState& dialog);
 
@@ -60,5 +65,27 @@ QString ToolTipText(const TNOAAWeather& weather, const QString& lastCityName, co
 
 // The tooltip shown while no update of this run has received weather.
 QString NoWeatherToolTip();
+
+// Why the record holds no weather, as far as the program can tell.
+enum class NoWeatherReason
+{
+    NotYetUpdated,
+    Updating,
+    Offline,
+    UpdateFailed,
+};
+
+// True when the record holds weather to show (a temperature or a condition).
+bool HasWeather(const TNOAAWeather& weather);
+
+// The reason from the program's state: a running update first, then a machine known to be
+// offline, then the last update's failure.
+NoWeatherReason ReasonFor(bool updating, bool offline, bool lastUpdateFailed);
+
+// "Denver, CO: no weather yet (offline)": which city and why, for the tooltip, the popup and the
+// desklet while the record holds no weather. Without a city: "No city chosen: ...".
+QString NoWeatherText(const QString& city, NoWeatherReason reason);
+// The reason alone: "offline", "update failed", "updating", "not yet updated".
+QString ReasonText(NoWeatherReason reason);
 
 } // namespace TrayText

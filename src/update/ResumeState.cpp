@@ -83,6 +83,7 @@ QByteArray ResumeState::ToJson() const
     o.insert(QStringLiteral("refreshDueInMs"), refreshDueInMs);
     o.insert(QStringLiteral("page"), page);
     o.insert(QStringLiteral("statusText"), statusText);
+    o.insert(QStringLiteral("cityName"), cityName);
     o.insert(QStringLiteral("savedAt"), savedAt.toUTC().toString(Qt::ISODateWithMs));
     QJsonArray processes;
     for (const Process& p : leftovers)
@@ -123,6 +124,7 @@ std::optional<ResumeState> ResumeState::FromJson(const QByteArray& json, QString
     s.refreshDueInMs = qMax<qint64>(-1, o.value(QStringLiteral("refreshDueInMs")).toInteger(-1));
     s.page = o.value(QStringLiteral("page")).toInt();
     s.statusText = o.value(QStringLiteral("statusText")).toString();
+    s.cityName = o.value(QStringLiteral("cityName")).toString();
     s.savedAt = QDateTime::fromString(o.value(QStringLiteral("savedAt")).toString(), Qt::ISODateWithMs);
     // Only real process ids: a wait for 0 or -1 would take any child, a signal to them a group.
     for (const QJsonValue& v : o.value(QStringLiteral("leftovers")).toArray()) {

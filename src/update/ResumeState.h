@@ -21,6 +21,7 @@ struct ResumeState
     qint64 refreshDueInMs = -1; // -1: the refresh timer was not running
     int page = 0;
     QString statusText;
+    QString cityName;  // LastCityName: the tooltip's and popup's first words
     QDateTime savedAt; // UTC
     // The previous image's helper processes and theirs, to be ended and waited for.
     struct Process

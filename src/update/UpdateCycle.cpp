@@ -257,6 +257,7 @@ void UpdateCycle::runWeatherUpdateSteps()
     // city's zone: known now when its API point is cached, else from the forecast document's
     // time stamps once it is here (the machine's zone may be another, and gives wrong times).
     UpdateFailed = false;
+    m_outcome = Outcome::Failed; // until the end of the steps says otherwise
     const KeptWeather kept = ResetWeatherRecord(record);
     m_sunPending = true;
     if (ServiceAddresses::SunTimesSource() == ServiceAddresses::SunSource::Form ||
@@ -351,6 +352,7 @@ void UpdateCycle::runWeatherUpdateSteps()
             }
             logFailure(city);
         } else {
+            m_outcome = Outcome::Succeeded;
             StatusLine::Show(fromApi ? QStringLiteral("Weather update successful (weather service API)..")
                                      : QStringLiteral("Weather update successful.."));
             // For status bars and scripts (nimbora-cli status), which read no pages.

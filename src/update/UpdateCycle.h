@@ -54,6 +54,14 @@ public:
     // while an update runs (a request that arrives during its downloads).
     void runWeatherUpdate();
     bool updateRunning() const { return m_running; }
+    // How the last update ended, from its own steps (the status line's wording varies by source).
+    enum class Outcome
+    {
+        NoneYet,
+        Succeeded,
+        Failed,
+    };
+    Outcome lastOutcome() const { return m_outcome; }
     // The update button's work: skipped while the button is disabled (an update or a change of
     // city runs); shows the connection state, locks the controls, reloads the city list,
     // updates and shows the city's linked image.
@@ -104,6 +112,7 @@ private:
     IUpdateWindow* m_window = nullptr;
     UpdateHooks m_hooks;
     bool m_running = false;
+    Outcome m_outcome = Outcome::NoneYet;
     bool m_sunPending = false; // this update has not asked for the sun times yet
     RefreshTriggers* m_triggers = nullptr;
 };

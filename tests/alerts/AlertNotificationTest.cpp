@@ -129,7 +129,7 @@ TEST_F(AlertNotificationTest, AlertBecomesACriticalNoticeWithTheHeadlineAndAShow
     EXPECT_EQ(n.hints.value("desktop-entry").toString(), "app.nimbora.Nimbora");
     EXPECT_TRUE(n.actions.contains("show-alert"));
     EXPECT_EQ(n.actions.at(n.actions.indexOf("show-alert") + 1), "Show alert");
-    EXPECT_EQ(n.expireTimeout, 15000);
+    EXPECT_EQ(n.expireTimeout, 0) << "a critical notice never expires on its own";
     EXPECT_EQ(n.replacesId, 0u);
     EXPECT_TRUE(balloon.alerts.isEmpty()) << "no tray balloon beside the notice";
     EXPECT_TRUE(sound.playing);

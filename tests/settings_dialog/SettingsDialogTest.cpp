@@ -8,6 +8,7 @@
 #include "platform/Autostart.h"
 #include "settings_dialog/ColorBox.h"
 #include "settings_dialog/TSettingsFrm.h"
+#include "tray/IconSettings.h"
 #include "tray/TVarForm.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ TEST_F(SettingsDialogTest, EveryKeyShownAndSavedBackUnchanged)
             if (std::none_of(NonDefaultKeys().begin(), NonDefaultKeys().end(),
                              [&](const StoredKey& k) { return Q(k.section) == section && Q(k.key) == key; }))
                 extra << section + u'/' + key;
-    EXPECT_EQ(extra, QStringList({QStringLiteral("TrayIcon/Font"), QStringLiteral("TrayIcon/BackGroundColor"),
+    EXPECT_EQ(extra, QStringList({QStringLiteral("TrayIcon/Font"), QStringLiteral("TrayIcon/AutoTextColor"),
+                                  QStringLiteral("TrayIcon/BackGroundColor"),
                                   QStringLiteral("TrayIcon/BorderColor")}));
     EXPECT_TRUE(Autostart::IsEnabled());
     EXPECT_TRUE(dialog.session().takeSaved());
@@ -313,12 +315,13 @@ TEST_F(SettingsDialogTest, TrayIconPageActsAtOnce)
     // Degree symbol and the over-100 rules are written at once.
     box("TrayIcon/ShowSymbol")->click();
     EXPECT_EQ(stored("TrayIcon", "ShowSymbol"), QStringLiteral("1"));
-    // Feels like: the feels-like value when there is one; unticked before any weather, "na".
+    // Feels like: the feels-like value when there is one; unticked before any weather, the
+    // no-value text that fits the icon.
     box("TrayIcon/ShowFeelsLike")->click();
     EXPECT_EQ(targets.iconText, QString());
     EXPECT_TRUE(dialog.trayState().feelsLikeTicked);
     box("TrayIcon/ShowFeelsLike")->click();
-    EXPECT_EQ(targets.iconText, QStringLiteral("na"));
+    EXPECT_EQ(targets.iconText, QStringLiteral("--"));
     targets.record.FeelsLike = QStringLiteral("97");
     box("TrayIcon/ShowFeelsLike")->click();
     EXPECT_EQ(targets.iconText, QStringLiteral("97"));
@@ -327,6 +330,40 @@ TEST_F(SettingsDialogTest, TrayIconPageActsAtOnce)
     EXPECT_TRUE(dialog.trayState().open);
     dialog.CloseSettings();
     EXPECT_FALSE(dialog.trayState().open);
+}
+
+// Save with nothing changed stores the icon's text colour as automatic, so the next start works
+// it out for the panel again; only the user's own choice is stored as a colour.
+TEST_F(SettingsDialogTest, SaveKeepsTheAutomaticTextColourUntilTheUserChoosesOne)
+{
+    const auto savedStyle = [] {
+        return IconSettings::Read(IniFile(Settings::FilePath()), TrayIconStyle::BuiltIn());
+    };
+    show();
+    QCheckBox* automatic = dialog.control<QCheckBox>(QStringLiteral("TrayAutoTextColor"));
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_TRUE(automatic->isChecked());
+    dialog.SaveSettings();
+    TrayIconStyle read = savedStyle();
+    EXPECT_TRUE(read.autoTextColor);
+    EXPECT_EQ(TrayIconRenderer::Resolved(read, QColor("#e8e8e7")).textColor, QColor(Qt::black))
+        << "dark text on a light panel after Save";
+
+    // The user's choice: the box cleared (as the "Text Color" button does after a pick).
+    show();
+    automatic->click();
+    EXPECT_FALSE(targets.style.autoTextColor) << "acts on the icon at once";
+    dialog.SaveSettings();
+    read = savedStyle();
+    EXPECT_FALSE(read.autoTextColor);
+    EXPECT_EQ(read.textColor, targets.style.textColor);
+
+    // Ticked again: automatic once more, also across the next Save.
+    show();
+    EXPECT_FALSE(automatic->isChecked());
+    automatic->click();
+    dialog.SaveSettings();
+    EXPECT_TRUE(savedStyle().autoTextColor);
 }
 
 TEST_F(SettingsDialogTest, ColourPairsAndColourBoxes)

@@ -12,10 +12,10 @@ TEST(DeskletLogic, TemperatureAndConditionTexts)
 {
     const QString deg = QString(QChar(0x00B0));
     TNOAAWeather w;
-    EXPECT_EQ(TemperatureText(w, false), "n/a");
+    EXPECT_EQ(TemperatureText(w, false), "--");
     w.Temperature = "75";
     EXPECT_EQ(TemperatureText(w, false), "75" + deg);
-    EXPECT_EQ(TemperatureText(w, true), "n/a") << "feels-like chosen but unknown";
+    EXPECT_EQ(TemperatureText(w, true), "--") << "feels-like chosen but unknown";
     w.FeelsLike = "70";
     EXPECT_EQ(TemperatureText(w, true), "70" + deg);
 
@@ -106,18 +106,102 @@ TEST(DeskletLogic, PictureFitsItsPlace)
     const Case cases[] = {
         {.label = "the installed 86 x 86 pack shrinks to the place",
          .picture = {86, 86},
-         .expected = {10, 12, 64, 64}},
-        {.label = "exactly the place", .picture = {64, 64}, .expected = {10, 12, 64, 64}},
+         .expected = {8, 6, 54, 54}},
+        {.label = "exactly the place", .picture = {54, 54}, .expected = {8, 6, 54, 54}},
         {.label = "a smaller picture keeps its size, centred",
          .picture = {32, 32},
-         .expected = {26, 28, 32, 32}},
-        {.label = "a wide picture keeps its aspect", .picture = {128, 64}, .expected = {10, 28, 64, 32}},
-        {.label = "a tall picture keeps its aspect", .picture = {50, 100}, .expected = {26, 12, 32, 64}},
-        {.label = "no picture", .picture = {0, 0}, .expected = {10, 12, 64, 64}},
+         .expected = {19, 17, 32, 32}},
+        {.label = "a wide picture keeps its aspect", .picture = {128, 64}, .expected = {8, 19, 54, 27}},
+        {.label = "a tall picture keeps its aspect", .picture = {50, 100}, .expected = {21, 6, 27, 54}},
+        {.label = "no picture", .picture = {0, 0}, .expected = {8, 6, 54, 54}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(PictureRect(c.picture), c.expected);
         EXPECT_TRUE(PicturePlace.contains(PictureRect(c.picture)));
+    }
+}
+
+TEST(DeskletLogic, TextsForWeatherAlertAndNoWeather)
+{
+    TNOAAWeather w;
+    w.CityName = "Tulsa, OK";
+    w.Temperature = "75";
+    w.Conditions = "Thunderstorms and Heavy Rain"; // 28 characters
+    const struct
+    {
+        const char* name;
+        QString headline;
+        bool weather;
+        Texts expected;
+    } cases[] = {
+        {.name = "weather",
+         .headline = "",
+         .weather = true,
+         .expected = {.temperature = "75\u00B0",
+                      .condition = "Thunderstorms and He..",
+                      .city = "Tulsa, OK",
+                      .alert = false}},
+        {.name = "an alert takes the condition line",
+         .headline = " Tornado  Warning\n",
+         .weather = true,
+         .expected = {.temperature = "75\u00B0",
+                      .condition = "Alert: Tornado Warning",
+                      .city = "Tulsa, OK",
+                      .alert = true}},
+        {.name = "no weather: why, and the current city",
+         .headline = "",
+         .weather = false,
+         .expected = {.temperature = "--",
+                      .condition = "No weather (offline)",
+                      .city = "Denver, CO",
+                      .alert = false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNOAAWeather record = c.weather ? w : TNOAAWeather();
+        record.AlertHeadline = c.headline;
+        const Texts t = TextsFor(record, false, "offline", "Denver, CO");
+        EXPECT_EQ(t.temperature, c.expected.temperature);
+        EXPECT_EQ(t.condition, c.expected.condition);
+        EXPECT_EQ(t.city, c.expected.city);
+        EXPECT_EQ(t.alert, c.expected.alert);
+    }
+}
+
+TEST(DeskletLogic, PlacesLeaveEachOtherAndTheCornersFree)
+{
+    const QRegion shape = ShapeFromPicture(BuiltInBackground());
+    const QRect places[] = {PicturePlace, TemperaturePlace, ConditionPlace, CityPlace};
+    for (size_t i = 0; i < std::size(places); ++i) {
+        EXPECT_EQ(shape.intersected(places[i]), QRegion(places[i])) << "place " << i << " inside the shape";
+        for (size_t j = i + 1; j < std::size(places); ++j)
+            EXPECT_FALSE(places[i].intersects(places[j])) << i << " overlaps " << j;
+    }
+}
+
+TEST(DeskletLogic, FirstPlaceLeavesTheMainWindowUncovered)
+{
+    const QRect work(0, 24, 1280, 1000); // a panel of 24 pixels at the top
+    const QSize size(140, 100);
+    const struct
+    {
+        const char* name;
+        QRect mainWindow;
+        QPoint expected;
+    } cases[] = {
+        {.name = "main window unknown: top right", .mainWindow = {}, .expected = {1124, 40}},
+        {.name = "main window on the left half", .mainWindow = {0, 24, 640, 1000}, .expected = {1124, 40}},
+        {.name = "main window at the top right", .mainWindow = {700, 24, 580, 500}, .expected = {1124, 908}},
+        {.name = "main window on the right half", .mainWindow = {640, 24, 640, 1000}, .expected = {16, 40}},
+        {.name = "main window over everything: top right",
+         .mainWindow = {0, 0, 1280, 1024},
+         .expected = {1124, 40}},
+    };
+    for (const auto& c : cases) {
+        const QRect place = FirstPlace(size, work, c.mainWindow);
+        EXPECT_EQ(place.topLeft(), c.expected) << c.name;
+        EXPECT_EQ(place.size(), size) << c.name;
+        EXPECT_TRUE(work.contains(place)) << c.name;
     }
 }

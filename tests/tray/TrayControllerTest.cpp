@@ -67,7 +67,7 @@ TEST_F(TrayControllerTest, SettingsReachTheTextAtTheNextTick)
     tray.TrayTick();
     source.record = TNOAAWeather();
     tray.TrayTick();
-    EXPECT_EQ(view.texts, QStringList({"75", "75" + QString(QChar(0x00B0)), "n/a"}));
+    EXPECT_EQ(view.texts, QStringList({"75", "75" + QString(QChar(0x00B0)), "--"}));
     host.dialog.test102Ticked = true;
     tray.TrayTick();
     EXPECT_EQ(view.texts.last(), "02");
@@ -115,7 +115,7 @@ TEST_F(TrayControllerTest, DelayedStartShowsNaThenUpdatesOnce)
     EXPECT_FALSE(timerRanDuringUpdate) << "ticks never overlap";
     EXPECT_TRUE(tray.isRunning());
     EXPECT_FALSE(DelayOnStart);
-    EXPECT_EQ(view.texts, QStringList({"na", "80"}));
+    EXPECT_EQ(view.texts, QStringList({"--", "80"}));
     EXPECT_EQ(host.calls, QStringList({"loading", "closeLoading"}));
     tray.TrayTick();
     EXPECT_EQ(source.updates, 1) << "only the first tick";
@@ -172,6 +172,25 @@ TEST_F(TrayControllerTest, AFirstClickThatWillOpenTheHiddenWindowPreparesIt)
     view.hint = "Alert Active"; // the click opens the alert instead
     tray.TrayClickStarted(1);
     EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(TrayControllerTest, ATrayWithoutHoverCarriesTheTooltipAndShowsThePopupOnRequest)
+{
+    // A StatusNotifierItem tray: the popup cannot come on hover, so the tooltip must stay.
+    view.hover = false;
+    Options.EnhTrayToolTip = true;
+    tray.TrayTick();
+    ASSERT_EQ(view.toolTips.size(), 1);
+    EXPECT_EQ(view.toolTips.last(), "Springfield\rConditions: Sunny\rTemp: 75F\rFeels: F");
+
+    // A middle click or the tray menu's entry shows the popup; the next one puts it away.
+    tray.PopupRequested();
+    EXPECT_TRUE(popup.shown);
+    EXPECT_EQ(popup.requested, 1);
+    EXPECT_EQ(popup.shows, 0) << "not the hover popup, which never takes the focus";
+    tray.PopupRequested();
+    EXPECT_FALSE(popup.shown);
+    EXPECT_EQ(popup.requested, 1);
 }
 
 TEST_F(TrayControllerTest, ToggleEnhancedTrayByClick)
@@ -260,6 +279,74 @@ TEST_F(TrayControllerTest, ConditionAndAlertIcons)
     view.loadSucceeds = false;
     EXPECT_FALSE(tray.showAlertIcon());
     EXPECT_FALSE(view.visible) << "an alert icon that cannot load hides the icon";
+}
+
+// Without weather the tooltip names the city and the reason instead of lines of empty values,
+// the icon shows a text that fits, and no grey "N/A" condition icon stands beside it.
+TEST_F(TrayControllerTest, NoWeatherSaysWhichCityAndWhy)
+{
+    using Reason = TrayText::NoWeatherReason;
+    Options.EnhTrayToolTip = false;
+    source.record = TNOAAWeather();
+    data.writeFile("Html/images/icons/na.ico", "x");
+    const struct
+    {
+        const char* name;
+        QString currentCity;
+        QString lastCity;
+        Reason reason;
+        QString toolTip;
+    } cases[] = {
+        {.name = "first start",
+         .currentCity = "Denver, CO",
+         .lastCity = "",
+         .reason = Reason::NotYetUpdated,
+         .toolTip = "Denver, CO: no weather yet (not yet updated)"},
+        {.name = "offline",
+         .currentCity = "Denver, CO",
+         .lastCity = "",
+         .reason = Reason::Offline,
+         .toolTip = "Denver, CO: no weather yet (offline)"},
+        {.name = "failed after an earlier good update",
+         .currentCity = "Denver, CO",
+         .lastCity = "Denver, CO",
+         .reason = Reason::UpdateFailed,
+         .toolTip = "Denver, CO: no weather yet (update failed)"},
+        {.name = "an update runs",
+         .currentCity = "Tulsa, OK",
+         .lastCity = "Denver, CO",
+         .reason = Reason::Updating,
+         .toolTip = "Tulsa, OK: no weather yet (updating)"},
+        {.name = "no city chosen",
+         .currentCity = "",
+         .lastCity = "",
+         .reason = Reason::NotYetUpdated,
+         .toolTip = "No city chosen: no weather yet (not yet updated)"},
+    };
+    for (const auto& c : cases) {
+        source.currentCity = c.currentCity;
+        source.lastCity = c.lastCity;
+        source.reason = c.reason;
+        tray.TrayTick();
+        EXPECT_EQ(view.toolTips.last(), c.toolTip) << c.name;
+        EXPECT_EQ(tray.currentToolTip(), c.toolTip) << c.name;
+        EXPECT_EQ(view.texts.last(), "--") << c.name;
+    }
+
+    tray.refreshConditionIcon();
+    tray.applyConditionIconVisibility();
+    EXPECT_TRUE(view.iconFiles.isEmpty()) << "no na.ico beside the no-value text";
+    EXPECT_FALSE(view.visible);
+
+    data.writeFile("Html/images/conditions/noaa/icons/skc.ico", "x");
+    source.record.Temperature = "31";
+    source.record.Conditions = "Fair";
+    source.record.IconName = "skc";
+    source.lastCity = "Tulsa, OK";
+    tray.refreshConditionIcon();
+    EXPECT_TRUE(view.visible) << "a condition is known";
+    tray.TrayTick();
+    EXPECT_EQ(view.toolTips.last(), "Tulsa, OK\rConditions: Fair\rTemp: 31\rFeels: ") << "lines again";
 }
 
 TEST_F(TrayControllerTest, BalloonEvents)

@@ -21,6 +21,7 @@ public:
     QString dateLabel;
     QString viewerImage;
     bool windowShown = true;
+    QRect mainWindow;
 
     void bringUpMainWindow() override { calls << "bringUp"; }
     void reloadActivePage() override { calls << "reloadPage"; }
@@ -40,6 +41,7 @@ public:
     void raiseSettingsDialog() override { calls << "raiseSettings"; }
     void raiseMainWindow() override { calls << "raiseMain"; }
     bool mainWindowShown() const override { return windowShown; }
+    QRect mainWindowGeometry() const override { return mainWindow; }
     QString titlePanelText() const override { return titlePanel; }
     void setTitlePanelText(const QString& text) override { titlePanel = text; }
     bool imagePageOrBrowserActive() const override { return imagePage; }
@@ -55,12 +57,16 @@ public:
     TNOAAWeather record;
     QString lastCity;
     QString site = "ILX";
+    QString currentCity = "Springfield, IL";
+    TrayText::NoWeatherReason reason = TrayText::NoWeatherReason::NotYetUpdated;
     int updates = 0;
     std::function<void()> onUpdate;
 
     const TNOAAWeather& weather() const override { return record; }
     QString lastCityName() const override { return lastCity; }
     QString citySite() const override { return site; }
+    QString currentCityName() const override { return currentCity; }
+    TrayText::NoWeatherReason noWeatherReason() const override { return reason; }
     void manualUpdate() override
     {
         ++updates;
@@ -80,10 +86,12 @@ public:
     bool loadSucceeds = true;
 
     QList<bool> dimmed;
+    bool hover = true; // an X11 tray; false: a StatusNotifierItem tray
 
     void setTemperatureText(const QString& text) override { texts << text; }
     void setTemperatureDimmed(bool d) override { dimmed << d; }
     void setTemperatureToolTip(const QString& text) override { toolTips << text; }
+    bool hoverSeen() const override { return hover; }
     bool setConditionIconFile(const QString& path) override
     {
         iconFiles << path;
@@ -99,10 +107,16 @@ class FakePopup : public ITrayPopup
 public:
     bool shown = false;
     int shows = 0;
+    int requested = 0;
     void ShowPopup() override
     {
         shown = true;
         ++shows;
+    }
+    void ShowPopupOnRequest() override
+    {
+        shown = true;
+        ++requested;
     }
     void HidePopup() override { shown = false; }
     bool isPopupVisible() const override { return shown; }

@@ -49,6 +49,31 @@ int MaxAlpha(const QImage& image)
     return most;
 }
 
+// Of the pixels the text covers (any alpha, any colour but the background's), the share that,
+// laid over `behind`, stands out from it at 3:1 or more (WCAG contrast).
+double ShareStandingOut(const QImage& image, const QColor& behind)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    int standing = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            const int a = qAlpha(p);
+            if (a == 0)
+                continue;
+            const auto over = [&](int ink, int back) { return (ink * a + back * (255 - a)) / 255; };
+            const QColor seen(over(qRed(p), behind.red()), over(qGreen(p), behind.green()),
+                              over(qBlue(p), behind.blue()));
+            if (seen.rgb() == behind.rgb())
+                continue; // the square's own background
+            ++drawn;
+            standing += TrayIconRenderer::ContrastRatio(seen, behind) >= 3.0;
+        }
+    }
+    return drawn ? double(standing) / drawn : 0.0;
+}
+
 TrayIconStyle Transparent()
 {
     TrayIconStyle s = TrayIconStyle::BuiltIn();
@@ -127,23 +152,74 @@ TEST(TrayIconPixels, TheIconAnswersEverySizeTheHostAsks)
     EXPECT_EQ(InkBox(place), InkBox(expected));
 }
 
-TEST(TrayIconPixels, StaleTextIsFaded)
+// Old weather is marked by a muted colour, never by fading: faded text fell to about 2.9:1 on a
+// light panel and all but vanished on a dark one.
+TEST(TrayIconPixels, StaleTextIsMutedButStandsOutFromThePanel)
 {
-    TrayIconStyle s = Transparent();
-    EXPECT_EQ(MaxAlpha(TrayIconRenderer::Render("75", s)), 255);
-    s.dimmed = true;
-    const int faded = MaxAlpha(TrayIconRenderer::Render("75", s, 2.0));
-    EXPECT_NEAR(faded, qRound(255 * TrayIconRenderer::DimmedOpacity), 2);
+    struct Case
+    {
+        const char* name;
+        QColor panel;
+        bool transparent;
+        bool userColour; // a colour of the user's instead of the automatic one
+    };
+    const Case cases[] = {
+        {.name = "light panel", .panel = QColor("#d6d6d6"), .transparent = true, .userColour = false},
+        {.name = "white panel", .panel = Qt::white, .transparent = true, .userColour = false},
+        {.name = "dark panel", .panel = QColor("#2e3436"), .transparent = true, .userColour = false},
+        {.name = "black panel", .panel = Qt::black, .transparent = true, .userColour = false},
+        {.name = "strong blue panel", .panel = QColor("#1565c0"), .transparent = true, .userColour = false},
+        {.name = "solid black square", .panel = Qt::white, .transparent = false, .userColour = false},
+        {.name = "user's yellow on a dark panel",
+         .panel = QColor("#202020"),
+         .transparent = true,
+         .userColour = true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrayIconStyle fresh = Transparent();
+        fresh.transparent = c.transparent;
+        if (c.userColour) {
+            fresh.autoTextColor = false;
+            fresh.textColor = Qt::yellow;
+        }
+        TrayIconStyle stale = fresh;
+        stale.dimmed = true;
+        const TrayIconStyle freshDrawn = TrayIconRenderer::Resolved(fresh, c.panel);
+        const TrayIconStyle staleDrawn = TrayIconRenderer::Resolved(stale, c.panel);
+        const QColor behind = c.transparent ? c.panel : TrayIconRenderer::EffectiveBackground(freshDrawn);
+        EXPECT_NE(staleDrawn.textColor.rgb(), freshDrawn.textColor.rgb()) << "old weather looks different";
+        EXPECT_EQ(staleDrawn.textColor.alpha(), 255) << "opaque";
+        EXPECT_GE(TrayIconRenderer::ContrastRatio(staleDrawn.textColor, behind), 4.4);
+        for (const qreal ratio : {1.0, 2.0})
+            EXPECT_GE(ShareStandingOut(TrayIconRenderer::Render("75", staleDrawn, ratio), behind), 0.5)
+                << "at " << ratio << "x";
+    }
+}
 
-    // On the solid square the text is mixed into the background, the square itself stays.
-    s.transparent = false;
-    const QImage solid = TrayIconRenderer::Render("75", s);
-    EXPECT_EQ(solid.pixel(0, 0), qRgb(0, 0, 0));
-    int brightest = 0;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            brightest = std::max(brightest, qRed(solid.pixel(x, y)));
-    EXPECT_NEAR(brightest, qRound(255 * TrayIconRenderer::DimmedOpacity), 2);
+TEST(TrayIconPixels, OnAPanelOfUnknownColourTheTextReadsOnDarkAndLightAlike)
+{
+    // A StatusNotifierItem tray: the program cannot see the panel, which may be waybar's dark bar
+    // or a light one. A quarter of the drawn pixels is what a halo of one logical pixel gives at
+    // the least; plain text gave none on one of the two.
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "old weather" : "fresh weather");
+        TrayIconStyle style = Transparent();
+        style.dimmed = stale;
+        const TrayIconStyle drawn = TrayIconRenderer::Resolved(style, QColor());
+        EXPECT_TRUE(drawn.halo);
+        for (const qreal ratio : {1.0, 2.0, 4.0}) {
+            const QImage image = TrayIconRenderer::Render("78", drawn, ratio);
+            EXPECT_GE(ShareStandingOut(image, QColor("#2b303b")), 0.25) << "dark panel at " << ratio << "x";
+            EXPECT_GE(ShareStandingOut(image, QColor("#f2f2f2")), 0.25) << "light panel at " << ratio << "x";
+        }
+    }
+    // A known panel, or a colour of the user's, keeps the plain text.
+    EXPECT_FALSE(TrayIconRenderer::Resolved(Transparent(), Qt::white).halo);
+    TrayIconStyle chosen = Transparent();
+    chosen.autoTextColor = false;
+    chosen.textColor = Qt::yellow;
+    EXPECT_FALSE(TrayIconRenderer::Resolved(chosen, QColor()).halo);
 }
 
 TEST(TrayIconPixels, AutomaticTextColourContrastsWithWhatIsBehind)
@@ -182,6 +258,7 @@ TEST(TrayIconPixels, UsersFontColourTurnsTheAutomaticColourOff)
     EXPECT_TRUE(IconSettings::Read(ini, TrayIconStyle::BuiltIn()).autoTextColor);
     TrayIconStyle chosen = TrayIconStyle::BuiltIn();
     chosen.textColor = Qt::yellow;
+    chosen.autoTextColor = false; // the user picked it
     IconSettings::Write(ini, chosen);
     const TrayIconStyle read = IconSettings::Read(ini, TrayIconStyle::BuiltIn());
     EXPECT_FALSE(read.autoTextColor);
@@ -201,5 +278,48 @@ TEST(TrayIconPixels, TrayIconsDrawDarkTextOnALightPanel)
     EXPECT_TRUE(darkInk);
     icons.setTemperatureDimmed(true);
     EXPECT_TRUE(icons.style().dimmed);
-    EXPECT_LT(MaxAlpha(icons.temperatureImage()), 128);
+    const QImage stale = icons.temperatureImage();
+    EXPECT_EQ(MaxAlpha(stale), 255) << "old weather is muted, not faded";
+    EXPECT_GE(ShareStandingOut(stale, Qt::white), 0.5);
+}
+
+// Settings > Save with nothing changed, then the next start: the text stays automatic (black on a
+// light panel, white on a dark one) and stands out, fresh or old. Save used to store the icon's
+// built-in white as if the user had chosen it: 1.1:1 on a light panel, for good.
+TEST(TrayIconPixels, SaveWithNothingChangedKeepsTheTextStandingOut)
+{
+    TestDataFolder data;
+    const QString file = data.path() + "settings.ini";
+    {
+        TrayIcons first;
+        first.setStyle(IconSettings::Read(IniFile(file), first.style()));
+        IniFile ini(file);
+        IconSettings::Write(ini, first.style());
+        ASSERT_TRUE(ini.updateFile());
+    }
+    struct Case
+    {
+        const char* name;
+        QColor panel;
+        bool stale;
+    };
+    const Case cases[] = {
+        {.name = "light panel", .panel = QColor("#e8e8e7"), .stale = false},
+        {.name = "light panel, old weather", .panel = QColor("#e8e8e7"), .stale = true},
+        {.name = "dark panel", .panel = QColor("#303030"), .stale = false},
+        {.name = "dark panel, old weather", .panel = QColor("#303030"), .stale = true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrayIcons next;
+        next.setStyle(IconSettings::Read(IniFile(file), next.style()));
+        EXPECT_TRUE(next.style().autoTextColor);
+        next.setTemperatureText("72");
+        next.setPanelColor(c.panel);
+        next.setTemperatureDimmed(c.stale);
+        EXPECT_GE(ShareStandingOut(next.temperatureImage(), c.panel), 0.5);
+        const TrayIconStyle drawn = TrayIconRenderer::Resolved(next.style(), c.panel);
+        EXPECT_GE(ShareStandingOut(TrayIconRenderer::RenderSized("72", drawn, 22, 2.0), c.panel), 0.5)
+            << "2x";
+    }
 }

@@ -78,9 +78,9 @@ TEST(TrayText, TemperatureTextRules)
         {"-12 loses its sign (length rule)", Weather("-12"), {}, "12"},
         {"75 with the symbol", Weather("75"), symbol, "75" + kDeg},
         {"75 plain", Weather("75"), {}, "75"},
-        {"empty record", Weather(""), symbol, "n/a"},
+        {"empty record: two characters that fit the icon", Weather(""), symbol, "--"},
         {"feels-like chosen", Weather("75", "70"), feels, "70"},
-        {"feels-like chosen but missing: no value", Weather("75", ""), feels, "n/a"},
+        {"feels-like chosen but missing: no value", Weather("75", ""), feels, "--"},
         {"single digit", Weather("5"), symbol, "5" + kDeg},
         {"-5 has three characters? no, two", Weather("-5"), symbol, "-5" + kDeg},
     };
@@ -194,4 +194,55 @@ TEST(TrayText, ToolTipDefaultsCalmWindAndFailure)
     HintOptions lastOff;
     lastOff.feelsLike = lastOff.temperature = false;
     EXPECT_EQ(TrayText::ToolTipText(FullWeather(), "", lastOff), "\rConditions: Light Rain");
+}
+
+TEST(TrayText, NoWeatherReasonFollowsTheProgramsState)
+{
+    using Reason = TrayText::NoWeatherReason;
+    const struct
+    {
+        const char* name;
+        bool updating;
+        bool offline;
+        bool failed;
+        Reason reason;
+        const char* text;
+    } cases[] = {
+        {.name = "nothing ran yet",
+         .updating = false,
+         .offline = false,
+         .failed = false,
+         .reason = Reason::NotYetUpdated,
+         .text = "not yet updated"},
+        {.name = "the last update failed",
+         .updating = false,
+         .offline = false,
+         .failed = true,
+         .reason = Reason::UpdateFailed,
+         .text = "update failed"},
+        {.name = "offline explains a failure",
+         .updating = false,
+         .offline = true,
+         .failed = true,
+         .reason = Reason::Offline,
+         .text = "offline"},
+        {.name = "a running update comes first",
+         .updating = true,
+         .offline = true,
+         .failed = true,
+         .reason = Reason::Updating,
+         .text = "updating"},
+    };
+    for (const auto& c : cases) {
+        const Reason reason = TrayText::ReasonFor(c.updating, c.offline, c.failed);
+        EXPECT_EQ(reason, c.reason) << c.name;
+        EXPECT_EQ(TrayText::ReasonText(reason), QString::fromLatin1(c.text)) << c.name;
+    }
+    EXPECT_EQ(TrayText::NoWeatherText(" Denver, CO ", Reason::Offline),
+              "Denver, CO: no weather yet (offline)");
+
+    TNOAAWeather w;
+    EXPECT_FALSE(TrayText::HasWeather(w));
+    w.Conditions = "Fair";
+    EXPECT_TRUE(TrayText::HasWeather(w));
 }

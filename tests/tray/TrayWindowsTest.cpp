@@ -1,7 +1,9 @@
 // Real windows: the tray popup, the desklet and the tray icons. The shape and tray checks need
 // an X display with a tray host (xvfb-run with scripts/test-session.sh); without one they skip.
+#include "base/StatusLine.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
+#include "pages/UpdateFiles.h"
 #include "QtPrinters.h"
 #include "support/TestDataFolder.h"
 #include "support/Wait.h"
@@ -14,6 +16,7 @@
 #include "tray/TTrayWForm.h"
 #include "tray/TVarForm.h"
 #include "TrayFakes.h"
+#include "weather/NetworkState.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
@@ -123,6 +127,34 @@ TEST_F(TrayWindowsTest, PopupFillsSizesAndPlacesItself)
     EXPECT_EQ(popup.labelText(), "");
 }
 
+TEST_F(TrayWindowsTest, ARequestedPopupTakesTheFocusAndClosesOnEscOrAClickElsewhere)
+{
+    TTrayWForm popup(&source);
+    popup.ShowPopupOnRequest();
+    ASSERT_TRUE(WaitUntil([&] { return popup.isActiveWindow(); }, 3000)) << "Esc would not reach it";
+    EXPECT_FALSE(popup.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&popup, &escape);
+    EXPECT_FALSE(popup.isVisible());
+
+    // Shown on hover again, it never takes the focus or the mouse.
+    popup.ShowPopup();
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(popup.testAttribute(Qt::WA_TransparentForMouseEvents));
+    popup.HidePopup();
+
+    // Another window taking the focus is a click elsewhere. (A new popup: on a display without
+    // a window manager the focus does not come back to a window that was unmapped.)
+    TTrayWForm second(&source);
+    QWidget elsewhere;
+    elsewhere.resize(100, 100);
+    second.ShowPopupOnRequest();
+    ASSERT_TRUE(WaitUntil([&] { return second.isActiveWindow(); }, 3000));
+    elsewhere.show();
+    elsewhere.activateWindow();
+    EXPECT_TRUE(WaitUntil([&] { return !second.isVisible(); }, 3000));
+}
+
 TEST_F(TrayWindowsTest, PopupPictureReloadsOnlyOnChangeAndKeepsTheOldOneOnFailure)
 {
     TTrayWForm popup(&source);
@@ -138,6 +170,39 @@ TEST_F(TrayWindowsTest, PopupPictureReloadsOnlyOnChangeAndKeepsTheOldOneOnFailur
     source.record.IconName = "still-nothing";
     popup.RefreshPopup();
     EXPECT_EQ(popup.picturePath(), data.path() + "Html/images/404.gif");
+}
+
+// Without weather the popup and the desklet say which city and why, as the tooltip does, instead
+// of template fields left empty ("Now in , / ° Winds: ,") or a blank desklet.
+TEST_F(TrayWindowsTest, WithoutWeatherPopupAndDeskletSayWhy)
+{
+    Options.MainUseAlpha = false;
+    TTrayWForm popup(&source);
+    TTransFrm desklet(&host, &source);
+    ASSERT_FALSE(popup.picturePath().isEmpty());
+    ASSERT_FALSE(desklet.picturePath().isEmpty());
+
+    source.record = TNOAAWeather(); // a failed update empties the record
+    source.currentCity = "Denver, CO";
+    source.reason = TrayText::NoWeatherReason::Offline;
+    popup.RefreshPopup();
+    desklet.RefreshDesklet();
+    EXPECT_EQ(popup.labelText(), "Denver, CO: no weather yet (offline)<br>");
+    EXPECT_TRUE(popup.picturePath().isEmpty()) << "the old weather's picture goes";
+    EXPECT_EQ(desklet.temperatureText(), "--");
+    EXPECT_EQ(desklet.conditionText(), "No weather (offline)");
+    EXPECT_EQ(desklet.cityText(), "Denver, CO");
+    EXPECT_TRUE(desklet.picturePath().isEmpty());
+
+    source.record.CityName = "Springfield";
+    source.record.Temperature = "75";
+    source.record.Conditions = "Light Rain";
+    source.record.IconName = "ra";
+    popup.RefreshPopup();
+    desklet.RefreshDesklet();
+    EXPECT_TRUE(popup.labelText().startsWith("Now in Springfield Light Rain,")) << "weather again";
+    EXPECT_EQ(popup.picturePath(), data.path() + "Html/images/conditions/noaa/ra.png");
+    EXPECT_EQ(desklet.picturePath(), data.path() + "Html/images/conditions/noaa/ra.png");
 }
 
 TEST_F(TrayWindowsTest, VariablesWindow)
@@ -184,7 +249,7 @@ TEST_F(TrayWindowsTest, DeskletTextsPlacementAndSaving)
         Options.MainUseAlpha = true;
         desklet.setToolTipSource([] { return QStringLiteral("tip"); });
         desklet.RefreshDesklet();
-        EXPECT_EQ(desklet.temperatureText(), "n/a") << "feels-like chosen but unknown";
+        EXPECT_EQ(desklet.temperatureText(), "--") << "feels-like chosen but unknown";
         EXPECT_EQ(desklet.toolTip(), "tip");
         EXPECT_NEAR(desklet.windowOpacity(), 139 / 255.0, 0.01);
         desklet.move(40, 30);
@@ -196,6 +261,110 @@ TEST_F(TrayWindowsTest, DeskletTextsPlacementAndSaving)
     EXPECT_EQ(saved.readInteger("TransFrm", "Right", -1), 180);
     EXPECT_EQ(saved.readInteger("TransFrm", "Bottom", -1), 130);
     EXPECT_EQ(saved.readString("TransFrm", "Maximized", ""), "0");
+}
+
+// Every text keeps to its own place whatever it says: a long one is drawn smaller, then shortened,
+// never over the picture or another text; an alert in force shows on the desklet.
+TEST_F(TrayWindowsTest, DeskletTextsKeepToTheirPlacesAndShowTheAlert)
+{
+    Options.MainUseAlpha = false;
+    const struct
+    {
+        const char* name;
+        QString temperature;
+        QString conditions;
+        QString city;
+        QString alert;
+    } cases[] = {
+        {.name = "two digits", .temperature = "75", .conditions = "Fair", .city = "Tulsa, OK", .alert = ""},
+        {.name = "three digits and a long condition",
+         .temperature = "102",
+         .conditions = "Thunderstorms and Heavy Rain",
+         .city = "Springfield",
+         .alert = ""},
+        {.name = "a minus sign",
+         .temperature = "-12",
+         .conditions = "Blowing Snow",
+         .city = "International Falls, MN",
+         .alert = ""},
+        {.name = "a very long city and an alert",
+         .temperature = "-100",
+         .conditions = "Fog",
+         .city = "Llanfairpwllgwyngyll Township, North Dakota",
+         .alert = "Severe Thunderstorm Warning issued June 5 at 3:42PM CDT until 4:30PM CDT"},
+    };
+    TTransFrm desklet(&host, &source);
+    const QRegion shape = DeskletLogic::ShapeFromPicture(desklet.background());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        source.record.Temperature = c.temperature;
+        source.record.Conditions = c.conditions;
+        source.record.CityName = c.city;
+        source.record.AlertHeadline = c.alert;
+        desklet.RefreshDesklet();
+        EXPECT_EQ(desklet.showsAlert(), !c.alert.isEmpty());
+        EXPECT_EQ(desklet.temperatureText(), c.temperature + QChar(0x00B0)) << "drawn smaller, never cut";
+        if (!c.alert.isEmpty()) {
+            EXPECT_TRUE(desklet.conditionText().startsWith("Alert: Severe"))
+                << desklet.conditionText().toStdString();
+        }
+        const QRect places[] = {desklet.pictureGeometry(), desklet.temperatureGeometry(),
+                                desklet.conditionGeometry(), desklet.cityGeometry()};
+        for (size_t i = 0; i < std::size(places); ++i) {
+            EXPECT_EQ(shape.intersected(places[i]), QRegion(places[i])) << "place " << i << " in the shape";
+            for (size_t j = i + 1; j < std::size(places); ++j)
+                EXPECT_FALSE(places[i].intersects(places[j])) << "places " << i << " and " << j;
+        }
+        for (QLabel* label : desklet.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            const int width = label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_LE(width, label->contentsRect().width()) << label->text().toStdString();
+            EXPECT_LE(label->fontMetrics().height(), label->height()) << label->text().toStdString();
+        }
+    }
+
+    if (!OnX11())
+        return;
+    // On screen: a red rim while the alert is in force, none without.
+    desklet.move(100, 100);
+    desklet.show();
+    ASSERT_TRUE(WaitUntil([&] { return desklet.windowHandle()->isExposed(); }, 3000));
+    const auto rimPixel = [&] {
+        QThread::msleep(100);
+        QCoreApplication::processEvents();
+        return QColor(QGuiApplication::primaryScreen()
+                          ->grabWindow(0, desklet.x(), desklet.y(), 140, 100)
+                          .toImage()
+                          .pixel(3, 50));
+    };
+    const QColor alertRim = rimPixel();
+    EXPECT_GT(alertRim.red(), 150) << alertRim.name().toStdString();
+    EXPECT_LT(alertRim.green(), 80) << alertRim.name().toStdString();
+    source.record.AlertHeadline.clear();
+    desklet.RefreshDesklet();
+    EXPECT_LT(rimPixel().red() - rimPixel().green(), 40) << "no rim without an alert";
+}
+
+// Above the desktop and below other windows unless kept on top; a first start (no saved place)
+// takes a corner the main window leaves free instead of the design place under it.
+TEST_F(TrayWindowsTest, DeskletStacksBelowOtherWindowsAndStartsClearOfTheMainWindow)
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    host.mainWindow = QRect(work.center().x(), work.top(), work.width() / 2, work.height() / 3);
+    {
+        TTransFrm desklet(&host, &source);
+        EXPECT_TRUE(desklet.windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+        EXPECT_FALSE(desklet.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(desklet.geometry().intersects(host.mainWindow));
+        EXPECT_TRUE(work.contains(desklet.geometry()));
+        desklet.move(40, 30);
+    }
+    Options.MainDeskletOnTop = true;
+    TTransFrm again(&host, &source);
+    EXPECT_EQ(again.pos(), QPoint(40, 30)) << "a saved place is kept";
+    EXPECT_TRUE(again.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(again.windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
 }
 
 TEST_F(TrayWindowsTest, DeskletShapeHidesTheCornersOnScreen)
@@ -269,21 +438,21 @@ TEST_F(TrayWindowsTest, DeskletPictureUsesTheTwiceSizeTwinOnDenseScreens)
         QRgb colour;
     };
     const Case cases[] = {
-        {.file = "sn.png", .ratio = 1.0, .pixels = {64, 64}, .colour = qRgb(255, 0, 0)},
-        {.file = "sn.png", .ratio = 2.0, .pixels = {128, 128}, .colour = qRgb(0, 0, 255)},
-        {.file = "ip.png", .ratio = 2.0, .pixels = {128, 128}, .colour = qRgb(255, 0, 0)},
+        {.file = "sn.png", .ratio = 1.0, .pixels = {54, 54}, .colour = qRgb(255, 0, 0)},
+        {.file = "sn.png", .ratio = 2.0, .pixels = {108, 108}, .colour = qRgb(0, 0, 255)},
+        {.file = "ip.png", .ratio = 2.0, .pixels = {108, 108}, .colour = qRgb(255, 0, 0)},
     };
     for (const Case& c : cases) {
         const QPixmap shown = TTransFrm::PictureForScreen(pack + QLatin1String(c.file), c.ratio);
         EXPECT_EQ(shown.size(), c.pixels) << c.file << " at " << c.ratio;
         EXPECT_EQ(shown.devicePixelRatio(), c.ratio) << c.file;
-        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(64, 64)) << c.file;
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(DeskletLogic::PicturePlace.size())) << c.file;
         EXPECT_EQ(shown.toImage().pixel(40, 40) & RGB_MASK, c.colour & RGB_MASK)
             << c.file << " at " << c.ratio;
     }
 }
 
-// The installed pack's 86 x 86 pictures sit in the designed 64 x 64 place, and the texts stay
+// The installed pack's 86 x 86 pictures sit in the picture's place, and the texts stay
 // readable on the dark bottom of the gradient in the default black.
 TEST_F(TrayWindowsTest, DeskletPictureFitsAndTextsStayReadable)
 {
@@ -299,7 +468,7 @@ TEST_F(TrayWindowsTest, DeskletPictureFitsAndTextsStayReadable)
     QThread::msleep(200);
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(desklet.pictureGeometry(), QRect(10, 12, 64, 64));
+    EXPECT_EQ(desklet.pictureGeometry(), DeskletLogic::PicturePlace);
     const QImage shot =
         QGuiApplication::primaryScreen()->grabWindow(0, desklet.x(), desklet.y(), 140, 100).toImage();
     EXPECT_NE(shot.pixel(90, 30) & RGB_MASK, qRgb(0, 0, 255)) << "the picture covers the temperature";
@@ -450,4 +619,51 @@ TEST_F(TrayWindowsTest, PresenceWiresIconsPopupAndDesklet)
     presence.desklet()->RefreshDesklet();
     EXPECT_EQ(presence.desklet()->toolTip(), "Springfield\rConditions: Light Rain\rTemp: 75F\rFeels: F")
         << "the desklet's hint is the tray tooltip";
+}
+
+// Why there is no weather, from the program's own state: the network, the status line's
+// "Offline" (where the refresh tick reports it), the last update's failure.
+TEST(ProgramWeatherSource, ReasonFromTheProgramsState)
+{
+    using Reason = TrayText::NoWeatherReason;
+    const struct
+    {
+        const char* name;
+        int online; // the network state's override
+        const char* statusLine;
+        bool updateFailed;
+        Reason reason;
+    } cases[] = {
+        {.name = "fresh start",
+         .online = 1,
+         .statusLine = "",
+         .updateFailed = false,
+         .reason = Reason::NotYetUpdated},
+        {.name = "failed update",
+         .online = 1,
+         .statusLine = "Error: Not Weather XML data!",
+         .updateFailed = true,
+         .reason = Reason::UpdateFailed},
+        {.name = "network down",
+         .online = 0,
+         .statusLine = "",
+         .updateFailed = true,
+         .reason = Reason::Offline},
+        {.name = "the refresh tick said offline",
+         .online = 1,
+         .statusLine = "Offline",
+         .updateFailed = false,
+         .reason = Reason::Offline},
+    };
+    TNOAAWeather record;
+    const ProgramWeatherSource source(record);
+    for (const auto& c : cases) {
+        NetworkState::Instance().setOverride(c.online);
+        StatusLine::Show(QString::fromLatin1(c.statusLine));
+        UpdateFailed = c.updateFailed;
+        EXPECT_EQ(source.noWeatherReason(), c.reason) << c.name;
+    }
+    NetworkState::Instance().setOverride(-1);
+    StatusLine::Show(QString());
+    UpdateFailed = false;
 }

@@ -71,6 +71,59 @@ TEST(CliUpdate, SuccessfulUpdatePrintsStatusAndWritesPages)
     EXPECT_EQ(QString::fromUtf8(status.out.trimmed()), QStringLiteral("31°F Fair"));
 }
 
+// The exit code is the update's own result, whichever source filled the record: the weather
+// API's success reads "Weather update successful (weather service API)..", and that is success.
+TEST(CliUpdate, EverySuccessfulSourceExitsZero)
+{
+    const auto json = [](const char* file) {
+        return LoopbackResponse::file(FixturePath(QStringLiteral("nws-api/") + QLatin1String(file)),
+                                      "application/geo+json");
+    };
+    const struct
+    {
+        const char* name;
+        const char* forecastSource; // [Services] ForecastSource, or none
+        LoopbackResponse document;
+        const char* status;
+    } cases[] = {
+        {.name = "forecast document gone, the API fills in",
+         .forecastSource = nullptr,
+         .document = LoopbackResponse::error(404, "Not Found"),
+         .status = "status: Weather update successful (weather service API).."},
+        {.name = "the API asked first",
+         .forecastSource = "api",
+         .document = LoopbackResponse::error(404, "Not Found"),
+         .status = "status: Weather update successful (weather service API).."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDataFolder data;
+        LoopbackHttpServer server;
+        server.route("/MapClick.php", c.document);
+        server.route("/points/36.091,-78.902", json("durham-nc-36.091,-78.902-points-2026-09-24.json"));
+        server.route("/gridpoints/RAH/63,70/stations",
+                     json("columbus-oh-area-gridpoints-stations-2023.json"));
+        server.route("/gridpoints/RAH/63,70/forecast",
+                     json("anaheim-ca-sgx-38,66-forecast-us-2026-07-02.json"));
+        server.route("/stations/KCMH/observations/latest",
+                     json("roxboro-nc-ktdf-observations-latest-2026-09-24.json"));
+        server.route("/alerts/active", json("phoenix-az-alerts-active-point-33.25,-112.30-2024-07-18.json"));
+        server.route("/cgi-bin/aa_pap.pl",
+                     LoopbackResponse::text("Sunrise 7:21 a.m.\r\nSunset 4:45 p.m.\r\n"));
+        server.setFallback(LoopbackResponse::error(404));
+        writeSetup(data, server.baseUrl(), server.url("/MapClick.php?lat=36.091&lon=-78.902"));
+        if (c.forecastSource) {
+            IniFile settings(data.path() + "settings.ini");
+            settings.writeString("Services", "ForecastSource", c.forecastSource);
+            ASSERT_TRUE(settings.updateFile());
+        }
+
+        const CliRun run = RunCli({"update", "--data", data.path()});
+        EXPECT_TRUE(run.out.contains(c.status)) << run.out.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    }
+}
+
 TEST(CliUpdate, DeadServiceFailsWithExitOne)
 {
     TestDataFolder data;

@@ -74,6 +74,7 @@ TEST(ResumeStateTest, TheNewImageGetsTheRecordAndTheTimesOnce)
     saved.refreshDueInMs = 123456;
     saved.page = 3;
     saved.statusText = QStringLiteral("Last Update: 3:02 PM");
+    saved.cityName = QStringLiteral("Tulsa, OK");
     saved.leftovers = {{4242, 1234567}, {4243, 1234568}};
     saved.savedAt = QDateTime::currentDateTimeUtc();
     QString error;
@@ -96,6 +97,7 @@ TEST(ResumeStateTest, TheNewImageGetsTheRecordAndTheTimesOnce)
     EXPECT_EQ(taken->refreshDueInMs, 123456);
     EXPECT_EQ(taken->page, 3);
     EXPECT_EQ(taken->statusText, saved.statusText);
+    EXPECT_EQ(taken->cityName, saved.cityName) << "the tooltip would lose its city";
     EXPECT_EQ(taken->leftovers, saved.leftovers);
 }
 
