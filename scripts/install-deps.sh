@@ -12,7 +12,7 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev clang-format
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio
     xvfb xauth trayer openbox xdotool x11-utils python3-aiosmtpd openssl xdg-utils dbus desktop-file-utils appstream bash-completion man-db
-    fonts-dejavu-core ccache
+    fonts-dejavu-core ccache imagemagick
 )
 
 missing=()
