@@ -7,6 +7,7 @@
 #include "app/CityComboBox.h"
 #include "app/ClickWindow.h"
 #include "app/DefaultBrowser.h"
+#include "app/ElidedLabel.h"
 #include "app/ImagesPageWidget.h"
 #include "app/PageButtonBar.h"
 #include "app/StartupFlags.h"
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <utility>
 
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -368,9 +371,14 @@ void TForm1::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(true);
-    m_status = new QLabel(QStringLiteral("Idle"), bar);
+    m_status = new ElidedLabel(QStringLiteral("Idle"), bar);
     m_status->setObjectName(QStringLiteral("Status1"));
-    m_status->setFixedWidth(192);
+    // Wide enough for the image refresh's "Last Update: " and a date in this locale's short
+    // form, with the widest digits; longer texts end in "…" (the tool tip has them whole).
+    const QString lastUpdate =
+        QStringLiteral("Last Update: ") +
+        QLocale().toString(QDateTime(QDate(2028, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+    m_status->setFixedWidth(std::max(192, m_status->fontMetrics().horizontalAdvance(lastUpdate) + 12));
     m_status->setToolTip(QStringLiteral("Idle"));
     bar->addWidget(m_status);
     m_linkIcon = new QLabel(bar);

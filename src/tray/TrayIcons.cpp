@@ -1,5 +1,7 @@
 #include "tray/TrayIcons.h"
 
+#include "tray/BalloonGeometry.h"
+#include "tray/PopupGeometry.h"
 #include "tray/TemperatureIconEngine.h"
 #include "tray/TrayActions.h"
 
@@ -47,10 +49,10 @@ TrayIcons::TrayIcons(QObject* parent) : QObject(parent)
     connect(&m_cond, &QSystemTrayIcon::activated, this, &TrayIcons::onCondActivated);
 
     m_balloonTimer.setSingleShot(true);
-    connect(&m_balloonTimer, &QTimer::timeout, this, &TrayIcons::balloonTimedOut);
-    connect(&m_temp, &QSystemTrayIcon::messageClicked, this, [this] {
-        m_balloonTimer.stop();
-        Q_EMIT balloonClicked();
+    connect(&m_balloonTimer, &QTimer::timeout, this, [this] {
+        if (m_balloon)
+            m_balloon->hide();
+        Q_EMIT balloonTimedOut();
     });
 
     m_hoverPoll.setInterval(kHoverPollMs);
@@ -198,17 +200,36 @@ void TrayIcons::setConditionIconVisible(bool visible)
     m_cond.setVisible(visible);
 }
 
+// Qt's own balloon stands at the top-left corner, over the menu bar, whenever the tray host does
+// not report the icon's place (StatusNotifierItem hosts never do): ours goes beside the tray.
 void TrayIcons::showBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                             int msecs)
 {
-    m_temp.showMessage(title, text, icon, msecs);
+    if (!m_balloon) {
+        m_balloon = std::make_unique<TrayBalloon>();
+        connect(m_balloon.get(), &TrayBalloon::clicked, this, [this] {
+            m_balloonTimer.stop();
+            Q_EMIT balloonClicked();
+        });
+    }
+    const QRect iconPlace = m_temp.geometry();
+    const QScreen* screen = QGuiApplication::screenAt(iconPlace.center());
+    if (!screen || !PopupGeometry::IconPlaceKnown(iconPlace, screen->geometry()))
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect host = m_trayHostPlace ? m_trayHostPlace() : QRect();
+    const QRect anchor =
+        BalloonGeometry::Anchor(iconPlace, host, screen->geometry(), screen->availableGeometry());
+    m_balloon->showNear(title, text, icon, anchor, screen->geometry());
     m_balloonTimer.start(msecs);
 }
 
 void TrayIcons::hideBalloon()
 {
     m_balloonTimer.stop();
-    m_temp.showMessage(QString(), QString(), QSystemTrayIcon::NoIcon, 1);
+    if (m_balloon)
+        m_balloon->hide();
 }
 
 void TrayIcons::onTempActivated(QSystemTrayIcon::ActivationReason reason)
