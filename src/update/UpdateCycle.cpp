@@ -319,7 +319,9 @@ void UpdateCycle::runWeatherUpdateSteps()
         UpdateFailed = true;
         offline = true;
         NetworkState::Instance().noteUnreachable();
-        StatusLine::Show(QStringLiteral("Offline"));
+        // The offline spell's own note may have said it already.
+        if (StatusLine::Last() != QLatin1String("Offline"))
+            StatusLine::Show(QStringLiteral("Offline"));
     } else if (document.isEmpty() || !document.contains(QLatin1String("xml"))) {
         // 5: nothing usable came back.
         UpdateFailed = true;

@@ -115,7 +115,8 @@ TEST(WindowLayoutTest, StatusPanelShowsItsTextWholeOrElided)
             EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(row.text));
         } else {
             EXPECT_TRUE(status->shownText().endsWith(QChar(0x2026))) << status->shownText().toStdString();
-            EXPECT_LE(status->fontMetrics().horizontalAdvance(status->shownText()), status->contentsRect().width());
+            EXPECT_LE(status->fontMetrics().horizontalAdvance(status->shownText()),
+                      status->contentsRect().width());
         }
     }
 }
