@@ -812,8 +812,20 @@ void TForm1::setAlertsTabHighlighted(bool on)
 
 void TForm1::pageShown(int index)
 {
-    for (int i = 0; i < MainPageCount; ++i)
+    QWidget* focus = QApplication::focusWidget();
+    bool focusOnOtherButton = false;
+    for (int i = 0; i < MainPageCount; ++i) {
         m_pageButtons[i]->setChecked(i == index);
+        // A press that the switch interrupted must not leave a second button looking pressed.
+        if (i != index) {
+            m_pageButtons[i]->setDown(false);
+            focusOnOtherButton = focusOnOtherButton || focus == m_pageButtons[i];
+        }
+    }
+    // Hiding the old page hands its focus on along the tab chain, often to a page button, whose
+    // focus ring then makes a second button look selected: the shown page takes the focus.
+    if (focusOnOtherButton && index >= 0 && index < m_pages->count())
+        m_pages->widget(index)->setFocus(Qt::OtherFocusReason);
     releaseHiddenViews();
     // Nobody sees a minimised window's page; a first web view would also make the platform
     // window be made anew, which maps it normal again.

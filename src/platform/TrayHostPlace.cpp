@@ -31,7 +31,7 @@ xcb_window_t selectionOwner(xcb_connection_t* c)
         return XCB_WINDOW_NONE;
     const auto owner =
         owned(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr));
-    return owner ? owner->owner : XCB_WINDOW_NONE;
+    return owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 // The window's rectangle on the root window in device pixels; empty when it is not mapped.
@@ -50,7 +50,7 @@ QRect placeOnRoot(xcb_connection_t* c, xcb_window_t window, xcb_window_t root)
 xcb_window_t parentOf(xcb_connection_t* c, xcb_window_t window)
 {
     const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-    return tree ? tree->parent : XCB_WINDOW_NONE;
+    return tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 } // namespace

@@ -69,9 +69,14 @@ void TrayBalloon::showNear(const QString& title, const QString& text, QSystemTra
     m_icon->setVisible(icon != QSystemTrayIcon::NoIcon);
 
     adjustSize();
-    setGeometry(BalloonGeometry::Place(sizeHint(), anchor, screen));
+    placeNear(anchor, screen);
     show();
     raise();
+}
+
+void TrayBalloon::placeNear(const QRect& anchor, const QRect& screen)
+{
+    setGeometry(BalloonGeometry::Place(sizeHint(), anchor, screen));
 }
 
 QString TrayBalloon::titleText() const

@@ -20,6 +20,9 @@ public:
     void showNear(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                   const QRect& anchor, const QRect& screen);
 
+    // Moves the balloon shown beside another anchor (the icon's place arrived later).
+    void placeNear(const QRect& anchor, const QRect& screen);
+
     QString titleText() const;
     QString bodyText() const;
 

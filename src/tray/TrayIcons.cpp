@@ -52,7 +52,21 @@ TrayIcons::TrayIcons(QObject* parent) : QObject(parent)
     connect(&m_balloonTimer, &QTimer::timeout, this, [this] {
         if (m_balloon)
             m_balloon->hide();
+        m_balloonPlace.stop();
         Q_EMIT balloonTimedOut();
+    });
+    // An X11 host docks the icon a moment after it is shown: a balloon of the first update waits
+    // beside the panel until then, and moves to the icon once the host tells where it is.
+    m_balloonPlace.setInterval(250);
+    connect(&m_balloonPlace, &QTimer::timeout, this, [this] {
+        const QRect icon = m_temp.geometry();
+        const QScreen* screen = QGuiApplication::screenAt(icon.center());
+        if (!m_balloon || !m_balloon->isVisible()) {
+            m_balloonPlace.stop();
+        } else if (screen && PopupGeometry::IconPlaceKnown(icon, screen->geometry())) {
+            m_balloon->placeNear(icon, screen->geometry());
+            m_balloonPlace.stop();
+        }
     });
 
     m_hoverPoll.setInterval(kHoverPollMs);
@@ -223,11 +237,14 @@ void TrayIcons::showBalloon(const QString& title, const QString& text, QSystemTr
         BalloonGeometry::Anchor(iconPlace, host, screen->geometry(), screen->availableGeometry());
     m_balloon->showNear(title, text, icon, anchor, screen->geometry());
     m_balloonTimer.start(msecs);
+    if (anchor != iconPlace)
+        m_balloonPlace.start();
 }
 
 void TrayIcons::hideBalloon()
 {
     m_balloonTimer.stop();
+    m_balloonPlace.stop();
     if (m_balloon)
         m_balloon->hide();
 }

@@ -106,6 +106,8 @@ private:
     QTimer m_hoverPoll;
     QTimer m_balloonTimer;
     std::unique_ptr<TrayBalloon> m_balloon;
+    // While a balloon waits beside a stand-in place: looks for the icon's own place.
+    QTimer m_balloonPlace;
     std::function<QRect()> m_trayHostPlace;
     bool m_hovering = false;
     bool m_hoverByEvents = false;
