@@ -71,12 +71,13 @@ void TrayBalloon::showNear(const QString& title, const QString& text, QSystemTra
     adjustSize();
     placeNear(anchor, screen);
     show();
-    raise();
 }
 
 void TrayBalloon::placeNear(const QRect& anchor, const QRect& screen)
 {
     setGeometry(BalloonGeometry::Place(sizeHint(), anchor, screen));
+    // Without a window manager to keep it on top, a window shown after it would cover it.
+    raise();
 }
 
 QString TrayBalloon::titleText() const
