@@ -125,8 +125,9 @@ TEST_F(AlertNotificationTest, AlertBecomesACriticalNoticeWithTheHeadlineAndAShow
     EXPECT_EQ(n.appIcon, "app.nimbora.Nimbora");
     // The balloon's words, so both ways of showing an alert read the same.
     EXPECT_EQ(n.summary, "*NEW* Severe Weather Alert Active!");
-    EXPECT_EQ(n.body, "Weather Alert For: Tulsa, OK\nWinter Storm Warning until 6 PM <b>CST</b> & later\n"
-                      "Click HERE to View Alert.");
+    // The body is escaped for servers that read markup.
+    EXPECT_EQ(n.body, "Weather Alert For: Tulsa, OK\nWinter Storm Warning until 6 PM &lt;b&gt;CST&lt;/b&gt; "
+                      "&amp; later\nClick HERE to View Alert.");
     EXPECT_EQ(n.hints.value("urgency").value<uchar>(), 2);
     EXPECT_EQ(n.hints.value("desktop-entry").toString(), "app.nimbora.Nimbora");
     EXPECT_TRUE(n.actions.contains("show-alert"));

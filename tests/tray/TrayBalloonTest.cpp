@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QSignalSpy>
 
 namespace {
 
@@ -44,7 +43,8 @@ TEST(TrayBalloonTest, SitsBesideTheDockedIconAndReportsItsClick)
     const QRect host = TrayHostPlace();
     EXPECT_TRUE(host.contains(icon.center())) << "the tray host's window is not where its icon is";
 
-    QSignalSpy clicked(&icons, &TrayIcons::balloonClicked);
+    int clicked = 0;
+    QObject::connect(&icons, &TrayIcons::balloonClicked, [&] { ++clicked; });
     icons.showBalloon(kTitle, kText, QSystemTrayIcon::Warning, 15000);
     const TrayBalloon* balloon = icons.balloon();
     ASSERT_NE(balloon, nullptr);
@@ -61,7 +61,7 @@ TEST(TrayBalloonTest, SitsBesideTheDockedIconAndReportsItsClick)
               "Weather Alert For: Tulsa, OK\nTornado Warning\nClick HERE to View Alert.");
 
     click(const_cast<TrayBalloon*>(balloon));
-    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked, 1);
     EXPECT_FALSE(balloon->isVisible());
 }
 
