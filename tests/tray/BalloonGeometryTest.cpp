@@ -74,8 +74,9 @@ TEST(BalloonGeometry, PlacedBesideWhatTheTrayShows)
         const QRect place = BalloonGeometry::Place(kBalloon, anchor, kScreen);
         EXPECT_EQ(place, row.expected);
         EXPECT_TRUE(kScreen.contains(place));
-        if (!anchor.isNull())
+        if (!anchor.isNull()) {
             EXPECT_FALSE(place.intersects(anchor)) << "the balloon covers what it points at";
+        }
     }
 }
 
