@@ -40,8 +40,12 @@ TEST(TrayBalloonTest, SitsBesideTheDockedIconAndReportsItsClick)
     ASSERT_TRUE(WaitUntil([&] { return icons.temperatureIcon().geometry().topLeft() != QPoint(0, 0); }, 5000))
         << "the temperature icon was never docked";
     const QRect icon = icons.temperatureIcon().geometry();
+    // trayer owns the tray selection with an unmapped window of its own: no place to tell then;
+    // a host whose selection window is its panel gives the panel, which holds the icon.
     const QRect host = TrayHostPlace();
-    EXPECT_TRUE(host.contains(icon.center())) << "the tray host's window is not where its icon is";
+    if (!host.isNull()) {
+        EXPECT_TRUE(host.contains(icon.center())) << "the tray host's window is not where its icon is";
+    }
 
     int clicked = 0;
     QObject::connect(&icons, &TrayIcons::balloonClicked, [&] { ++clicked; });
