@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString headline = lines.isEmpty() ? QString() : lines.first();
     require(AlertText::BalloonText(page.left(200), headline).size() <= 255);
-    require(!AlertText::NoticeSummary(headline).isEmpty());
-    require(!AlertText::NoticeBody(page.left(200)).contains(u'\n'));
+    const QString body = AlertText::NoticeBody(page.left(200), headline);
+    require(!body.contains(u'\r') && (body.isEmpty() || !body.back().isSpace()));
 
     const AlertBanner banner{QStringLiteral("/data/Temp/alert.txt"), alertText, true};
     const QString markup = TemplateFiller::AlertBannerMarkup(banner);

@@ -4,7 +4,9 @@
 Python standard library only. It answers what Nimbora asks of the outside services:
 
   GET  /MapClick.php?...&FcstType=dwml      a saved forecast document (DWML) of the weather
-                                            service; its hazard links are pointed at this server
+                                            service, its times moved to now (every time by the
+                                            same offset, zones kept, day names following the
+                                            dates); its hazard links are pointed at this server
   GET  /MapClick.php?...&FcstType=graphical the graphical forecast page (links the meteogram)
   GET  /meteograms/Plotter.php?...          the meteogram picture
   GET  /showsigwx.php?...                   the hazard text page of the document's hazard
@@ -13,8 +15,13 @@ Python standard library only. It answers what Nimbora asks of the outside servic
   GET  /                                    the forecast home page (with its search form)
   GET  .../*_loop.gif, satellite .gif loops an animated radar loop (the catalogue's loops)
   GET  any .gif/.png/.jpg or make_img.php   a generated picture (maps, radar, satellite)
+                                            Every picture carries the name of its catalogue
+                                            entry (--maps FILE, the installed maps.xml) or of
+                                            its file, in colours of its own.
   GET  /autoupdator/nimbora_update.inf      the update information file (version from
                                             --update-version, default 0.2.0)
+
+--check tests the time shift and the labelled pictures on the given document and exits.
 
 It binds 127.0.0.1 only. With --port 0 the system picks a free port; --port-file receives the
 port once the server listens. Every request is logged to stderr.
@@ -30,12 +37,14 @@ import re
 import struct
 import sys
 import threading
+import xml.etree.ElementTree as ElementTree
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gifwriter import radar_loop  # noqa: E402
+from demolabel import label_pixels  # noqa: E402
+from gifwriter import gif, radar_frames, radar_palette  # noqa: E402
 
 UPDATE_INFO = """[Update]\r
 Version={version}\r
@@ -204,25 +213,147 @@ def png(width, height, pixel):
             + chunk(b"IEND", b""))
 
 
-def map_picture():
-    """A map-like picture: sea, land with contour bands and a storm cell."""
-    w, h = 480, 300
+# DWML times: "2020-11-09T15:55:31-06:00" (seconds optional), zone kept as written.
+TIME = re.compile(rb"(<(creation-date|start-valid-time|end-valid-time)\b[^>]*>)\s*"
+                  rb"(\d{4}-\d\d-\d\dT\d\d:\d\d(?::\d\d)?)([+-]\d\d:\d\d|Z)\s*(</\2>)")
+PERIOD = re.compile(rb'period-name="([^"]*)"')
+WEEKDAYS = ("Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday")
+# Period names that say "now" rather than a day; they stay as the service wrote them.
+RELATIVE_PERIODS = {"current", "today", "tonight", "this afternoon", "this morning", "overnight",
+                    "late afternoon", "rest of today"}
+
+
+def parse_time(stamp, zone):
+    fmt = "%Y-%m-%dT%H:%M:%S" if stamp.count(b":") == 2 else "%Y-%m-%dT%H:%M"
+    moment = datetime.datetime.strptime(stamp.decode(), fmt)
+    if zone == b"Z":
+        return moment.replace(tzinfo=datetime.timezone.utc)
+    sign = -1 if zone.startswith(b"-") else 1
+    hours, minutes = int(zone[1:3]), int(zone[4:6])
+    return moment.replace(tzinfo=datetime.timezone(sign * datetime.timedelta(hours=hours, minutes=minutes)))
+
+
+def shift_offset(document, now):
+    """How far the document's times move: its observation (the "current" period) lands on now,
+    to the minute; a document without one moves its creation time there."""
+    anchor = None
+    for m in TIME.finditer(document):
+        if b'period-name="current"' in m.group(1):
+            anchor = m
+            break
+        if anchor is None and m.group(2) == b"creation-date":
+            anchor = m
+    if anchor is None:
+        return datetime.timedelta(0)
+    offset = now - parse_time(anchor.group(3), anchor.group(4))
+    return datetime.timedelta(minutes=offset // datetime.timedelta(minutes=1))
+
+
+def period_name(name, moment):
+    """A day's period name for its new date: weekday names (and holidays, which are days too)
+    follow the date; "Tonight", "This Afternoon" and the like stay."""
+    if name.lower() in RELATIVE_PERIODS:
+        return name
+    night = name.lower().endswith("night")
+    return WEEKDAYS[moment.weekday()] + (" Night" if night else "")
+
+
+def shift_times(document, now):
+    """The document with every creation and valid time moved by the same offset, so that its
+    observation is as old as now: each time keeps its zone, each day's name follows its date."""
+    offset = shift_offset(document, now)
+
+    def moved(m):
+        moment = parse_time(m.group(3), m.group(4)) + offset
+        stamp = moment.strftime("%Y-%m-%dT%H:%M:%S" if m.group(3).count(b":") == 2 else "%Y-%m-%dT%H:%M")
+        opening = m.group(1)
+        named = PERIOD.search(opening)
+        if named:
+            new_name = period_name(named.group(1).decode("latin-1"), moment).encode("latin-1")
+            opening = opening[:named.start(1)] + new_name + opening[named.end(1):]
+        return opening + stamp.encode() + m.group(4) + m.group(5)
+
+    return TIME.sub(moved, document)
+
+
+def colours_of(name):
+    """Sea, land and storm colours of a picture, different for every name."""
+    seed = zlib.crc32(name.encode("utf-8"))
+    hue = (seed % 360) / 360.0
+
+    def tone(shift, light):
+        h = (hue + shift) % 1.0
+        k = [(n + h * 6) % 6 for n in (5, 3, 1)]
+        return tuple(int(255 * light * (1 - 0.55 * max(0, min(v, 4 - v, 1)))) for v in k)
+
+    return tone(0.0, 0.75), tone(0.33, 0.85), tone(0.66, 1.0)
+
+
+def map_picture(name="map"):
+    """A map-like picture with the name on a dark band: sea, land with contour bands and a storm
+    cell, in colours of the name's own and the storm at a place of its own."""
+    w, h = 640, 400
+    sea, land_colour, storm_colour = colours_of(name)
+    seed = zlib.crc32(name.encode("utf-8"))
+    sx, sy = 160 + seed % 320, 140 + (seed >> 8) % 160
+    text, band = label_pixels(name, w)
 
     def pixel(x, y):
-        land = (x - 240) ** 2 / 200.0 ** 2 + (y - 150) ** 2 / 120.0 ** 2 < 1.0
-        storm = (x - 300) ** 2 + (y - 120) ** 2
+        if (x, y) in text:
+            return (255, 255, 255)
+        if y < band:
+            return (20, 24, 32)
+        land = (x - 320) ** 2 / 270.0 ** 2 + (y - 215) ** 2 / 150.0 ** 2 < 1.0
+        storm = (x - sx) ** 2 + (y - sy) ** 2
         if storm < 900:
             return (220, 40, 40)
         if storm < 2500:
-            return (240, 200, 40)
-        if storm < 4900:
-            return (60, 170, 60)
+            return storm_colour
         if land:
-            band = (x + 2 * y) // 40 % 2
-            return (196, 180, 140) if band else (186, 170, 130)
-        return (70, 110, 170)
+            r, g, b = land_colour
+            return (r, g, b) if (x + 2 * y) // 40 % 2 else (max(0, r - 12), max(0, g - 12), max(0, b - 12))
+        return sea
 
     return png(w, h, pixel)
+
+
+LOOP_SIZE = (500, 300, 12)
+_loop_frames = []
+
+
+def loop_picture(name):
+    """The radar loop with the name on a dark band in every frame."""
+    w, h, count = LOOP_SIZE
+    if not _loop_frames:
+        _loop_frames.extend(radar_frames(w, h, count))
+    text, band = label_pixels(name, w)
+    frames = []
+    for frame in _loop_frames:
+        pixels = bytearray(frame)
+        pixels[:band * w] = bytes(band * w)  # palette 0: the dark ground
+        for x, y in text:
+            pixels[y * w + x] = 2  # palette 2: white
+        frames.append(bytes(pixels))
+    return gif(w, h, frames, radar_palette())
+
+
+def catalogue_names(maps_file):
+    """Picture path (lower case, without the service's host) -> "Region: Name" of maps.xml."""
+    names = {}
+    if not maps_file:
+        return names
+    try:
+        root = ElementTree.parse(maps_file).getroot()
+    except (OSError, ElementTree.ParseError) as error:
+        sys.stderr.write("demo-service: %s unreadable (%s); pictures are named by file\n" % (maps_file, error))
+        return names
+    for region in root.iter("region"):
+        for entry in region.iter("map"):
+            url = (entry.findtext("url") or "").strip()
+            path = urlsplit(re.sub(r"^\{\w+\}", "http://service", url)).path.lower()
+            if path:
+                names[path] = "%s: %s" % (region.get("name", ""), (entry.findtext("name") or "").strip())
+    return names
 
 
 def meteogram_picture():
@@ -244,20 +375,24 @@ class Handler(BaseHTTPRequestHandler):
     server_version = "NimboraDemoService/1.0"
     dwml = b""
     update_version = "0.2.0"
+    names = {}
     pictures = {}
 
     lock = threading.Lock()
 
     @classmethod
-    def picture(cls, name):
-        # Drawn on first use: drawing in pure Python takes a moment.
+    def picture(cls, kind, path=""):
+        """A picture of a kind (loop, map, meteogram) for a path, named after its catalogue entry
+        or its file. Drawn on first use (drawing in pure Python takes a moment), then kept."""
+        name = cls.names.get(path.lower()) or os.path.basename(path) or kind
         with cls.lock:
-            if name not in cls.pictures:
-                if name == "loop":
-                    cls.pictures[name] = radar_loop(360, 240, 20)
+            key = (kind, name)
+            if key not in cls.pictures:
+                if kind == "loop":
+                    cls.pictures[key] = loop_picture(name)
                 else:
-                    cls.pictures[name] = map_picture() if name == "map" else meteogram_picture()
-            return cls.pictures[name]
+                    cls.pictures[key] = map_picture(name) if kind == "map" else meteogram_picture()
+            return cls.pictures[key]
 
     def log_message(self, fmt, *args):
         sys.stderr.write("demo-service: %s %s\n" % (self.address_string(), fmt % args))
@@ -286,7 +421,8 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/mapclick.php":
             kind = query.get("fcsttype", "").lower()
             if kind == "dwml":
-                return self.reply(self.dwml, "application/xml; charset=ISO-8859-1")
+                now = datetime.datetime.now(datetime.timezone.utc)
+                return self.reply(shift_times(self.dwml, now), "application/xml; charset=ISO-8859-1")
             if kind == "graphical":
                 return self.reply(GRAPHICAL_PAGE.format(lat=html.escape(query.get("lat", "")),
                                                         lon=html.escape(query.get("lon", ""))))
@@ -303,10 +439,10 @@ class Handler(BaseHTTPRequestHandler):
         if path.startswith("/meteograms/"):
             return self.reply(self.picture("meteogram"), "image/png")
         if path.endswith("_loop.gif") or re.search(r"/goes\d+-[^/]*\.gif$", path):
-            return self.reply(self.picture("loop"), "image/gif")
+            return self.reply(self.picture("loop", path), "image/gif")
         if re.search(r"\.(gif|png|jpe?g)$", path) or path.endswith("make_img.php"):
-            # Qt reads a picture by its content, so one PNG serves every image address.
-            return self.reply(self.picture("map"), "image/png")
+            # Qt reads a picture by its content, so a PNG serves every still image address.
+            return self.reply(self.picture("map", path), "image/png")
         return self.reply("<html><body><h1>404 Not Found</h1></body></html>", status=404)
 
     def do_POST(self):
@@ -317,6 +453,39 @@ class Handler(BaseHTTPRequestHandler):
         return self.reply("<html><body><h1>404 Not Found</h1></body></html>", status=404)
 
 
+def self_check(document, names):
+    """What the demo promises, tried on a document and the catalogue: the problems found."""
+    problems = []
+    now = datetime.datetime(2026, 12, 13, 19, 47, 30, tzinfo=datetime.timezone.utc)
+    shifted = shift_times(document, now)
+    before, after = list(TIME.finditer(document)), list(TIME.finditer(shifted))
+    if not before or len(before) != len(after):
+        problems.append("%d times before the shift, %d after" % (len(before), len(after)))
+    offsets = {parse_time(b.group(3), b.group(4)) - parse_time(a.group(3), a.group(4))
+               for a, b in zip(before, after)}
+    if len(offsets) > 1:
+        problems.append("times moved by different offsets: %s" % sorted(offsets))
+    if [a.group(4) for a in before] != [b.group(4) for b in after]:
+        problems.append("zones changed")
+    current = [parse_time(b.group(3), b.group(4)) for b in after if b'period-name="current"' in b.group(1)]
+    if current and not now - datetime.timedelta(minutes=1) <= current[0] <= now:
+        problems.append("the observation is at %s, not now (%s)" % (current[0], now))
+    for b in after:
+        named = PERIOD.search(b.group(1))
+        moment = parse_time(b.group(3), b.group(4))
+        day = named and named.group(1).decode("latin-1").split(" ")[0]
+        if day in WEEKDAYS and WEEKDAYS[moment.weekday()] != day:
+            problems.append("%s is named %s" % (moment.date(), named.group(1).decode("latin-1")))
+    try:
+        ElementTree.fromstring(shifted)
+    except ElementTree.ParseError as error:
+        problems.append("the shifted document is no XML: %s" % error)
+    paths = sorted(names)[:2]
+    if len(paths) == 2 and map_picture(names[paths[0]]) == map_picture(names[paths[1]]):
+        problems.append("two catalogue entries got the same picture")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--dwml", required=True, help="forecast document (DWML) to serve")
@@ -324,8 +493,18 @@ def main():
     parser.add_argument("--port-file", help="file that receives the port once the server listens")
     parser.add_argument("--update-version", default="0.2.0",
                         help="version the update information file names (major.minor.build)")
+    parser.add_argument("--maps", help="the image catalogue (maps.xml) whose names the pictures show")
+    parser.add_argument("--check", action="store_true",
+                        help="test the time shift and the pictures on --dwml and --maps, then exit")
     args = parser.parse_args()
     Handler.update_version = args.update_version
+    Handler.names = catalogue_names(args.maps)
+    if args.check:
+        with open(args.dwml, "rb") as f:
+            problems = self_check(f.read(), Handler.names)
+        for problem in problems:
+            sys.stderr.write("demo-service: check failed: %s\n" % problem)
+        return 1 if problems else 0
 
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     port = server.server_address[1]
@@ -338,8 +517,8 @@ def main():
     Handler.dwml = re.sub(rb"(<hazardTextURL>\s*)https?://[^/<\s]+", lambda m: m.group(1) + base.encode(),
                           document)
 
-    # The radar loop takes a few seconds to draw: start it now, before anyone asks.
-    threading.Thread(target=Handler.picture, args=("loop",), daemon=True).start()
+    # The radar loop's frames take a moment to draw: start now, before anyone asks.
+    threading.Thread(target=Handler.picture, args=("loop", "loop"), daemon=True).start()
     if args.port_file:
         tmp = args.port_file + ".tmp"
         with open(tmp, "w") as f:
@@ -354,4 +533,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

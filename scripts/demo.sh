@@ -72,7 +72,13 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # 1. The loopback service, on a port the system picks.
-"$python" "$root/scripts/demo-service.py" --dwml "$fixture" --port-file "$work/port" \
+# The service moves the document's times to now and names every picture: a quick check first,
+# so a document it cannot move is reported instead of showing weather years old.
+if ! "$python" "$root/scripts/demo-service.py" --dwml "$fixture" --maps "$root/data/maps.xml" --check; then
+    echo "demo.sh: the demo service cannot serve $fixture as current weather" >&2
+    exit 65
+fi
+"$python" "$root/scripts/demo-service.py" --dwml "$fixture" --maps "$root/data/maps.xml" --port-file "$work/port" \
     2>"$work/service.log" &
 pids+=($!)
 for _ in $(seq 50); do

@@ -85,6 +85,11 @@ def radar_palette():
 def radar_loop(width, height, frame_count, noise=False):
     """A storm cell crossing the picture: frame_count frames of a radar-like loop. With noise,
     the echoes carry a speckle that compresses badly (for pictures of a chosen size)."""
+    return gif(width, height, radar_frames(width, height, frame_count, noise), radar_palette())
+
+
+def radar_frames(width, height, frame_count, noise=False):
+    """The frames of radar_loop as palette indices (radar_palette), to draw on before encoding."""
     import math
     import random
     rng = random.Random(7)
@@ -107,4 +112,4 @@ def radar_loop(width, height, frame_count, noise=False):
                 else:
                     pixels[row + x] = 1 if (x * 7 + y * 3) % 97 < 40 else 0
         frames.append(bytes(pixels))
-    return gif(width, height, frames, radar_palette())
+    return frames

@@ -15,8 +15,6 @@ PACKAGES=(
     fonts-dejavu-core ccache
     # A Wayland desktop for the tests: sway with waybar's tray, mako, screenshots, wallpaper.
     sway waybar mako-notifier grim swaybg qt6-wayland
-    # Screenshots the window tests read back (import).
-    imagemagick
 )
 
 missing=()

@@ -152,8 +152,8 @@ void AlertProcessor::notify(const QString& keyLine, bool keyLineNew, bool suppre
             m_view->setAlertsTabHighlighted(true);
             m_view->showAlertNotice({.balloonTitle = AlertText::BalloonTitle(),
                                      .balloonText = AlertText::BalloonText(cityName, weather.AlertHeadline),
-                                     .summary = AlertText::NoticeSummary(weather.AlertHeadline),
-                                     .body = AlertText::NoticeBody(cityName),
+                                     .summary = AlertText::BalloonTitle(),
+                                     .body = AlertText::NoticeBody(cityName, weather.AlertHeadline),
                                      .timeoutMs = BalloonTimeoutMs});
         }
     }

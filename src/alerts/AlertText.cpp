@@ -96,18 +96,13 @@ QString BalloonText(const QString& cityName, const QString& headline)
     return text.left(BalloonTextLimit);
 }
 
-QString NoticeSummary(const QString& headline)
+QString NoticeBody(const QString& cityName, const QString& headline)
 {
-    const QString trimmed = headline.simplified();
-    return trimmed.isEmpty() ? BalloonTitle() : trimmed;
-}
-
-QString NoticeBody(const QString& cityName)
-{
-    static const QString phrase = QStringLiteral("Local Forecast for");
-    const qsizetype at = cityName.indexOf(phrase);
-    const QString place = (at >= 0 ? cityName.mid(at + phrase.size()) : cityName).simplified();
-    return QStringLiteral("Severe weather alert for %1.").arg(place);
+    QString text = BalloonText(cityName, headline);
+    text.replace(u'\r', u'\n');
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
 }
 
 QString EmailAlertSubject(const QString& cityName, const QString& dateLabel)

@@ -26,10 +26,9 @@ QStringList CleanAlertLines(const QString& pageText);
 // The tray balloon for a new alert, already cut to the lengths the tray accepts.
 QString BalloonTitle();
 QString BalloonText(const QString& cityName, const QString& headline);
-// The same alert as a desktop notice: the headline as summary (the balloon title when the page
-// named none) and the place in the body.
-QString NoticeSummary(const QString& headline);
-QString NoticeBody(const QString& cityName);
+// The same alert in the same words as a desktop notice (its summary is BalloonTitle()): the
+// balloon's text with its line breaks as notices write them and no blanks at the end.
+QString NoticeBody(const QString& cityName, const QString& headline);
 
 // Subject and plain-text body (lines ending in CR LF) handed to the user's mail program by the
 // Alerts page's "Email Alert".

@@ -17,6 +17,7 @@
 #include "pages/CurrentPages.h"
 #include "pages/IPageView.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/TrayHostPlace.h"
 #include "settings_dialog/TSettingsFrm.h"
 #include "tray/TrayController.h"
 #include "tray/TrayIcons.h"
@@ -55,6 +56,7 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     // The tray tick leaves a hidden window alone; its texts are made current as it shows.
     m_form.installEventFilter(this);
     TrayIcons& icons = m_tray->icons();
+    icons.setTrayHostPlace(TrayHostPlace);
     // "Show Window" runs what a single click on the temperature icon does.
     disconnect(m_form.trayMenuEntries().showWindow, &QAction::triggered, &m_form, nullptr);
     connect(m_form.trayMenuEntries().showWindow, &QAction::triggered, &m_tray->controller(),

@@ -7,6 +7,7 @@
 #include "app/CityComboBox.h"
 #include "app/ClickWindow.h"
 #include "app/DefaultBrowser.h"
+#include "app/ElidedLabel.h"
 #include "app/ImagesPageWidget.h"
 #include "app/PageButtonBar.h"
 #include "app/StartupFlags.h"
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <utility>
 
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,6 +49,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -370,10 +373,15 @@ void TForm1::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(true);
-    m_status = new QLabel(QStringLiteral("Idle"), bar);
+    m_status = new ElidedLabel(QStringLiteral("Idle"), bar);
     m_status->setObjectName(QStringLiteral("Status1"));
     m_status->setTextFormat(Qt::PlainText); // status texts carry server replies and city names
-    m_status->setFixedWidth(192);
+    // Wide enough for the image refresh's "Last Update: " and a date in this locale's short
+    // form, with the widest digits; longer texts end in "…" (the tool tip has them whole).
+    const QString lastUpdate =
+        QStringLiteral("Last Update: ") +
+        QLocale().toString(QDateTime(QDate(2028, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+    m_status->setFixedWidth(std::max(192, m_status->fontMetrics().horizontalAdvance(lastUpdate) + 12));
     m_status->setToolTip(QStringLiteral("Idle"));
     bar->addWidget(m_status);
     m_linkIcon = new QLabel(bar);
@@ -809,8 +817,20 @@ void TForm1::setAlertsTabHighlighted(bool on)
 
 void TForm1::pageShown(int index)
 {
-    for (int i = 0; i < MainPageCount; ++i)
+    QWidget* focus = QApplication::focusWidget();
+    bool focusOnOtherButton = false;
+    for (int i = 0; i < MainPageCount; ++i) {
         m_pageButtons[i]->setChecked(i == index);
+        // A press that the switch interrupted must not leave a second button looking pressed.
+        if (i != index) {
+            m_pageButtons[i]->setDown(false);
+            focusOnOtherButton = focusOnOtherButton || focus == m_pageButtons[i];
+        }
+    }
+    // Hiding the old page hands its focus on along the tab chain, often to a page button, whose
+    // focus ring then makes a second button look selected: the shown page takes the focus.
+    if (focusOnOtherButton && index >= 0 && index < m_pages->count())
+        m_pages->widget(index)->setFocus(Qt::OtherFocusReason);
     releaseHiddenViews();
     // Nobody sees a minimised window's page; a first web view would also make the platform
     // window be made anew, which maps it normal again.

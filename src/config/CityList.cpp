@@ -119,7 +119,11 @@ void createFirstCity(IniFile& ini)
         g_hooks.prompts->showInformation(
             QStringLiteral("New Installation Detected\n\nPlease Enter your City on the following Screen\n"));
     }
-    const bool accepted = runSearchWindow();
+    bool accepted = runSearchWindow();
+    // A cancelled search says what is missing and offers the search again; "No" (or no one to
+    // ask) takes the default city.
+    while (!accepted && g_hooks.prompts && g_hooks.prompts->askYesNo(CityList::NoCityQuestion()))
+        accepted = runSearchWindow();
     // The modal window may have run other events; work on the file as it is now.
     ini.reload();
     writeRecord(ini, 0, accepted ? LocationSearchResult : CityList::DefaultCity());
@@ -333,6 +337,14 @@ bool DeleteCity(Origin origin)
     }
     ReloadCityList();
     return erased;
+}
+
+QString NoCityQuestion()
+{
+    return QStringLiteral("No city was chosen. Nimbora shows the weather of a city from your list, "
+                          "and the list is empty.\n\nSearch for your city again?\n\nNo starts with %1; "
+                          "File > Add City adds your city later.")
+        .arg(DefaultCity().NoaaCity);
 }
 
 bool NewInstallation()

@@ -84,6 +84,10 @@ bool AddCity();
 // renumbers the records after it and reloads the list. Returns whether a record was erased.
 bool DeleteCity(Origin origin);
 
+// Asked when the first run's search was cancelled: Yes opens the search again, No takes the
+// default city.
+QString NoCityQuestion();
+
 // Set by the first-run flow of LoadCityList; the main window opens the settings dialog once and
 // clears it.
 bool NewInstallation();

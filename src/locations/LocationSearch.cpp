@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -121,11 +122,25 @@ void LocationSearch::waitForFirstResult(qint64 startMs)
     }
 }
 
-bool LocationSearch::AddPlaceFromTable()
+const PlacesTable& LocationSearch::places() const
 {
     // The installed table is read on first use, not when the window is made at start.
-    const PlacesTable& places = m_places ? *m_places : PlacesTable::Installed();
-    const QList<Place> best = places.suggest(m_view->searchText(), 1);
+    return m_places ? *m_places : PlacesTable::Installed();
+}
+
+QString LocationSearch::SunCityFor(const QString& placeName, const QString& searchText) const
+{
+    static const QRegularExpression cityState(QStringLiteral("^[^,]*\\S, ?[A-Za-z]{2}$"));
+    const QString name = placeName.simplified();
+    if (cityState.match(name).hasMatch())
+        return name;
+    const QList<Place> best = places().suggest(searchText, 1);
+    return best.isEmpty() ? QString() : best.first().label();
+}
+
+bool LocationSearch::AddPlaceFromTable()
+{
+    const QList<Place> best = places().suggest(m_view->searchText(), 1);
     if (best.isEmpty())
         return false;
     const Place& place = best.first();
@@ -138,7 +153,7 @@ bool LocationSearch::AddPlaceFromTable()
     LocationSearchResult.Zone.clear();
     LocationSearchResult.NoaaCity = name;
     m_view->setFriendlyName(name);
-    m_view->setSunCity(QString());
+    m_view->setSunCity(name);
     m_view->addResult(name);
     LogLine(QStringLiteral("Location search: the site gave no place; \"%1\" comes from the places table")
                 .arg(name));
@@ -239,7 +254,8 @@ void LocationSearch::OnSearchPageComplete(const QString& address, const QString&
         m_view->setFriendlyName(r.name);
         m_view->addResult(r.name);
         LocationSearchResult.NoaaCity = r.name;
-        m_view->setSunCity(QString());
+        // The sunrise/sunset service needs "City, ST"; left empty, the user had to type it.
+        m_view->setSunCity(SunCityFor(r.name, m_view->searchText()));
         Q_EMIT resultAdded();
     }
 }

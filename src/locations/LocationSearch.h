@@ -54,6 +54,10 @@ public:
     void setPlacesTable(const PlacesTable* places) { m_places = places; }
     // The word for a search the site answered without a place.
     static QString NoPlaceFoundText(const QString& searchText);
+    // The sunrise/sunset city ("Fresno, CA") for a found place: its name when it has that form,
+    // else the places table's best entry for the search text (a suggestion the user picked),
+    // else empty.
+    QString SunCityFor(const QString& placeName, const QString& searchText) const;
     // Opens `address` (the site's home page) and submits the search text; false when there is
     // no connection, no search text, or no search field on the page.
     bool SubmitSiteSearch(const QString& address);
@@ -91,6 +95,8 @@ private:
     void waitForFirstResult(qint64 startMs);
 
     ILocationSearchView* m_view;
+    const PlacesTable& places() const;
+
     const PlacesTable* m_places = nullptr;
     QPointer<SearchDriverPage> m_page;
     bool m_running = false;

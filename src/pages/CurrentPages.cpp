@@ -15,7 +15,9 @@ TemplateValues CurrentTemplateValues(const AlertBanner& alert)
     const QString pack = AppSettings::WeatherPack();
     values.iconPath = TemplateFiller::ConditionIconPath(pack, WeatherRecord().IconName);
     values.site = CurrentCity.Site;
-    values.age = Staleness::PageAgeLine(Staleness::Current(WeatherRecord()), QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    values.age = Staleness::PageAgeLine(Staleness::Current(WeatherRecord()), now);
+    values.observed = Staleness::ObservedText(WeatherRecord().ObservationTime, now);
     values.alert = alert;
     return values;
 }

@@ -120,7 +120,7 @@ QStringList FillLines(const QStringList& lines, const TemplateValues& values)
         {QStringLiteral("{[ALERT1]}"), alertLink},
         {QStringLiteral("{[ALERT2]}"), alertBanner},
         {QStringLiteral("{[tm]}"), Escape(w.PageTime)},
-        {QStringLiteral("{[sup]}"), Escape(w.ObservedAt)},
+        {QStringLiteral("{[sup]}"), Escape(values.observed.isEmpty() ? w.ObservedAt : values.observed)},
         {QStringLiteral("{[report_loc]}"), Escape(w.AreaDescription)},
         {QStringLiteral("{[dnam]}"), Escape(w.CityName)},
         {QStringLiteral("{[sum]}"), Escape(w.Conditions)},

@@ -23,6 +23,7 @@ struct TemplateValues
     QString iconPath; // full local path of the condition picture ({[icon]})
     QString site;     // forecast office code of the current city ({[staid]})
     QString age;      // how old stale weather is ({[age]}); empty while the weather is fresh
+    QString observed; // the observation's time as shown ({[sup]}); empty: the record's ObservedAt
     AlertBanner alert;
 };
 

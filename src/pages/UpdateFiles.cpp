@@ -35,5 +35,9 @@ QString ErrorPage()
 {
     return DataFolder() + QStringLiteral("Html/error.html");
 }
+QString OfflinePage()
+{
+    return DataFolder() + QStringLiteral("Html/offline.html");
+}
 
 } // namespace UpdateFiles

@@ -14,4 +14,6 @@ QString ConditionsPage();
 QString NoAlertsTemplate();
 QString NoAlertsPage();
 QString ErrorPage();
+// Shown instead of the error page when the forecast service could not be reached at all.
+QString OfflinePage();
 } // namespace UpdateFiles

@@ -1,5 +1,7 @@
 #include "tray/TrayIcons.h"
 
+#include "tray/BalloonGeometry.h"
+#include "tray/PopupGeometry.h"
 #include "tray/TemperatureIconEngine.h"
 #include "tray/TrayActions.h"
 
@@ -69,10 +71,24 @@ TrayIcons::TrayIcons(QObject* parent) : QObject(parent)
     connect(&m_cond, &QSystemTrayIcon::activated, this, &TrayIcons::onCondActivated);
 
     m_balloonTimer.setSingleShot(true);
-    connect(&m_balloonTimer, &QTimer::timeout, this, &TrayIcons::balloonTimedOut);
-    connect(&m_temp, &QSystemTrayIcon::messageClicked, this, [this] {
-        m_balloonTimer.stop();
-        Q_EMIT balloonClicked();
+    connect(&m_balloonTimer, &QTimer::timeout, this, [this] {
+        if (m_balloon)
+            m_balloon->hide();
+        m_balloonPlace.stop();
+        Q_EMIT balloonTimedOut();
+    });
+    // An X11 host docks the icon a moment after it is shown: a balloon of the first update waits
+    // beside the panel until then, and moves to the icon once the host tells where it is.
+    m_balloonPlace.setInterval(250);
+    connect(&m_balloonPlace, &QTimer::timeout, this, [this] {
+        const QRect icon = m_temp.geometry();
+        const QScreen* screen = QGuiApplication::screenAt(icon.center());
+        if (!m_balloon || !m_balloon->isVisible()) {
+            m_balloonPlace.stop();
+        } else if (screen && PopupGeometry::IconPlaceKnown(icon, screen->geometry())) {
+            m_balloon->placeNear(icon, screen->geometry());
+            m_balloonPlace.stop();
+        }
     });
 
     m_hoverPoll.setInterval(kHoverPollMs);
@@ -224,17 +240,39 @@ void TrayIcons::setConditionIconVisible(bool visible)
     m_cond.setVisible(visible);
 }
 
+// Qt's own balloon stands at the top-left corner, over the menu bar, whenever the tray host does
+// not report the icon's place (StatusNotifierItem hosts never do): ours goes beside the tray.
 void TrayIcons::showBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
                             int msecs)
 {
-    m_temp.showMessage(title, text, icon, msecs);
+    if (!m_balloon) {
+        m_balloon = std::make_unique<TrayBalloon>();
+        connect(m_balloon.get(), &TrayBalloon::clicked, this, [this] {
+            m_balloonTimer.stop();
+            Q_EMIT balloonClicked();
+        });
+    }
+    const QRect iconPlace = m_temp.geometry();
+    const QScreen* screen = QGuiApplication::screenAt(iconPlace.center());
+    if (!screen || !PopupGeometry::IconPlaceKnown(iconPlace, screen->geometry()))
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect host = m_trayHostPlace ? m_trayHostPlace() : QRect();
+    const QRect anchor =
+        BalloonGeometry::Anchor(iconPlace, host, screen->geometry(), screen->availableGeometry());
+    m_balloon->showNear(title, text, icon, anchor, screen->geometry());
     m_balloonTimer.start(msecs);
+    if (anchor != iconPlace)
+        m_balloonPlace.start();
 }
 
 void TrayIcons::hideBalloon()
 {
     m_balloonTimer.stop();
-    m_temp.showMessage(QString(), QString(), QSystemTrayIcon::NoIcon, 1);
+    m_balloonPlace.stop();
+    if (m_balloon)
+        m_balloon->hide();
 }
 
 void TrayIcons::onTempActivated(QSystemTrayIcon::ActivationReason reason)

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "tray/ITrayIconView.h"
+#include "tray/TrayBalloon.h"
 #include "tray/TrayIconRenderer.h"
 #include "tray/TrayText.h"
+
+#include <functional>
+#include <memory>
 
 #include <QIcon>
 #include <QObject>
@@ -56,9 +60,14 @@ public:
     QString conditionHint() const override { return m_conditionHint; }
     void setConditionIconVisible(bool visible) override;
 
-    // A balloon from the temperature icon; hideBalloon() takes it down early.
+    // A balloon at the temperature icon (BalloonGeometry); hideBalloon() takes it down early.
     void showBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int msecs);
     void hideBalloon();
+    // The balloon window once one was shown (tests read its place and texts).
+    const TrayBalloon* balloon() const { return m_balloon.get(); }
+    // Where the tray host's window is (the platform's answer; null when it cannot tell), for a
+    // balloon while the host does not report the icon's own place.
+    void setTrayHostPlace(std::function<QRect()> lookup) { m_trayHostPlace = std::move(lookup); }
 
     QSystemTrayIcon& temperatureIcon() { return m_temp; }
     QSystemTrayIcon& conditionIcon() { return m_cond; }
@@ -104,6 +113,10 @@ private:
     QTimer m_condSingle;
     QTimer m_hoverPoll;
     QTimer m_balloonTimer;
+    std::unique_ptr<TrayBalloon> m_balloon;
+    // While a balloon waits beside a stand-in place: looks for the icon's own place.
+    QTimer m_balloonPlace;
+    std::function<QRect()> m_trayHostPlace;
     bool m_hovering = false;
     bool m_hoverByEvents = false;
     bool m_statusNotifierTray = false;

@@ -42,7 +42,16 @@ bool RefreshTriggers::mayRefresh()
     if (m_isOnline())
         return true;
     noteOffline();
+    if (m_probe)
+        m_probe();
     return false;
+}
+
+void RefreshTriggers::weatherArrived()
+{
+    m_timer.stop();
+    m_waitingForNetwork = false;
+    m_offlineLogged = false;
 }
 
 // A later trigger while one waits keeps the earlier, shorter wait: one update either way.
@@ -58,6 +67,8 @@ void RefreshTriggers::fire()
     if (!m_isOnline()) {
         m_waitingForNetwork = true; // the reconnect runs it
         noteOffline();
+        if (m_probe)
+            m_probe();
         return;
     }
     m_waitingForNetwork = false;

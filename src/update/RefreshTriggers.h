@@ -20,6 +20,10 @@ public:
 
     RefreshTriggers(std::function<bool()> isOnline, std::function<void()> update, QObject* parent = nullptr);
 
+    // Asked on every offline tick: looks for the network's return when the system cannot tell
+    // (an offline spell that a failed request began). Unset: nothing is asked.
+    void setProbe(std::function<void()> probe) { m_probe = std::move(probe); }
+
     // Tests shorten the waits.
     void setDelays(int resumeMs, int reconnectMs);
 
@@ -31,6 +35,10 @@ public:
     // the status line).
     bool mayRefresh();
 
+    // An update brought the weather: an update that a reconnect scheduled is not needed, and
+    // the offline spell is over.
+    void weatherArrived();
+
     bool updateScheduled() const { return m_timer.isActive(); }
 
 private:
@@ -40,6 +48,7 @@ private:
 
     std::function<bool()> m_isOnline;
     std::function<void()> m_update;
+    std::function<void()> m_probe;
     QTimer m_timer;
     int m_resumeDelayMs = kResumeDelayMs;
     int m_reconnectDelayMs = kReconnectDelayMs;

@@ -21,6 +21,7 @@
 #include "weather/ForecastApiSource.h"
 #include "weather/GeoPoint.h"
 #include "weather/Http.h"
+#include "weather/HttpGetClient.h"
 #include "weather/NetworkState.h"
 #include "weather/NOAAWeather.h"
 #include "weather/Staleness.h"
@@ -273,6 +274,7 @@ void UpdateCycle::runWeatherUpdateSteps()
     QString document;
     bool readingFailed = false;
     bool fromApi = false;
+    bool offline = false;
     const auto reportReadingError = [&](const std::exception&) {
         UpdateFailed = true;
         readingFailed = true;
@@ -291,9 +293,12 @@ void UpdateCycle::runWeatherUpdateSteps()
     };
     if (apiFirst)
         tryApi(QStringLiteral("[Services] ForecastSource=api"));
+    bool unreachable = false;
     if (!fromApi) {
         StatusLine::Show(kDownloadingCaption);
-        document = HttpGet(ForecastUrl);
+        HttpGetClient client;
+        document = client.get(ForecastUrl);
+        unreachable = client.unreachable();
         StatusLine::Show(QStringLiteral("Weather downloaded.."));
         // The document is going away: anything but a forecast document tries the API instead.
         const bool isDocument = !document.isEmpty() && document.contains(QLatin1String("xml")) &&
@@ -310,6 +315,14 @@ void UpdateCycle::runWeatherUpdateSteps()
 
     if (fromApi) {
         // Steps 5-13 ran on the API's answers.
+    } else if (document.isEmpty() && unreachable) {
+        // No lookup, no route, no listener: the network is missing, not the report.
+        UpdateFailed = true;
+        offline = true;
+        NetworkState::Instance().noteUnreachable();
+        // The offline spell's own note may have said it already.
+        if (StatusLine::Last() != QLatin1String("Offline"))
+            StatusLine::Show(QStringLiteral("Offline"));
     } else if (document.isEmpty() || !document.contains(QLatin1String("xml"))) {
         // 5: nothing usable came back.
         UpdateFailed = true;
@@ -347,7 +360,7 @@ void UpdateCycle::runWeatherUpdateSteps()
         // 15: the page to show.
         if (UpdateFailed) {
             if (m_window) {
-                m_window->showInMainBrowser(UpdateFiles::ErrorPage());
+                m_window->showInMainBrowser(offline ? UpdateFiles::OfflinePage() : UpdateFiles::ErrorPage());
                 m_window->showInAlertBrowser(UpdateFiles::NoAlertsPage());
             }
             logFailure(city);
@@ -355,6 +368,9 @@ void UpdateCycle::runWeatherUpdateSteps()
             m_outcome = Outcome::Succeeded;
             StatusLine::Show(fromApi ? QStringLiteral("Weather update successful (weather service API)..")
                                      : QStringLiteral("Weather update successful.."));
+            NetworkState::Instance().noteReached();
+            if (m_triggers)
+                m_triggers->weatherArrived();
             // For status bars and scripts (nimbora-cli status), which read no pages.
             if (!WeatherSnapshot::FromRecord(record, city, QDateTime::currentDateTimeUtc()).Save())
                 LogLine(QStringLiteral("Could not write ") + WeatherSnapshot::Path());
@@ -452,6 +468,11 @@ RefreshTriggers& UpdateCycle::watchFreshness()
             this);
         connect(&NetworkState::Instance(), &NetworkState::onlineChanged, m_triggers,
                 &RefreshTriggers::onlineChanged);
+        // The host of the last forecast request tells whether the network is back.
+        m_triggers->setProbe([] {
+            NetworkState::Instance().probe(
+                QUrl(ForecastUrl.isEmpty() ? ServiceAddresses::Forecast() : ForecastUrl));
+        });
     }
     return *m_triggers;
 }

@@ -62,6 +62,7 @@ QByteArray HttpGetClient::fetch(const QString& url, QByteArray* contentType)
 {
     m_error.clear();
     m_cutByWatchdog = false;
+    m_unreachable = false;
     m_refusedBusy = g_busy;
     if (g_busy)
         return {};
@@ -143,6 +144,7 @@ QByteArray HttpGetClient::fetch(const QString& url, QByteArray* contentType)
         return {};
     }
     if (!HttpReply::Succeeded(reply.get())) {
+        m_unreachable = HttpReply::IsUnreachable(reply->error());
         fail(HttpReply::FailureText(reply.get()));
         return {};
     }

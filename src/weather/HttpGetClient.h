@@ -52,6 +52,9 @@ public:
     QString errorString() const { return m_error; }
     bool cutByWatchdog() const { return m_cutByWatchdog; }
     bool refusedBusy() const { return m_refusedBusy; }
+    // Whether the last get() failed because the network could not reach the host (see
+    // HttpReply::IsUnreachable); a refused status, a time-out or a bad body is no such failure.
+    bool unreachable() const { return m_unreachable; }
 
     // True while a GET transfer runs anywhere in the process.
     static bool busy();
@@ -72,6 +75,7 @@ private:
     QString m_error;
     bool m_cutByWatchdog = false;
     bool m_refusedBusy = false;
+    bool m_unreachable = false;
     bool m_cacheBypass = false;
     bool m_statusOnFailure = true;
 };

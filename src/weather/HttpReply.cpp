@@ -28,6 +28,23 @@ QString FailureText(QNetworkReply* reply)
     return QStringLiteral("No answer from the server");
 }
 
+bool IsUnreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    // Qt reports "no route to host" and "network unreachable" as an unknown network error.
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString DecodeBody(const QByteArray& body, const QByteArray& contentType)
 {
     for (const QByteArray& part : contentType.split(';')) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QNetworkReply>
 #include <QString>
 
-class QNetworkReply;
 class QUrl;
 
 // What the GET and POST clients share once a reply has finished.
@@ -13,6 +13,10 @@ bool Succeeded(QNetworkReply* reply);
 // A one-line reason for a failed reply: "HTTP/1.1 404 Not Found" for a refused status (redirects
 // included), otherwise the network error's text.
 QString FailureText(QNetworkReply* reply);
+// True for failures that mean the network, not the service, is missing: the host name could not
+// be resolved, the connection was refused or no route led to it. Such an update is "Offline", not
+// a bad reply, and the timed updates wait for the network.
+bool IsUnreachable(QNetworkReply::NetworkError error);
 // The body as text: the charset named by the Content-Type when Qt knows it, else UTF-8 when
 // the bytes are valid UTF-8, else Latin-1 (older service pages).
 QString DecodeBody(const QByteArray& body, const QByteArray& contentType);

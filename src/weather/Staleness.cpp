@@ -68,8 +68,21 @@ QString PageAgeLine(const State& state, const QDateTime& now)
 {
     if (!state.stale)
         return QString();
-    return QStringLiteral("Weather ") + AsOfText(state.asOf, now) + QStringLiteral(" (") +
-           AgeText(state.asOf, now) + u')';
+    return QStringLiteral("Weather ") + AgeText(state.asOf, now);
+}
+
+QString ObservedText(const QString& observationTime, const QDateTime& now)
+{
+    // Read with the offset it is written with, the time stays on the city's clock.
+    const QDateTime observed = QDateTime::fromString(observationTime.trimmed(), Qt::ISODate);
+    if (!observed.isValid())
+        return QString();
+    const QLocale locale = QLocale::system();
+    const QString time = locale.toString(observed.time(), QLocale::ShortFormat);
+    const QDate today = now.toOffsetFromUtc(observed.offsetFromUtc()).date();
+    if (observed.date() == today)
+        return time;
+    return locale.toString(observed.date(), QStringLiteral("MMM d")) + QStringLiteral(", ") + time;
 }
 
 void NoteRecordFilled(const QDateTime& when, qint64 refreshIntervalMs)

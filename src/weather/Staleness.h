@@ -29,9 +29,13 @@ State Evaluate(const QDateTime& lastGoodUpdate, qint64 refreshIntervalMs, const 
 QString AsOfText(const QDateTime& asOf, const QDateTime& now);
 // "3 hours 10 minutes old", "1 day 2 hours old", "under a minute old".
 QString AgeText(const QDateTime& asOf, const QDateTime& now);
-// The conditions page's line: empty while fresh, else "Weather as of 2:53 PM (3 hours 10 minutes
-// old)".
+// The conditions page's line: empty while fresh, else "Weather 3 hours 10 minutes old". The page
+// names the observation's time once, in its footer (ObservedText).
 QString PageAgeLine(const State& state, const QDateTime& now);
+// The observation's time as the conditions page shows it: on the city's clock (the offset the
+// time is written with), in this system's short time format, the day before it when that is not
+// today on the city's clock ("Nov 9, 3:53 PM"). Empty when the text is no ISO 8601 time.
+QString ObservedText(const QString& observationTime, const QDateTime& now);
 
 // The program's state: the update cycle notes when it fills the record with downloaded weather
 // (a failed update empties the record again) and the refresh interval in force.

@@ -123,8 +123,11 @@ TEST_F(AlertNotificationTest, AlertBecomesACriticalNoticeWithTheHeadlineAndAShow
     const NotificationServerDouble::Notice& n = server->notices().first();
     EXPECT_EQ(n.appName, "Nimbora");
     EXPECT_EQ(n.appIcon, "app.nimbora.Nimbora");
-    EXPECT_EQ(n.summary, "Winter Storm Warning until 6 PM <b>CST</b> & later");
-    EXPECT_EQ(n.body, "Severe weather alert for Tulsa, OK.");
+    // The balloon's words, so both ways of showing an alert read the same.
+    EXPECT_EQ(n.summary, "*NEW* Severe Weather Alert Active!");
+    // The body is escaped for servers that read markup.
+    EXPECT_EQ(n.body, "Weather Alert For: Tulsa, OK\nWinter Storm Warning until 6 PM &lt;b&gt;CST&lt;/b&gt; "
+                      "&amp; later\nClick HERE to View Alert.");
     EXPECT_EQ(n.hints.value("urgency").value<uchar>(), 2);
     EXPECT_EQ(n.hints.value("desktop-entry").toString(), "app.nimbora.Nimbora");
     EXPECT_TRUE(n.actions.contains("show-alert"));
@@ -161,7 +164,7 @@ TEST_F(AlertNotificationTest, NewerAlertReplacesTheNoticeShown)
     newAlert(QStringLiteral("Winter Storm Warning"), QStringLiteral("WINTER STORM WARNING"));
     ASSERT_TRUE(noticesReach(2));
     EXPECT_EQ(server->notices().at(1).replacesId, server->notices().at(0).id);
-    EXPECT_EQ(server->notices().at(1).summary, "Winter Storm Warning");
+    EXPECT_TRUE(server->notices().at(1).body.contains("\nWinter Storm Warning\n"));
 }
 
 TEST_F(AlertNotificationTest, ExpiryStopsTheSoundAndOpeningThePageClosesTheNotice)
@@ -232,8 +235,8 @@ TEST(AlertNotificationFailureTest, ServiceThatCannotStartLeavesTheAlertToTheBall
                                    .showInfo = {}});
         router.showAlert({.balloonTitle = "*NEW* Severe Weather Alert Active!",
                           .balloonText = "text",
-                          .summary = "Tornado Warning",
-                          .body = "Severe weather alert for Tulsa, OK.",
+                          .summary = "*NEW* Severe Weather Alert Active!",
+                          .body = "text",
                           .timeoutMs = 15000});
         EXPECT_TRUE(WaitUntil([&] { return !balloons.isEmpty(); }, 20000));
         EXPECT_EQ(balloons, QStringList{"*NEW* Severe Weather Alert Active!"});

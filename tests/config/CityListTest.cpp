@@ -55,7 +55,7 @@ public:
     bool askYesNo(const QString& text) override
     {
         questions << text;
-        return answerYes;
+        return text == CityList::NoCityQuestion() ? searchAgain : answerYes;
     }
     bool runLocationSearch() override
     {
@@ -72,6 +72,7 @@ public:
     QStringList messages;
     QStringList questions;
     bool answerYes = true;
+    bool searchAgain = false; // the answer after a cancelled first-run search
     std::vector<bool> searchAccepts;
     CityRecord nextResult;
     int searches = 0;
@@ -213,6 +214,60 @@ TEST_F(CityListTest, FirstRunAcceptedSearchBecomesRecordZero)
     EXPECT_EQ(forecasts(QStringLiteral("Total")), 1);
     EXPECT_EQ(CurrentCity.City, QStringLiteral("Home"));
     EXPECT_EQ(Options.CityRadar, r.Radar);
+}
+
+// A cancelled first search says what is missing and offers the search again, as often as the
+// user says Yes; No takes the default city.
+TEST_F(CityListTest, FirstRunCancelOffersTheSearchAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<bool> searchAccepts;
+        bool searchAgain;
+        int searches;
+        int questions;
+        const char* city;
+    };
+    const Case cases[] = {
+        {.name = "no",
+         .searchAccepts = {false},
+         .searchAgain = false,
+         .searches = 1,
+         .questions = 1,
+         .city = "Dallas,TX"},
+        {.name = "yes, then found",
+         .searchAccepts = {false, false, true},
+         .searchAgain = true,
+         .searches = 3,
+         .questions = 2,
+         .city = "Home"},
+        {.name = "found at once",
+         .searchAccepts = {true},
+         .searchAgain = true,
+         .searches = 1,
+         .questions = 0,
+         .city = "Home"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(CityList::FileName());
+        prompts = FakePrompts();
+        prompts.searchAccepts = c.searchAccepts;
+        prompts.searchAgain = c.searchAgain;
+        prompts.nextResult = seattle();
+        CityList::ClearNewInstallation();
+
+        LoadCityList();
+
+        EXPECT_EQ(prompts.searches, c.searches);
+        EXPECT_EQ(prompts.questions.size(), c.questions);
+        EXPECT_EQ(prompts.questions.count(CityList::NoCityQuestion()), c.questions);
+        EXPECT_EQ(key(QStringLiteral("Forecast0"), QStringLiteral("City")), QLatin1String(c.city));
+        EXPECT_EQ(forecasts(QStringLiteral("Total")), 1);
+    }
+    EXPECT_TRUE(CityList::NoCityQuestion().contains(QLatin1String("Dallas,TX")))
+        << "the question names the city that No gives";
 }
 
 TEST_F(CityListTest, FirstRunSearchOkButWithoutAddressIsRejected)

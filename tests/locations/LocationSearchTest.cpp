@@ -73,7 +73,7 @@ TEST_F(LocationSearchTest, FindsSeattleThroughTheSiteForm)
     EXPECT_EQ(site.searches(), QStringList{QStringLiteral("Seattle, WA")});
     EXPECT_EQ(view.results, QStringList{QStringLiteral("Seattle, WA")});
     EXPECT_EQ(view.friendly, QStringLiteral("Seattle, WA"));
-    EXPECT_EQ(view.sun, QString());
+    EXPECT_EQ(view.sun, QStringLiteral("Seattle, WA"));
     EXPECT_TRUE(view.messages.isEmpty()) << view.messages.join(u'|').toStdString();
     EXPECT_EQ(LocationSearchResult.CityCode, forecastAddress("lat=47.6&lon=-122.3"));
     EXPECT_EQ(LocationSearchResult.NoaaCity, QStringLiteral("Seattle, WA"));
@@ -236,6 +236,58 @@ TEST_F(LocationSearchTest, PlacesTableAnswersWhenTheSiteCannot)
                   base + QStringLiteral("/MapClick.php?lat=37.2153&lon=-93.2982"));
         EXPECT_EQ(LocationSearchResult.NoaaCity, QStringLiteral("Springfield, MO"));
         EXPECT_EQ(LocationSearchResult.Site, QString()); // nothing left of an earlier search
+    }
+}
+
+// The sunrise/sunset city is filled from the found place, so a picked place needs no typing:
+// the site's "City, ST" name, else the table's place for the search text (the suggestion the user
+// picked), else nothing to guess from.
+TEST_F(LocationSearchTest, SunCityComesFromTheFoundPlace)
+{
+    QTemporaryDir tableDir;
+    PlacesTable places;
+    ASSERT_TRUE(places.load(WriteSmallPlacesTable(tableDir.path())));
+    search.setPlacesTable(&places);
+    struct Case
+    {
+        const char* name;
+        const char* siteAnswer; // nullptr: the site's usual answer (Seattle, WA)
+        const char* searchText;
+        bool online;
+        const char* sunCity;
+    };
+    const Case cases[] = {
+        {.name = "site names the city",
+         .siteAnswer = nullptr,
+         .searchText = "Seattle, WA",
+         .online = true,
+         .sunCity = "Seattle, WA"},
+        {.name = "site names a station, the picked suggestion the city",
+         .siteAnswer = kDallasAnswer,
+         .searchText = "Springfield, MO",
+         .online = true,
+         .sunCity = "Springfield, MO"},
+        {.name = "site names a station, nothing names the city",
+         .siteAnswer = kDallasAnswer,
+         .searchText = "75235",
+         .online = true,
+         .sunCity = ""},
+        {.name = "offline, the table's place",
+         .siteAnswer = nullptr,
+         .searchText = "springfield, ma",
+         .online = false,
+         .sunCity = "Springfield, MA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.siteAnswer)
+            site.setAnswer(QString::fromLatin1(c.siteAnswer));
+        Http::SetOnlineOverride(c.online ? 1 : 0);
+        view.search = QString::fromLatin1(c.searchText);
+        view.sun = QStringLiteral("left over");
+        search.RunLocationSearch(false);
+        ASSERT_EQ(view.results.size(), 1);
+        EXPECT_EQ(view.sun, QLatin1String(c.sunCity));
     }
 }
 

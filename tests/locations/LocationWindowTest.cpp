@@ -203,6 +203,7 @@ TEST_F(LocationWindowTest, SuggestsWhileTypingAndFindsOfflineThroughTheTable)
     ASSERT_EQ(frm.ResultList->count(), 1);
     EXPECT_EQ(frm.ResultList->item(0)->text(), QStringLiteral("Springfield, MA"));
     EXPECT_EQ(frm.FriendlyEdit->text(), QStringLiteral("Springfield, MA"));
+    EXPECT_EQ(frm.SunCityEdit->text(), QStringLiteral("Springfield, MA")) << "the place fills it";
     EXPECT_TRUE(frm.SaveBtn->isEnabled());
     EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(u'|').toStdString();
     EXPECT_TRUE(
@@ -338,6 +339,51 @@ TEST_F(LocationWindowTest, FirstRunSearchThroughTheWindowBecomesTheFirstCity)
     EXPECT_EQ(ini.readString(QStringLiteral("Forecast0"), QStringLiteral("CityCode"), QString()),
               site.baseUrl() + QStringLiteral("/MapClick.php?lat=47.6&lon=-122.3"));
     EXPECT_EQ(CurrentCity.City, QStringLiteral("Seattle, WA"));
+}
+
+// Cancel in the first-run window says what is missing and offers the search again; the second
+// window's place becomes the first city.
+TEST_F(LocationWindowTest, FirstRunCancelAsksAndSearchesAgain)
+{
+    CityList::ResetHooks();
+    CityListPrompts prompts;
+    CityList::SetPrompts(&prompts);
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+
+    QTimer driver;
+    int shown = 0;
+    bool visible = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        TLocationFrm* frm = prompts.locationWindow();
+        if (frm->isVisible() == visible)
+            return;
+        visible = frm->isVisible();
+        if (!visible)
+            return;
+        if (++shown == 1) {
+            frm->CancelBtn->click();
+            return;
+        }
+        frm->SearchEdit->setText(QStringLiteral("Seattle, WA"));
+        frm->SearchBtn->click();
+        frm->SaveBtn->click();
+    });
+    driver.start(50);
+
+    LoadCityList();
+    CityList::ResetHooks();
+
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(
+        answerer.texts,
+        (QStringList{
+            QStringLiteral("New Installation Detected\n\nPlease Enter your City on the following Screen\n"),
+            CityList::NoCityQuestion()}));
+    const IniFile ini(CityList::FileName());
+    EXPECT_EQ(ini.readString(QStringLiteral("Forecast0"), QStringLiteral("City"), QString()),
+              QStringLiteral("Seattle, WA"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Forecast0"), QStringLiteral("SunCity"), QString()),
+              QStringLiteral("Seattle, WA"));
 }
 
 } // namespace

@@ -122,6 +122,47 @@ TEST_F(MainWindowTest, ClickPageButtonReachesThePageShownOrHidden)
     EXPECT_EQ(window->activePage(), ForecastPage);
 }
 
+// Whichever way a page is reached (a click, the program's own press after an update, a page set
+// directly), one page button looks selected: the shown page's is checked, no other stays checked,
+// pressed or focused.
+TEST_F(MainWindowTest, OnePageButtonLooksSelected)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const auto selectedLooks = [&] {
+        QStringList looks;
+        for (int tag = 0; tag < MainPageCount; ++tag) {
+            const QPushButton* b = window->pageButton(tag);
+            if (b->isChecked() || b->isDown() || b->hasFocus())
+                looks << b->text();
+        }
+        return looks;
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> go;
+        int page;
+    };
+    const Step steps[] = {
+        {.name = "click", .go = [&] { window->pageButton(HourlyPage)->click(); }, .page = HourlyPage},
+        {.name = "program's press",
+         .go = [&] { window->clickPageButton(ForecastPage); },
+         .page = ForecastPage},
+        {.name = "set directly", .go = [&] { window->setActivePage(AreaPage); }, .page = AreaPage},
+        {.name = "back by a click",
+         .go = [&] { window->pageButton(ConditionsPage)->click(); },
+         .page = ConditionsPage},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.go();
+        ASSERT_TRUE(WaitUntil([&] { return window->activePage() == step.page; }));
+        Pump(200);
+        EXPECT_EQ(selectedLooks(), QStringList{window->pageButton(step.page)->text()});
+    }
+}
+
 TEST_F(MainWindowTest, PageButtonsSwitchPagesAndKeepOnlyTheShownViews)
 {
     record.Latitude = QStringLiteral("32.78");

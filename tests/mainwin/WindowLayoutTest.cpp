@@ -1,5 +1,6 @@
 // The main window's size and keyboard focus as a user meets them: the smallest window keeps its
 // controls whole, the first size fits a 2x screen, and every control shows when it has the focus.
+#include "app/ElidedLabel.h"
 #include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
 
@@ -12,10 +13,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -77,6 +80,45 @@ TEST(WindowLayoutTest, SmallestWindowKeepsButtonsAndStatusWhole)
     EXPECT_GE(connection->width(), connection->fontMetrics().horizontalAdvance(connection->text()));
     EXPECT_FALSE(inWindow(status, &window).intersects(inWindow(connection, &window)));
     EXPECT_LE(inWindow(connection, &window).right(), window.width());
+}
+
+// The status panel shows the image refresh's "Last Update: " with its date whole, and ends a
+// longer text with "…" instead of cutting a glyph in half; the tool tip keeps the whole text.
+TEST(WindowLayoutTest, StatusPanelShowsItsTextWholeOrElided)
+{
+    TestDataFolder data;
+    TForm1 window;
+    window.show();
+    Pump(100);
+    auto* status = window.findChild<ElidedLabel*>(QStringLiteral("Status1"));
+    ASSERT_NE(status, nullptr);
+    struct Row
+    {
+        QString text;
+        bool whole;
+    };
+    const Row rows[] = {
+        {.text = QStringLiteral("Last Update: ") +
+                 QLocale().toString(QDateTime(QDate(2026, 12, 13), QTime(18, 38)), QLocale::ShortFormat),
+         .whole = true},
+        {.text = QStringLiteral("Offline"), .whole = true},
+        {.text = QStringLiteral("Weather update successful.."), .whole = true},
+        {.text = QStringLiteral("Weather Downloading (weather service API).. and a good deal more text"),
+         .whole = false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        window.setStatusText(row.text);
+        EXPECT_EQ(status->toolTip(), row.text);
+        if (row.whole) {
+            EXPECT_EQ(status->shownText(), row.text);
+            EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(row.text));
+        } else {
+            EXPECT_TRUE(status->shownText().endsWith(QChar(0x2026))) << status->shownText().toStdString();
+            EXPECT_LE(status->fontMetrics().horizontalAdvance(status->shownText()),
+                      status->contentsRect().width());
+        }
+    }
 }
 
 // A 1280-pixel screen at twice the scale leaves 640 pixels: the Weather Images page fits such a

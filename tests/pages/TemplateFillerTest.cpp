@@ -110,9 +110,22 @@ TEST(TemplateFiller, AgeOfStaleWeather)
     EXPECT_EQ(TemplateFiller::FillLines({"<div class=\"age\">{[age]}</div>"}, v),
               QStringList{"<div class=\"age\"></div>"})
         << "fresh weather: no age line";
-    v.age = "Weather as of 2:53 PM (3 hours <old>)";
+    v.age = "Weather 3 hours <old>";
     EXPECT_EQ(TemplateFiller::FillLines({"<div>{[age]}</div>"}, v),
-              QStringList{"<div>Weather as of 2:53 PM (3 hours &lt;old&gt;)</div>"});
+              QStringList{"<div>Weather 3 hours &lt;old&gt;</div>"});
+}
+
+// {[sup]} shows the time the page chose (the city's clock); without one, the record's text.
+TEST(TemplateFiller, ObservedTimeAsChosen)
+{
+    TNOAAWeather w = sampleWeather();
+    w.ObservedAt = "2020-11-09 15:53:00-06:00";
+    TemplateValues v = valuesFor(w);
+    EXPECT_EQ(TemplateFiller::FillLines({"Observed: {[sup]}"}, v),
+              QStringList{"Observed: 2020-11-09 15:53:00-06:00"});
+    v.observed = "Nov 9, 3:53 <PM>";
+    EXPECT_EQ(TemplateFiller::FillLines({"Observed: {[sup]}"}, v),
+              QStringList{"Observed: Nov 9, 3:53 &lt;PM&gt;"});
 }
 
 TEST(TemplateFiller, DownloadedValuesAreEscaped)

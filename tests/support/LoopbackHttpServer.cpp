@@ -256,6 +256,11 @@ void LoopbackHttpServer::refuseConnections()
     m_server->close();
 }
 
+bool LoopbackHttpServer::acceptConnections()
+{
+    return m_server->isListening() || m_server->listen(QHostAddress::LocalHost, m_port);
+}
+
 const QList<LoopbackRequest>& LoopbackHttpServer::requests() const
 {
     return m_requests;

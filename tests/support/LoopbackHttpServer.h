@@ -107,6 +107,8 @@ public:
 
     // Stops listening: from now on connections to port() are refused. Open connections stay.
     void refuseConnections();
+    // Listens again on the same port (a service that comes back); false when the port was taken.
+    bool acceptConnections();
 
     const QList<LoopbackRequest>& requests() const;
     QList<LoopbackRequest> requestsTo(const QString& path) const;

@@ -137,8 +137,9 @@ TEST(CliUpdate, DeadServiceFailsWithExitOne)
     const CliRun run = RunCli({"update", "--data", data.path()});
     const QString out = QString::fromUtf8(run.out);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(out.contains("status: Error: Not Weather XML data!")) << out.toStdString();
-    EXPECT_TRUE(out.contains("window: main browser: " + data.path() + "Html/error.html"));
+    // Nothing listens at the service's address: offline, not a bad reply.
+    EXPECT_TRUE(out.contains("status: Offline")) << out.toStdString();
+    EXPECT_TRUE(out.contains("window: main browser: " + data.path() + "Html/offline.html"));
     EXPECT_EQ(data.readFile("Html/conditions.html"), "previous page");
     EXPECT_TRUE(data.readFile("error.log").contains("DOWNLOAD ERROR"));
     EXPECT_EQ(data.readFile("lastweather.json"), lastGood) << "the last good weather stays for status bars";

@@ -28,7 +28,8 @@ TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
 {
     TestDataFolder data;
     LoopbackHttpServer server;
-    for (const char* file : {"templates/conditions.html", "templates/noalerts.html", "error.html"}) {
+    for (const char* file :
+         {"templates/conditions.html", "templates/noalerts.html", "error.html", "offline.html"}) {
         QFile source(QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/Html/") + QLatin1String(file));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         data.writeFile(QStringLiteral("Html/") + QLatin1String(file), source.readAll());

@@ -10,8 +10,11 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/StatusLineRecorder.h"
 #include "support/TestDataFolder.h"
+#include "support/Wait.h"
+#include "update/RefreshTriggers.h"
 #include "update/UpdateWindow.h"
 #include "weather/Http.h"
+#include "weather/NetworkState.h"
 #include "weather/NOAAWeather.h"
 
 #include <gtest/gtest.h>
@@ -339,7 +342,7 @@ TEST_F(UpdateCycleTest, UpdateRequestedWhileOneRunsIsDropped)
     EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
 }
 
-TEST_F(UpdateCycleTest, DeadServerShowsErrorPageAndKeepsPreviousPages)
+TEST_F(UpdateCycleTest, DeadServerIsOfflineAndKeepsPreviousPages)
 {
     update();
     const QByteArray goodConditions = data.readFile("Html/conditions.html");
@@ -358,9 +361,8 @@ TEST_F(UpdateCycleTest, DeadServerShowsErrorPageAndKeepsPreviousPages)
     EXPECT_EQ(status.texts(),
               QStringList({"Server did not respond withing 15 seconds", "Weather Downloading..",
                            "Error: downloading!", "Weather downloaded..",
-                           "Weather Downloading (weather service API)..", "Error: downloading!",
-                           "Error: Not Weather XML data!"}));
-    EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/error.html"}));
+                           "Weather Downloading (weather service API)..", "Error: downloading!", "Offline"}));
+    EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/offline.html"}));
     EXPECT_EQ(window.alertPages, QStringList({data.path() + "Html/noalerts.html"}));
     EXPECT_EQ(window.caption_, "Update Weather");
     EXPECT_EQ(data.readFile("Html/conditions.html"), goodConditions);
@@ -369,8 +371,87 @@ TEST_F(UpdateCycleTest, DeadServerShowsErrorPageAndKeepsPreviousPages)
     // The GET's own two lines, then the failure lines.
     const QStringList lines = logLines();
     ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines.mid(lines.size() - 5), failureLines("Error: Not Weather XML data!"));
+    EXPECT_EQ(lines.mid(lines.size() - 5), failureLines("Offline"));
     EXPECT_TRUE(lines.first().startsWith("HTTP DOWNLOAD: "));
+}
+
+// A machine with a network interface but no name resolution, or a service that refuses every
+// connection, is offline: not a data error. Timed updates then wait (no request at a tick) until
+// a probe finds the host again, and the next success ends the spell.
+TEST_F(UpdateCycleTest, UnreachableServiceIsOfflineAndTimedUpdatesWait)
+{
+    struct Row
+    {
+        const char* name;
+        QString forecastBase; // where the city's forecast address points
+    };
+    const Row rows[] = {
+        {.name = "refused connection", .forecastBase = LoopbackHttpServer::refusedBaseUrl()},
+        {.name = "unresolvable host", .forecastBase = QStringLiteral("http://nonexistent.invalid")},
+    };
+    RefreshTriggers& triggers = cycle.watchFreshness();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Http::SetOnlineOverride(1);
+        data.writeFile("weatherdata.ini",
+                       QStringLiteral("[Forecasts]\r\nTotal=1\r\nLastIdx=0\r\nCIdx=0\r\n[Forecast0]\r\n"
+                                      "City=Denver,CO\r\nCityCode=%1/MapClick.php?lat=39.53&lon=-104.91\r\n")
+                           .arg(row.forecastBase)
+                           .toUtf8());
+        status.clear();
+        window = RecordingWindow();
+        update();
+
+        EXPECT_TRUE(UpdateFailed);
+        EXPECT_EQ(status.last(), "Offline");
+        EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/offline.html"}));
+        EXPECT_FALSE(IsOnline()) << "the tray and the status bar read the same state";
+        EXPECT_TRUE(NetworkState::Instance().unreachableNoted());
+
+        // A timed tick now waits: no request, "Offline" stays.
+        server.clearRequests();
+        cycle.refreshTimerTick();
+        EXPECT_TRUE(server.requests().isEmpty());
+        EXPECT_EQ(status.last(), "Offline");
+
+        // The forecast service answers again: the update button's next success ends the spell.
+        writeCities({{"Denver,CO", "lat=39.53&lon=-104.91", "Denver, CO"}});
+        update();
+        EXPECT_FALSE(UpdateFailed);
+        EXPECT_TRUE(IsOnline());
+        EXPECT_TRUE(triggers.mayRefresh());
+        EXPECT_FALSE(triggers.updateScheduled()) << "the success needs no second update";
+    }
+}
+
+// Statuses a service sends back are answers: they never start an offline spell.
+TEST_F(UpdateCycleTest, ServiceErrorsAreNoOfflineSpell)
+{
+    server.route("/MapClick.php", LoopbackResponse::error(503));
+    update();
+    EXPECT_TRUE(UpdateFailed);
+    EXPECT_NE(status.last(), "Offline");
+    EXPECT_TRUE(IsOnline());
+    EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/error.html"}));
+}
+
+// While a failed request keeps the machine offline, each timed tick asks whether the forecast
+// host listens again; once it does, the reconnect update runs by itself.
+TEST_F(UpdateCycleTest, ProbeFindsTheServiceBackAndUpdates)
+{
+    RefreshTriggers& triggers = cycle.watchFreshness();
+    triggers.setDelays(50, 50);
+    writeCities({{"Denver,CO", "lat=39.53&lon=-104.91", "Denver, CO"}});
+    server.refuseConnections();
+    update();
+    ASSERT_FALSE(IsOnline());
+    ASSERT_TRUE(server.acceptConnections());
+    server.clearRequests();
+    EXPECT_FALSE(triggers.mayRefresh()); // the tick itself waits, its probe looks
+    EXPECT_TRUE(WaitUntil([&] { return !UpdateFailed; }, 5000));
+    EXPECT_TRUE(IsOnline());
+    EXPECT_FALSE(server.requests().isEmpty());
+    triggers.setDelays(RefreshTriggers::kResumeDelayMs, RefreshTriggers::kReconnectDelayMs);
 }
 
 TEST_F(UpdateCycleTest, FailureTable)

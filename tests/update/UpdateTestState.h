@@ -13,11 +13,12 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-// The conditions and no-alerts templates and the error page, as start-up seeds them.
+// The conditions and no-alerts templates and the error and offline pages, as start-up seeds them.
 inline void CopyInstalledPageTemplates(const TestDataFolder& data)
 {
     const QString installed = QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/Html/");
-    for (const char* file : {"templates/conditions.html", "templates/noalerts.html", "error.html"}) {
+    for (const char* file :
+         {"templates/conditions.html", "templates/noalerts.html", "error.html", "offline.html"}) {
         QFile source(installed + QLatin1String(file));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file;
         data.writeFile(QStringLiteral("Html/") + QLatin1String(file), source.readAll());

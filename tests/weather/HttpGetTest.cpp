@@ -176,19 +176,31 @@ TEST_F(HttpGetTest, FailuresShowTheStatusAndLogTheReason)
     struct Case
     {
         QString url;
-        QString logged; // the reason, or its start when it comes from the network layer
+        QString logged;   // the reason, or its start when it comes from the network layer
+        bool unreachable; // the network, not the service, failed: the update says "Offline"
     };
     const QList<Case> cases = {
-        {server.url(QStringLiteral("/missing")), QStringLiteral("HTTP/1.1 404 Not Found")},
-        {server.url(QStringLiteral("/broken")), QStringLiteral("HTTP/1.1 500 Internal Server Error")},
+        {.url = server.url(QStringLiteral("/missing")),
+         .logged = QStringLiteral("HTTP/1.1 404 Not Found"),
+         .unreachable = false},
+        {.url = server.url(QStringLiteral("/broken")),
+         .logged = QStringLiteral("HTTP/1.1 500 Internal Server Error"),
+         .unreachable = false},
         // Redirects are not followed: the plain-http forecast address fails this way.
-        {server.url(QStringLiteral("/moved")), QStringLiteral("HTTP/1.1 302 Found")},
-        {server.url(QStringLiteral("/drop")), QString()},
-        {LoopbackHttpServer::refusedBaseUrl() + QStringLiteral("/x"), QStringLiteral("Connection refused")},
-        {QStringLiteral("http://no-such-host.invalid/x"), QString()},
+        {.url = server.url(QStringLiteral("/moved")),
+         .logged = QStringLiteral("HTTP/1.1 302 Found"),
+         .unreachable = false},
+        // The host answered and hung up: a fault of the service.
+        {.url = server.url(QStringLiteral("/drop")), .logged = QString(), .unreachable = false},
+        {.url = LoopbackHttpServer::refusedBaseUrl() + QStringLiteral("/x"),
+         .logged = QStringLiteral("Connection refused"),
+         .unreachable = true},
+        {.url = QStringLiteral("http://no-such-host.invalid/x"), .logged = QString(), .unreachable = true},
         // Addresses from downloaded documents must not reach local files.
-        {QStringLiteral("file:///etc/hostname"), QStringLiteral("Unsupported protocol \"file\"")},
-        {QString(), QStringLiteral("Invalid address: ")},
+        {.url = QStringLiteral("file:///etc/hostname"),
+         .logged = QStringLiteral("Unsupported protocol \"file\""),
+         .unreachable = false},
+        {.url = QString(), .logged = QStringLiteral("Invalid address: "), .unreachable = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.toStdString());
@@ -200,6 +212,7 @@ TEST_F(HttpGetTest, FailuresShowTheStatusAndLogTheReason)
         EXPECT_TRUE(client.get(c.url).isEmpty());
         EXPECT_FALSE(client.errorString().isEmpty());
         EXPECT_TRUE(client.errorString().startsWith(c.logged)) << client.errorString().toStdString();
+        EXPECT_EQ(client.unreachable(), c.unreachable) << client.errorString().toStdString();
         EXPECT_EQ(status.texts(), QStringList{kDownloadError});
         EXPECT_EQ(logTexts(),
                   (QStringList{QStringLiteral("HTTP DOWNLOAD: ") + client.errorString(), clientBuild()}));

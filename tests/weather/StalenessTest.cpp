@@ -3,6 +3,7 @@
 #include "weather/NOAAWeather.h"
 
 #include <gtest/gtest.h>
+#include <QLocale>
 #include <QTimeZone>
 
 namespace {
@@ -86,9 +87,39 @@ TEST(Staleness, AsOfAndAgeTexts)
                           Case{120, "2 hours old"}, Case{190, "3 hours 10 minutes old"},
                           Case{1500, "1 day 1 hour old"}, Case{2880, "2 days old"}})
         EXPECT_EQ(Staleness::AgeText(now.addSecs(-c.minutes * 60), now), QLatin1String(c.text)) << c.minutes;
+    // The page names the time once, in its footer: the line says only how old.
     EXPECT_EQ(Staleness::PageAgeLine({.stale = true, .asOf = now.addSecs(-190 * 60)}, now),
-              QStringLiteral("Weather as of 2:50 PM (3 hours 10 minutes old)"));
+              QStringLiteral("Weather 3 hours 10 minutes old"));
     EXPECT_EQ(Staleness::PageAgeLine({.stale = false, .asOf = now}, now), QString());
+}
+
+// The conditions page shows the observation once, on the city's clock: not the machine's zone,
+// not the raw ISO text; the day only when it is not today where the city is.
+TEST(Staleness, ObservedTextOnTheCitysClock)
+{
+    const QLocale locale = QLocale::system();
+    const auto at = [&](int h, int m) { return locale.toString(QTime(h, m), QLocale::ShortFormat); };
+    struct Case
+    {
+        const char* name;
+        const char* observation;
+        QDateTime now;
+        QString shown;
+    };
+    const Case cases[] = {
+        {.name = "same day in the city, already tomorrow in UTC",
+         .observation = "2024-06-20T21:30:00-05:00",
+         .now = QDateTime(QDate(2024, 6, 21), QTime(2, 45), Qt::UTC),
+         .shown = at(21, 30)},
+        {.name = "an earlier day in the city",
+         .observation = "2020-11-09T15:53:00-06:00",
+         .now = QDateTime(QDate(2026, 12, 13), QTime(19, 50), Qt::UTC),
+         .shown = locale.toString(QDate(2020, 11, 9), QStringLiteral("MMM d")) + ", " + at(15, 53)},
+        {.name = "no time in the record", .observation = "", .now = kNow, .shown = QString()},
+        {.name = "not ISO 8601", .observation = "9:53 PM", .now = kNow, .shown = QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Staleness::ObservedText(QString::fromLatin1(c.observation), c.now), c.shown) << c.name;
 }
 
 TEST(Staleness, CurrentRecordAndTheNoteOfTheUpdate)
