@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 namespace {
 
@@ -121,8 +122,11 @@ TEST(WeatherExportPlugin, MenuEntryCopiesTheCurrentConditions)
     events.actions[0].trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     EXPECT_EQ(events.logged, QStringList{"Weather Export: no weather to copy yet"});
+    // The entry says on screen what it did.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains("No weather to copy yet")) << QToolTip::text().toStdString();
 
-    weather.CityName = "Tulsa, OK";
+    weather.CityName = "Tulsa, <b>OK";
     weather.Temperature = "72";
     weather.TempUnit = "F";
     weather.Conditions = "Partly Cloudy";
@@ -132,7 +136,14 @@ TEST(WeatherExportPlugin, MenuEntryCopiesTheCurrentConditions)
     weather.SpeedUnit = "Mph";
     events.actions[0].trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              "Tulsa, OK: 72 F, Partly Cloudy; humidity 40%; wind S 10 Mph");
+              "Tulsa, <b>OK: 72 F, Partly Cloudy; humidity 40%; wind S 10 Mph");
+    // The note shows the text as it is, a markup-like city name included.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains("Copied to the clipboard:")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(
+        QToolTip::text().contains("Tulsa, &lt;b&gt;OK: 72 F, Partly Cloudy; humidity 40%; wind S 10 Mph"))
+        << QToolTip::text().toStdString();
+    QToolTip::hideText();
 }
 
 TEST(WeatherExportPlugin, WithoutARuntimeFolderItSaysSoAndLeavesTheMessageUnhandled)
