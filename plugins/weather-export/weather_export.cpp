@@ -1,19 +1,14 @@
 // Weather export: a "Plugins" menu entry that copies the current conditions to the clipboard,
 // and on every weather notice the whole record as JSON in $XDG_RUNTIME_DIR/nimbora/weather.json.
-// Written against include/nimbora/plugin.h alone; Qt is used for the clipboard, the note that
-// confirms a copy and the JSON.
+// Written against include/nimbora/plugin.h alone; Qt is used for the clipboard and the JSON.
 #include "nimbora/plugin.h"
 
-#include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QTextDocument>
-#include <QToolTip>
 
 namespace {
 
@@ -45,31 +40,15 @@ QString conditionsText(const nimbora_weather& w)
     return text;
 }
 
-// A menu entry shows nothing by itself, and the host offers no status line to plug-ins: a note at
-// the pointer says what the entry did.
-// The text is shown as it is: a "<" in a city name is no markup.
-void confirm(const QString& text)
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QToolTip::showText(QCursor::pos(), Qt::convertFromPlainText(text), QApplication::activeWindow());
-}
-
 void copyConditions(void*)
 {
     const nimbora_weather* weather = g_host ? g_host->current_weather(g_host->host_context) : nullptr;
     if (!weather || !*weather->text[NIMBORA_SLOT_CITY_NAME]) {
         log(QStringLiteral("no weather to copy yet"));
-        confirm(QStringLiteral("No weather to copy yet"));
         return;
     }
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) {
-        log(QStringLiteral("no clipboard"));
-        return;
-    }
-    const QString text = conditionsText(*weather);
-    clipboard->setText(text);
-    confirm(QStringLiteral("Copied to the clipboard:\n") + text);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(conditionsText(*weather));
 }
 
 QByteArray weatherJson(const nimbora_weather& weather)

@@ -28,7 +28,12 @@ public:
     void setWallpaperProgress(int) override {}
     void setWallpaperBusy(bool) override {}
     // "restore --plain" answers yes; without it the command stops with the reason.
-    bool confirmPlainWallpaper(const QString&) override { return plainAllowed; }
+    bool confirmPlainWallpaper(const QString&) override
+    {
+        if (!plainAllowed)
+            CliError(QStringLiteral("\"restore --plain\" shows a plain colour instead."));
+        return plainAllowed;
+    }
     bool plainAllowed = false;
     void setWallpaperStatus(const QString& text) override
     {

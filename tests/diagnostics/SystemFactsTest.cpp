@@ -91,6 +91,7 @@ TEST(SystemFacts, GraphicsNamesOpenGLOrSaysItIsUnavailable)
     const QString graphics = withWindows.Collect().graphics;
     EXPECT_TRUE(graphics.startsWith(qt + QStringLiteral("OpenGL "))) << graphics.toStdString();
     // An X display of the test session (Xvfb) has OpenGL through Mesa.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         EXPECT_FALSE(graphics.contains(QStringLiteral("unavailable"))) << graphics.toStdString();
+    }
 }

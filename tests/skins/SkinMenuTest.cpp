@@ -243,10 +243,11 @@ protected:
             form.mainMenu().skinSupportOn->trigger();
             return;
         }
+        // The dialog shows what settings.ini holds, as after a start with skins off.
+        WriteSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), false);
         TSettingsFrm& dialog = wiring->settings().dialog();
         dialog.ShowSettings();
         dialog.findChild<QCheckBox*>(QStringLiteral("Skins/Enabled"))->click();
-        dialog.CloseSettings();
     }
 };
 
@@ -266,8 +267,8 @@ TEST_P(SkinSwitchOnTest, AfterAStartWithSkinsOffLoadsTheRememberedSkin)
 
 INSTANTIATE_TEST_SUITE_P(BothSwitches, SkinSwitchOnTest,
                          ::testing::Values(SkinSwitch::SkinsMenu, SkinSwitch::SettingsDialog),
-                         [](const ::testing::TestParamInfo<SkinSwitch>& info) {
-                             return info.param == SkinSwitch::SkinsMenu ? "SkinsMenu" : "SettingsDialog";
+                         [](const ::testing::TestParamInfo<SkinSwitch>& way) {
+                             return way.param == SkinSwitch::SkinsMenu ? "SkinsMenu" : "SettingsDialog";
                          });
 
 // The page colours follow SkinsEnabled, not the engine: with skin support off, the default row
