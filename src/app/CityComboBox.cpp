@@ -1,26 +1,9 @@
 #include "app/CityComboBox.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWheelEvent>
 
-CityComboBox::CityComboBox(QWidget* parent) : QComboBox(parent)
-{
-    setEditable(false);
-}
-
-void CityComboBox::showPopup()
-{
-    Q_EMIT listOpened();
-    QComboBox::showPopup();
-}
-
-void CityComboBox::hidePopup()
-{
-    QComboBox::hidePopup();
-    // A click on an entry closes the list before the entry becomes current; report afterwards.
-    QTimer::singleShot(0, this, &CityComboBox::listClosed);
-}
+CityComboBox::CityComboBox(QWidget* parent) : PickComboBox(parent) {}
 
 void CityComboBox::keyPressEvent(QKeyEvent* event)
 {

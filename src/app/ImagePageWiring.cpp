@@ -51,6 +51,7 @@ ImagePageWiring::ImagePageWiring(TForm1& form, QObject* parent)
     UpdateCycle::Instance().hooks().refreshImage = [this] { m_controller->refreshImage(); };
     UpdateWiring::SetShowImage([this](const QString& url) { m_controller->showImage(url); });
     form.hooks().prepareImages = [this] { prepare(); };
+    form.hooks().setQuickViewOnTop = [this](bool onTop) { setQuickViewerOnTop(onTop); };
 }
 
 ImagePageWiring::~ImagePageWiring()
@@ -58,6 +59,18 @@ ImagePageWiring::~ImagePageWiring()
     UpdateCycle::Instance().hooks().refreshImage = nullptr;
     UpdateWiring::SetShowImage(nullptr);
     m_form.hooks().prepareImages = [] {};
+    m_form.hooks().setQuickViewOnTop = [](bool) {};
+}
+
+void ImagePageWiring::setQuickViewerOnTop(bool onTop)
+{
+    if (m_quickViewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    // A changed window flag hides the window; one on screen comes back in its place.
+    const bool shown = m_quickViewer->isVisible();
+    m_quickViewer->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown)
+        m_quickViewer->show();
 }
 
 void ImagePageWiring::prepare()
@@ -159,7 +172,7 @@ void ImagePageWiring::connectCommands()
 
 void ImagePageWiring::showQuickViewer()
 {
-    m_quickViewer->setWindowFlag(Qt::WindowStaysOnTopHint, Options.QuickViewOnTop);
+    setQuickViewerOnTop(Options.QuickViewOnTop);
     m_controller->redisplay();
     m_quickViewer->show();
     m_quickViewer->raise();

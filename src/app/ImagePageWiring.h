@@ -30,6 +30,8 @@ public:
     TQVForm& quickViewer() { return *m_quickViewer; }
     // "&Quick Image Viewer": on top as the settings say, the current picture, shown in front.
     void showQuickViewer();
+    // The viewer stays above other windows or not; one on screen stays there.
+    void setQuickViewerOnTop(bool onTop);
 
     // IImagePageView
     void setRegionItems(const QStringList& names) override;

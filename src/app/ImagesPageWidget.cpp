@@ -1,8 +1,8 @@
 #include "app/ImagesPageWidget.h"
 
+#include "app/PickComboBox.h"
 #include "browser/BrowserHost.h"
 
-#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -28,22 +28,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     label->setFont(font);
     return label;
 }
-
-// The My Images box reports a pick only when its list closes after one.
-class PickComboBox : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> onPicked;
-
-protected:
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        if (onPicked)
-            onPicked();
-    }
-};
 
 } // namespace
 
@@ -152,7 +136,7 @@ QWidget* ImagesPageWidget::buildControls()
 
     column->addWidget(heading(QStringLiteral("My Images"), group));
     auto* userImages = new PickComboBox(group);
-    userImages->onPicked = [this] { Q_EMIT userImagePicked(); };
+    connect(userImages, &PickComboBox::listClosed, this, &ImagesPageWidget::userImagePicked);
     m_userImages = userImages;
     m_userImages->setObjectName(QStringLiteral("MyImagesBox"));
     m_userImages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

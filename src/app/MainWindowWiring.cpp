@@ -105,6 +105,11 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
         m_notices->showUpdateNotice(title, text, ms);
     };
     hooks.stopTrayTimers = [this] { m_tray->stopTimers(); };
+    // Before the tray starts (the load at start) its own start applies the setting.
+    hooks.setConditionsIconVisible = [&icons](bool visible) {
+        if (icons.temperatureIcon().isVisible())
+            icons.setConditionIconVisible(visible);
+    };
 
     // The settings dialog exists from here on (its creation applies the tray icon's settings);
     // the main menu, the tray menu, tray clicks and the first start open it.
@@ -123,6 +128,7 @@ MainWindowWiring::~MainWindowWiring()
     m_settings.reset();
     if (m_tray)
         m_tray->stopTimers();
+    m_form.hooks().setConditionsIconVisible = [](bool) {};
     AlertProcessor::Instance().setView(nullptr);
     AlertProcessor::Instance().setSound(nullptr);
 }

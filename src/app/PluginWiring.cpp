@@ -12,7 +12,8 @@
 #include <QMessageBox>
 
 PluginWiring::PluginWiring(TForm1& form, QObject* parent)
-    : QObject(parent), m_menu(form.mainMenu().pluginsMenu), m_loader(std::make_unique<TmxPluginLoader>(this))
+    : QObject(parent), m_menu(form.mainMenu().pluginsMenu), m_download(form.mainMenu().downloadPlugins),
+      m_loader(std::make_unique<TmxPluginLoader>(this))
 {
     m_loader->setWeatherSource([] { return &WeatherRecord(); });
     UpdateCycle::Instance().hooks().notifyPlugins = [this](TNOAAWeather& weather) {
@@ -36,14 +37,30 @@ PluginWiring::~PluginWiring()
 
 void PluginWiring::loadAll()
 {
+    restoreFixedEntries();
     m_loader->loadFolders(TmxPluginLoader::StandardFolders());
+}
+
+void PluginWiring::restoreFixedEntries()
+{
+    // An unload took every entry; a load after it (the resident that could not start anew)
+    // begins the menu again with "Download Plugins" and its separator.
+    if (m_menu->actions().contains(m_download))
+        return;
+    QAction* first = m_menu->actions().value(0);
+    m_menu->insertAction(first, m_download);
+    m_menu->insertSeparator(first);
 }
 
 void PluginWiring::removePluginMenuEntries()
 {
-    // "Download Plugins" goes too, but its action belongs to the window and stays alive.
-    for (QAction* action : m_menu->actions())
+    // "Download Plugins" goes too, but its action belongs to the window and stays alive; a load
+    // makes a new separator.
+    for (QAction* action : m_menu->actions()) {
         m_menu->removeAction(action);
+        if (action->isSeparator())
+            delete action;
+    }
     qDeleteAll(std::exchange(m_pluginActions, {}));
 }
 

@@ -34,7 +34,10 @@ public:
     void loadError(const QString& fileName, TmxPluginLoadResult result) override;
 
 private:
+    void restoreFixedEntries();
+
     QMenu* m_menu;
+    QAction* m_download;
     QList<QAction*> m_pluginActions;
     std::unique_ptr<TmxPluginLoader> m_loader;
 };

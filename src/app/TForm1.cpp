@@ -146,6 +146,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     CityList::SetMainCityBox(this);
     CityList::SetTrayCityMenu(this);
     CityList::SetPrompts(this);
+    // Delete City makes another city current; the change of city updates it, as a pick does.
+    CityList::SetChangeCity([this] { ChangeCity(true); });
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
@@ -1025,6 +1027,25 @@ void TForm1::setBrowserFullScreenCheck(bool checked)
 void TForm1::setAutoRefreshCheck(bool checked)
 {
     m_imagesPage->autoRefresh()->setChecked(checked);
+}
+
+void TForm1::setQuickViewOnTop(bool onTop)
+{
+    m_hooks.setQuickViewOnTop(onTop);
+}
+
+void TForm1::setConditionsIconVisible(bool visible)
+{
+    m_hooks.setConditionsIconVisible(visible);
+}
+
+void TForm1::selectUserImage(int index)
+{
+    // Before My Images are read (the load at start) there is nothing to select yet; the image
+    // page selects the stored entry itself once it fills the box.
+    QComboBox* box = m_imagesPage->userImageList();
+    if (index >= 0 && index < box->count())
+        box->setCurrentIndex(index);
 }
 
 void TForm1::setMapCaption(const QString& caption)

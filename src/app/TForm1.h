@@ -120,6 +120,10 @@ public:
         std::function<void()> applySkinAtStart = [] {};
         // The image catalogue, My Images and the last picture, after the first update.
         std::function<void()> prepareImages = [] {};
+        // The settings' "on top" for the quick viewer (ImagePageWiring owns it).
+        std::function<void(bool)> setQuickViewOnTop = [](bool) {};
+        // The settings' choice to show the conditions tray icon (MainWindowWiring owns the icons).
+        std::function<void(bool)> setConditionsIconVisible = [](bool) {};
     };
     Hooks& hooks() { return m_hooks; }
 
@@ -180,6 +184,9 @@ public:
     bool alertUnseen() const override;
     void acknowledgeAlert() override;
     // IOptionsView
+    void setQuickViewOnTop(bool onTop) override;
+    void setConditionsIconVisible(bool visible) override;
+    void selectUserImage(int index) override;
     void setImageViewChecks(bool scroll, bool stretch, bool proportional) override;
     void setRefreshInterval(int milliseconds) override;
     void setBrowserFullScreenCheck(bool checked) override;

@@ -1,6 +1,7 @@
 #include "app/UpdateCheckWiring.h"
 
 #include "app/DefaultBrowser.h"
+#include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
 #include "base/PlainMessageBox.h"
 #include "browser/BrowserHost.h"
@@ -40,7 +41,8 @@ void UpdateCheckWiring::start()
 
 void UpdateCheckWiring::stopBrowsers()
 {
-    for (BrowserHost* host : {m_form.conditionsBrowser(), m_form.alertBrowser()}) {
+    for (BrowserHost* host :
+         {m_form.conditionsBrowser(), m_form.alertBrowser(), m_form.imagesPage()->viewer()}) {
         if (host && host->view())
             host->view()->stop();
     }

@@ -13,8 +13,10 @@ WallpaperWiring::WallpaperWiring(TSettingsFrm& dialog)
       m_controller(std::make_unique<WallpaperController>(m_desktop->setter(), m_desktop->problem()))
 {
     m_controller->setPage(&m_dialog);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         m_controller->setBrandScale(screen->devicePixelRatio());
+        m_controller->setScreenPixels(screen->size() * screen->devicePixelRatio());
+    }
     UpdateCycle::Instance().hooks().refreshWallpaper = [this] { m_controller->refreshWallpaper(); };
     // Also the refresh of the dialog's creation.
     m_dialog.setWallpaperActions(m_controller.get());

@@ -2,8 +2,8 @@
 // prints the options record and the settings beside it as one JSON object.
 #include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
+#include "config/HeadlessOptionsView.h"
 #include "config/Options.h"
-#include "config/OptionsView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +12,7 @@
 namespace {
 
 // Catches the refresh interval, which the load hands to the refresh timer.
-struct IntervalView : IOptionsView
+struct IntervalView : HeadlessOptionsView
 {
     int milliseconds = 0;
     void setRefreshInterval(int ms) override { milliseconds = ms; }

@@ -1,5 +1,6 @@
-// nimbora-cli wallpaper show | refresh | set NAME [--stretch|--tile|--center] | restore: the
-// desktop wallpaper as the settings dialog's Wallpaper page and the refresh timer handle it.
+// nimbora-cli wallpaper show | refresh | set NAME [--stretch|--tile|--center] | restore [--plain]:
+// the desktop wallpaper as the settings dialog's Wallpaper page and the refresh timer handle it.
+// --plain lets a restore without an earlier wallpaper show a plain colour instead.
 #include "cli/CliCommand.h"
 #include "cli/CliStatusLine.h"
 #include "settings_dialog/SettingsTargets.h"
@@ -25,6 +26,15 @@ public:
     void setUseWallpaperChecked(bool checked) override { choices.useWallpaper = checked; }
     void showWallpaperPreview(const QString&) override {}
     void setWallpaperProgress(int) override {}
+    void setWallpaperBusy(bool) override {}
+    // "restore --plain" answers yes; without it the command stops with the reason.
+    bool confirmPlainWallpaper(const QString&) override
+    {
+        if (!plainAllowed)
+            CliError(QStringLiteral("\"restore --plain\" shows a plain colour instead."));
+        return plainAllowed;
+    }
+    bool plainAllowed = false;
     void setWallpaperStatus(const QString& text) override
     {
         if (!text.isEmpty() && text != m_last)
@@ -40,7 +50,7 @@ int usage()
 {
     CliError(
         QStringLiteral("usage: nimbora-cli wallpaper show | refresh | set NAME [--stretch|--tile|--center] "
-                       "| restore"));
+                       "| restore [--plain]"));
     return 2;
 }
 
@@ -96,7 +106,9 @@ int runWallpaper(const QStringList& args)
             CliError(QStringLiteral("No My Images entry is named \"%1\".").arg(args.at(1)));
             return 1;
         }
-    } else if (what == QLatin1String("restore") && args.size() == 1) {
+    } else if (what == QLatin1String("restore") &&
+               (args.size() == 1 || (args.size() == 2 && args.at(1) == QLatin1String("--plain")))) {
+        page.plainAllowed = args.size() == 2;
         controller.restore(page);
     } else {
         return usage();
@@ -109,7 +121,7 @@ int runWallpaper(const QStringList& args)
 
 CliCommandRegistration
     reg(QStringLiteral("wallpaper"),
-        {QStringLiteral("show | refresh | set NAME [--stretch|--tile|--center] | restore"),
+        {QStringLiteral("show | refresh | set NAME [--stretch|--tile|--center] | restore [--plain]"),
          QStringLiteral("The desktop wallpaper from My Images: which setter, set, refresh, restore"),
          runWallpaper});
 

@@ -119,6 +119,11 @@ int MyImageIndex()
     return ReadSettingInt(QStringLiteral("MyImages"), QStringLiteral("ImageIndex"), 0);
 }
 
+bool SetMyImageIndex(int index)
+{
+    return WriteSettingInt(QStringLiteral("MyImages"), QStringLiteral("ImageIndex"), index);
+}
+
 bool NoSmartDownload()
 {
     return ReadSettingBool(QStringLiteral("OnDownload"), QStringLiteral("NoSmart"), true);

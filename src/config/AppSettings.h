@@ -30,6 +30,8 @@ bool SetStartAtLogin(bool on);
 int RefreshFrequency();
 // [MyImages] ImageIndex: the "My Images" entry chosen last.
 int MyImageIndex();
+// Kept at every pick, so a settings load (which selects it) leaves the box on the picture shown.
+bool SetMyImageIndex(int index);
 // [OnDownload] NoSmart: pictures are downloaded afresh, never from a cache.
 bool NoSmartDownload();
 // [General] AutoUpdates: the update check asks once a day by itself.

@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 #include "base/TextUtils.h"
+#include "config/HeadlessOptionsView.h"
 #include "config/IniFile.h"
 #include "config/IniValues.h"
 #include "config/OptionsView.h"
@@ -86,12 +87,12 @@ QStringList ReadEnhancedTrayLines(bool* exists)
 
 void LoadOptions(IOptionsView* view, const QString& cityName)
 {
-    IOptionsView none;
+    HeadlessOptionsView none;
     IOptionsView& v = view ? *view : none;
     const IniFile ini(Settings::FilePath());
     const QString data = DataFolder();
     auto text = [&ini](const char* section, const char* key, const QString& def) {
-        return ini.readString(QLatin1String(section), QLatin1String(key), def).left(Settings::BulkTextLimit);
+        return ini.readString(QLatin1String(section), QLatin1String(key), def);
     };
     auto flag = [&ini](const char* section, const char* key, bool def) {
         return ini.readBool(QLatin1String(section), QLatin1String(key), def);
@@ -215,7 +216,7 @@ void LoadOptions(IOptionsView* view, const QString& cityName)
 
 bool SaveSessionSettings(IOptionsView* view)
 {
-    IOptionsView none;
+    HeadlessOptionsView none;
     IOptionsView& v = view ? *view : none;
     v.stopRefreshTimers();
     IniFile ini(Settings::FilePath());

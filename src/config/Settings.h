@@ -10,9 +10,9 @@ namespace Settings {
 
 // DataFolder() + "settings.ini".
 QString FilePath();
-// Longest text a one-shot read returns; bulk loads cut at BulkTextLimit.
+// Longest text a one-shot read returns. Bulk loads (LoadOptions, the settings dialog) keep the
+// whole value: they write what they read back on the next save, so a cut there loses the rest.
 constexpr int OneShotTextLimit = 2047;
-constexpr int BulkTextLimit = 255;
 
 } // namespace Settings
 

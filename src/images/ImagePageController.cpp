@@ -4,6 +4,7 @@
 #include "base/DataPaths.h"
 #include "base/ErrorLog.h"
 #include "base/PageAddress.h"
+#include "config/AppSettings.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <utility>
 
 namespace {
 
@@ -118,7 +120,10 @@ void ImagePageController::loadUserImages()
 
 void ImagePageController::showSelectedUserImage()
 {
-    showUserImage(m_userNames.value(m_view.selectedUserImageItem()));
+    const int position = m_view.selectedUserImageItem();
+    if (position >= 0 && position < m_userNames.size())
+        AppSettings::SetMyImageIndex(position);
+    showUserImage(m_userNames.value(position));
 }
 
 void ImagePageController::showUserImage(const QString& name)
@@ -217,6 +222,7 @@ void ImagePageController::showImage(const QString& url)
 {
     m_view.setQuickViewerWebNotice(false);
     if (url.trimmed().isEmpty()) {
+        m_refreshing = false;
         setBusy(false);
         return;
     }
@@ -230,7 +236,7 @@ void ImagePageController::showImage(const QString& url)
         setBusy(false);
         ImageDownloadResult result;
         result.url = CurrentImageUrl;
-        Q_EMIT imageShown(result);
+        finish(result);
         return;
     }
     setBusy(true);
@@ -282,7 +288,7 @@ void ImagePageController::downloadFinished(const ImageDownloadResult& result)
     setBusy(false);
     if (PlaySounds && result.outcome != Outcome::Cancelled)
         m_view.playSound(DownloadSuccessSound);
-    Q_EMIT imageShown(result);
+    finish(result);
 }
 
 void ImagePageController::showDownloadedImage(const QString& fileName)
@@ -345,9 +351,23 @@ void ImagePageController::layoutOptionClicked(bool proportional)
 void ImagePageController::refreshImage()
 {
     m_view.setStatusLine(QStringLiteral("Refreshing"));
+    // The download runs on; its end says whether the refresh brought a picture (finish()).
+    m_refreshing = true;
     showImage(CurrentImageUrl);
-    m_view.setStatusLine(QStringLiteral("Last Update: ") +
-                         QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+}
+
+void ImagePageController::finish(const ImageDownloadResult& result)
+{
+    using Outcome = ImageDownloadResult::Outcome;
+    if (std::exchange(m_refreshing, false)) {
+        // A web page address (None) is shown at once; a picture counts once it arrived whole.
+        if (result.outcome == Outcome::Saved || result.outcome == Outcome::None)
+            m_view.setStatusLine(QStringLiteral("Last Update: ") +
+                                 QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+        else if (result.outcome != Outcome::Cancelled)
+            m_view.setStatusLine(QStringLiteral("Image refresh failed.."));
+    }
+    Q_EMIT imageShown(result);
 }
 
 void ImagePageController::setBusy(bool busy)

@@ -83,6 +83,8 @@ private:
     void showDownloadedImage(const QString& fileName);
     void writeViewerPages(ViewerPage::Layout layout, const QString& path);
     void setBusy(bool busy);
+    // The end of every ShowImage: a refresh's status line, then imageShown.
+    void finish(const ImageDownloadResult& result);
     void showUserImage(const QString& name);
 
     IImagePageView& m_view;
@@ -98,4 +100,5 @@ private:
     int m_mapIndex = 0;
     qint64 m_pageVersion = 0;
     bool m_busy = false;
+    bool m_refreshing = false; // a refresh waits for its picture to say "Last Update"
 };

@@ -173,7 +173,11 @@ void TQVForm::setUserImages(const QStringList& names, int checked)
         QAction* item = m_userImagesMenu->addAction(names[i]);
         item->setCheckable(true);
         item->setChecked(i == checked);
-        connect(item, &QAction::triggered, this, [this, i] { Q_EMIT userImagePicked(i); });
+        connect(item, &QAction::triggered, this, [this, i] {
+            clearPicture();
+            tickUserImage(i);
+            Q_EMIT userImagePicked(i);
+        });
     }
 }
 
@@ -182,6 +186,25 @@ void TQVForm::tickUserImage(int position)
     const QList<QAction*> items = m_userImagesMenu->actions();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setChecked(i == position);
+}
+
+void TQVForm::clearPicture()
+{
+    // Until the next picture arrives the viewer is small and empty, not the old picture at the
+    // old size under the new caption.
+    m_picture = QSize();
+    m_page = QUrl();
+    if (m_view)
+        m_view->setUrl(QUrl(QStringLiteral("about:blank")));
+    m_resizing = true;
+    resize(kEmptyWidth, kEmptyHeight);
+    m_resizing = false;
+}
+
+void TQVForm::requestNext()
+{
+    clearPicture();
+    Q_EMIT nextRequested();
 }
 
 void TQVForm::setCaptionFrom(const QString& mapLabel)
@@ -241,7 +264,7 @@ void TQVForm::mousePressEvent(QMouseEvent* event)
 
 void TQVForm::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    Q_EMIT nextRequested();
+    requestNext();
     event->accept();
 }
 
@@ -280,14 +303,20 @@ bool TQVForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
         isVisible()) {
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            Q_EMIT nextRequested();
+            requestNext();
+        return true;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Esc closes the viewer, also when the web view has the focus (the page would keep the key).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        widget && widget->window() == this) {
+        hide();
         return true;
     }
     // The web view's own surface swallows double clicks and right clicks; take them here.
-    auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && m_view && (widget == m_view || m_view->isAncestorOf(widget))) {
         if (event->type() == QEvent::MouseButtonDblClick) {
-            Q_EMIT nextRequested();
+            requestNext();
             return true;
         }
         if (event->type() == QEvent::ContextMenu) {

@@ -15,7 +15,7 @@ class QProgressBar;
 // The Quick Image Viewer: a small tool window sized to the current picture (its aspect kept
 // while the user resizes it), moved by dragging, stepping through My Images with the space bar
 // (anywhere in the program while it is visible) or a double click. It has no download logic:
-// the image page's logic fills it. Its web view exists only while it is shown.
+// the image page's logic fills it. Its web view exists only while it is shown. Esc closes it.
 class TQVForm : public QWidget
 {
     Q_OBJECT
@@ -72,6 +72,10 @@ protected:
 
 private:
     void ensureView();
+    // Another picture was asked for: the viewer shrinks to its empty size and shows nothing.
+    void clearPicture();
+    // The space bar and a double click: the next My Images entry.
+    void requestNext();
 
     QPointer<QWebEngineView> m_view;
     QWidget* m_notice;

@@ -161,8 +161,11 @@ SystemFacts LinuxSystemFacts::Collect()
     facts.kernelRelease = QSysInfo::kernelVersion();
     facts.desktopSession = desktopSession();
 
-    const QString graphics = m_graphics ? m_graphics() : QString();
-    facts.graphics = QStringLiteral("Qt ") + QLatin1String(qVersion()) +
-                     (graphics.isEmpty() ? QString() : QStringLiteral(", ") + graphics);
+    // Without a window system (nimbora-cli) nothing can ask for OpenGL; the line says so rather
+    // than passing the Qt version off as the graphics version.
+    QString graphics = m_graphics ? m_graphics() : QString();
+    if (graphics.isEmpty())
+        graphics = QStringLiteral("OpenGL unavailable (no window system in this program)");
+    facts.graphics = QStringLiteral("Qt ") + QLatin1String(qVersion()) + QStringLiteral(", ") + graphics;
     return facts;
 }

@@ -131,7 +131,7 @@ SettingsValues Read(const IniFile& ini)
             values.set(k.id(), ini.readInteger(k.section, k.key, k.def.toInt()));
             break;
         case SettingKey::Text:
-            values.set(k.id(), ini.readString(k.section, k.key, k.def.toString()).left(255));
+            values.set(k.id(), ini.readString(k.section, k.key, k.def.toString()));
             break;
         case SettingKey::Color:
             values.set(k.id(), QVariant::fromValue(ReadColor(ini, k.section, k.key, k.def.toUInt())));

@@ -74,6 +74,12 @@ public:
     virtual void showWallpaperPreview(const QString& file) = 0;
     virtual void setWallpaperProgress(int percent) = 0;
     virtual void setWallpaperStatus(const QString& text) = 0;
+    // While a button's work runs (a download, the desktop's tool): the buttons wait and the
+    // pointer shows that the program is busy.
+    virtual void setWallpaperBusy(bool busy) = 0;
+    // "Restore" without an earlier wallpaper to go back to: whether a plain colour may take the
+    // place of the weather picture.
+    virtual bool confirmPlainWallpaper(const QString& question) = 0;
 };
 
 // The wallpaper logic behind the Wallpaper page; the wallpaper part installs one with

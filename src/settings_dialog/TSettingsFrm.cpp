@@ -535,3 +535,22 @@ void TSettingsFrm::setWallpaperStatus(const QString& text)
 {
     m_wallpaperStatus->setText(text);
 }
+
+void TSettingsFrm::setWallpaperBusy(bool busy)
+{
+    for (QPushButton* button : m_wallpaperButtons)
+        button->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool TSettingsFrm::confirmPlainWallpaper(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("PlainWallpaperBox"));
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -92,6 +92,8 @@ public:
     void showWallpaperPreview(const QString& file) override;
     void setWallpaperProgress(int percent) override;
     void setWallpaperStatus(const QString& text) override;
+    void setWallpaperBusy(bool busy) override;
+    bool confirmPlainWallpaper(const QString& question) override;
 
 protected:
     void reject() override; // Escape and the window's close button act as "&Close"
@@ -217,6 +219,7 @@ private:
     QLabel* m_wallpaperPreview = nullptr;
     QProgressBar* m_wallpaperProgress = nullptr;
     QLabel* m_wallpaperStatus = nullptr;
+    QList<QPushButton*> m_wallpaperButtons; // Preview, Set, Restore
     ColorBox* m_deskletColour = nullptr;
     QCheckBox* m_skinsEnabled = nullptr;
     QCheckBox* m_skinBackground = nullptr;

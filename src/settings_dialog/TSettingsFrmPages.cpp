@@ -863,7 +863,7 @@ QWidget* TSettingsFrm::buildWallpaper()
     middle->addLayout(options, 1);
     m_wallpaperPreview = new QLabel;
     m_wallpaperPreview->setObjectName(QStringLiteral("WallpaperPreview"));
-    m_wallpaperPreview->setFixedSize(200, 150);
+    m_wallpaperPreview->setFixedSize(271, 191);
     m_wallpaperPreview->setAlignment(Qt::AlignCenter);
     m_wallpaperPreview->setFrameShape(QFrame::StyledPanel);
     middle->addWidget(m_wallpaperPreview);
@@ -878,6 +878,7 @@ QWidget* TSettingsFrm::buildWallpaper()
     buttons->addWidget(preview);
     buttons->addWidget(set);
     buttons->addWidget(restore);
+    m_wallpaperButtons = {preview, set, restore};
     buttons->addStretch(1);
     layout->addLayout(buttons);
     auto* progress = new QHBoxLayout;

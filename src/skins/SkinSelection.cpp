@@ -48,6 +48,15 @@ void SkinSelection::ApplySkinAtStart()
         showCaption();
         return;
     }
+    loadRemembered();
+    m_display.setSkinning(true);
+    m_view.checkSkinSupport(true);
+    m_view.applyBoxColours(true);
+    showCaption();
+}
+
+void SkinSelection::loadRemembered()
+{
     const QString last = Options.LastSkin;
     const int number = StoredSkinNumber(last);
     // A relative path would depend on the folder the program was started from: only a full
@@ -56,10 +65,14 @@ void SkinSelection::ApplySkinAtStart()
         loadFile(last, false);
     else if (number >= 0 && loadStored(number, false))
         m_view.checkStoredSkin(number);
-    m_display.setSkinning(true);
-    m_view.checkSkinSupport(true);
-    m_view.applyBoxColours(true);
-    showCaption();
+}
+
+void SkinSelection::switchOn(bool on)
+{
+    // A start with skins off loaded none: the first switch on loads the remembered one.
+    if (on && m_display.skinName().isEmpty())
+        loadRemembered();
+    m_display.setSkinning(on);
 }
 
 void SkinSelection::SelectStoredSkin(int number)
@@ -91,7 +104,7 @@ void SkinSelection::LoadSkinFromDisk()
     // Skins come on for the windows; SkinsEnabled, and so the page colours, wait for the
     // user's own switch.
     if (!m_display.skinning()) {
-        m_display.setSkinning(true);
+        switchOn(true);
         m_view.checkSkinSupport(true);
         showCaption();
     }
@@ -100,7 +113,7 @@ void SkinSelection::LoadSkinFromDisk()
 void SkinSelection::ToggleSkinSupport()
 {
     const bool on = !m_display.skinning();
-    m_display.setSkinning(on);
+    switchOn(on);
     m_view.checkSkinSupport(on);
     Options.SkinsEnabled = on;
     AppSettings::SetSkinsEnabled(on);
@@ -120,7 +133,7 @@ void SkinSelection::SetSkinSupport(bool on)
 
 void SkinSelection::SetSkinsEnabled(bool enabled)
 {
-    m_display.setSkinning(enabled);
+    switchOn(enabled);
     m_view.checkSkinSupport(enabled);
     m_view.applyBoxColours(enabled);
     showCaption();

@@ -39,6 +39,10 @@ public:
     static int StoredSkinNumber(const QString& lastSkin);
 
 private:
+    // LastSkin: a skin file named by its full path, or a stored skin's number.
+    void loadRemembered();
+    // Skinning on or off; on loads the remembered skin when none is loaded yet.
+    void switchOn(bool on);
     bool loadStored(int number, bool tellErrors);
     bool loadFile(const QString& path, bool tellErrors);
     void showCaption();

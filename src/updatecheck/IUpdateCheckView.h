@@ -9,7 +9,8 @@ class IUpdateCheckView
 public:
     virtual ~IUpdateCheckView() = default;
 
-    // The main window's three web views stop loading (the check then has the network alone).
+    // The main window's web views (conditions, alert, weather image, browser page) stop loading (the check
+    // then has the network alone).
     virtual void stopBrowsers() = 0;
     // "You have the latest version.." (manual checks only).
     virtual void showLatestVersion() = 0;

@@ -28,16 +28,18 @@ bool tempWritable()
     return probe.open();
 }
 
-// Resets the page's progress however the step ends.
-struct ProgressReset
+// The page waits while a button's work runs, however it ends.
+struct BusyPage
 {
-    IWallpaperPageView* page;
-    ~ProgressReset()
-    {
-        if (page)
-            page->setWallpaperProgress(0);
-    }
+    IWallpaperPageView& page;
+    explicit BusyPage(IWallpaperPageView& p) : page(p) { page.setWallpaperBusy(true); }
+    ~BusyPage() { page.setWallpaperBusy(false); }
+    BusyPage(const BusyPage&) = delete;
+    BusyPage& operator=(const BusyPage&) = delete;
 };
+
+// The colour "Restore" offers when there is no earlier wallpaper: a calm dark slate.
+constexpr QRgb kPlainColour = 0xff3b4252;
 
 } // namespace
 
@@ -57,8 +59,10 @@ QString WallpaperController::setterName() const
 bool WallpaperController::fail(IWallpaperPageView* page, const QString& text)
 {
     m_lastError = text;
-    if (page)
+    if (page) {
+        page->setWallpaperProgress(0);
         page->setWallpaperStatus(text);
+    }
     LogLine(QStringLiteral("WALLPAPER: ") + text);
     return false;
 }
@@ -66,8 +70,11 @@ bool WallpaperController::fail(IWallpaperPageView* page, const QString& text)
 void WallpaperController::succeed(IWallpaperPageView* page, const QString& text)
 {
     m_lastError.clear();
-    if (page)
+    if (page) {
+        // The bar stays full once the work is done; the next action starts it from 0.
+        page->setWallpaperProgress(100);
         page->setWallpaperStatus(text);
+    }
 }
 
 QString WallpaperController::urlOfImage(const QString& name) const
@@ -117,6 +124,11 @@ bool WallpaperController::apply(const QString& downloaded, WallpaperPlacement pl
     QImage picture = reader.read(); // a GIF's first frame
     if (picture.isNull())
         return fail(page, QStringLiteral("The picture could not be read: ") + reader.errorString());
+    // The desktop would stretch a small picture and the time written on it with it, into large
+    // jagged blocks: the picture gets the screen's size first and the text is written on that.
+    if (placement == WallpaperPlacement::Stretched && m_screenPixels.isValid() &&
+        picture.size() != m_screenPixels)
+        picture = picture.scaled(m_screenPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (brand)
         WallpaperBranding::Brand(picture, WallpaperBranding::Text(m_clock()), *brand);
 
@@ -145,7 +157,8 @@ void WallpaperController::refreshWallpaper()
     m_lastError.clear();
     StatusLine::Show(QStringLiteral("Refreshing Wallpaper"));
     const bool done = [&] {
-        const ProgressReset reset{m_page};
+        if (m_page)
+            m_page->setWallpaperProgress(0);
         if (WallpaperFiles::DownloadName(settings.url).isEmpty())
             return fail(m_page, QStringLiteral("Not .gif or .jpg"));
         // A desktop that cannot be set is told before anything is downloaded for it.
@@ -157,7 +170,10 @@ void WallpaperController::refreshWallpaper()
         if (m_previewPending)
             return true;
         const WallpaperBranding::Style style{settings.brandItWhite, settings.brandItBottom, m_brandScale};
-        return apply(file, settings.placement(), settings.brandIt ? &style : nullptr, m_page);
+        if (!apply(file, settings.placement(), settings.brandIt ? &style : nullptr, m_page))
+            return false;
+        succeed(m_page, QStringLiteral("Done"));
+        return true;
     }();
     StatusLine::Show(done ? QStringLiteral("Idle") : QStringLiteral("Wallpaper: ") + m_lastError);
 }
@@ -212,7 +228,8 @@ void WallpaperController::preview(IWallpaperPageView& page)
         return;
     }
     m_previewPending = true;
-    const ProgressReset reset{&page};
+    const BusyPage busy(page);
+    page.setWallpaperProgress(0);
     if (!takeChosenImage(page))
         return;
     QString file;
@@ -227,7 +244,8 @@ void WallpaperController::setAsWallpaper(IWallpaperPageView& page)
         return;
     }
     m_previewPending = false;
-    const ProgressReset reset{&page};
+    const BusyPage busy(page);
+    page.setWallpaperProgress(0);
     const IWallpaperPageView::Choices choices = page.wallpaperChoices();
     if (!takeChosenImage(page))
         return;
@@ -256,21 +274,32 @@ void WallpaperController::setAsWallpaper(IWallpaperPageView& page)
 
 void WallpaperController::restore(IWallpaperPageView& page)
 {
-    const QString original = WallpaperSettings::Load().defaultFile;
-    if (original.isEmpty()) {
-        fail(&page, QStringLiteral("No earlier wallpaper is recorded."));
-        return;
-    }
-    if (!QFileInfo(original).isFile()) {
-        fail(&page, QStringLiteral("The earlier wallpaper no longer exists: ") + original);
-        return;
-    }
     if (!m_setter) {
         fail(&page, m_problem);
         return;
     }
+    QString original = WallpaperSettings::Load().defaultFile;
+    if (original.isEmpty() || !QFileInfo(original).isFile()) {
+        // No dead end: the weather picture can still make way for a plain colour.
+        const QString why = original.isEmpty()
+                                ? QStringLiteral("No earlier wallpaper is recorded.")
+                                : QStringLiteral("The earlier wallpaper no longer exists: ") + original;
+        if (!page.confirmPlainWallpaper(why +
+                                        QStringLiteral("\n\nShow a plain colour on the desktop instead?"))) {
+            fail(&page, why);
+            return;
+        }
+        original = writePlainPicture();
+        if (original.isEmpty()) {
+            fail(&page, kFileOpenError);
+            return;
+        }
+    }
+    const BusyPage busy(page);
+    page.setWallpaperProgress(0);
+    // Back as the desktop had it before ours: a picture of the user's, stretched over the screen.
     QString error;
-    if (!m_setter->set(original, WallpaperPlacement::Zoomed, &error)) {
+    if (!m_setter->set(original, WallpaperPlacement::Stretched, &error)) {
         fail(&page, QStringLiteral("The desktop wallpaper was not changed: ") + error);
         return;
     }
@@ -283,4 +312,15 @@ void WallpaperController::restore(IWallpaperPageView& page)
     WallpaperFiles::RemoveOwnPicturesExcept(QString());
     page.showWallpaperPreview(original);
     succeed(&page, QStringLiteral("Wallpaper restored"));
+}
+
+QString WallpaperController::writePlainPicture() const
+{
+    QImage plain(64, 64, QImage::Format_RGB32);
+    plain.fill(kPlainColour);
+    const QString path = WallpaperFiles::PlainPicturePath();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || !plain.save(&out, "PNG") || !out.flush() || !out.commit())
+        return QString();
+    return path;
 }

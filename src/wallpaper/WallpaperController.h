@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 
 class ImageDownload;
@@ -29,6 +30,9 @@ public:
     // The page the timer's refresh reports to (the settings dialog; it lives as long as this).
     void setPage(IWallpaperPageView* page) { m_page = page; }
     void setBrandScale(qreal scale) { m_brandScale = scale; }
+    // The screen in device pixels: a stretched picture is made this size before the time is
+    // written on it. Unset, pictures keep their own size.
+    void setScreenPixels(QSize size) { m_screenPixels = size; }
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     // IWallpaperActions
@@ -53,6 +57,8 @@ private:
     bool apply(const QString& downloaded, WallpaperPlacement placement, const WallpaperBranding::Style* brand,
                IWallpaperPageView* page);
     bool fail(IWallpaperPageView* page, const QString& text);
+    // The plain colour's picture, written anew; empty when it cannot be written.
+    QString writePlainPicture() const;
     void succeed(IWallpaperPageView* page, const QString& text);
 
     IWallpaperSetter* m_setter;
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<ImageDownload> m_download;
     std::function<QDateTime()> m_clock;
     qreal m_brandScale = 1.0;
+    QSize m_screenPixels;
     bool m_busy = false;
     bool m_previewPending = false;
     QString m_wallpaperUrl;  // the page's chosen address

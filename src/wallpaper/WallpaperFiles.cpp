@@ -1,5 +1,6 @@
 #include "wallpaper/WallpaperFiles.h"
 
+#include "base/AppGlobals.h"
 #include "base/DataPaths.h"
 
 #include <algorithm>
@@ -74,4 +75,9 @@ void WallpaperFiles::RemoveOwnPicturesExcept(const QString& keep)
         if (picture != keep)
             QFile::remove(picture);
     }
+}
+
+QString WallpaperFiles::PlainPicturePath()
+{
+    return DataFolder() + QStringLiteral("Wallpaper-plain.png");
 }

@@ -23,5 +23,8 @@ QStringList OwnPictures();
 QString NewestPicture();
 // Removes every desktop picture but `keep`.
 void RemoveOwnPicturesExcept(const QString& keep);
+// The plain colour "Restore" offers when no earlier wallpaper is known: beside settings.ini, so
+// that no clean-up of Temp takes it from the desktop.
+QString PlainPicturePath();
 
 } // namespace WallpaperFiles

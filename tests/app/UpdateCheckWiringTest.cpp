@@ -1,18 +1,23 @@
 #include "app/UpdateCheckWiring.h"
+#include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
 #include "base/StatusLine.h"
+#include "browser/BrowserHost.h"
 #include "config/ServiceAddresses.h"
 #include "updatecheck/UpdateCheckController.h"
 
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWebEngineView>
 
 namespace {
 
@@ -98,4 +103,32 @@ TEST_F(UpdateCheckWiringTest, AFailedManualCheckSaysSo)
     EXPECT_TRUE(seen.text.startsWith(
         QStringLiteral("The update check did not work: the update information could not be downloaded")));
     EXPECT_EQ(form.statusPanel()->text(), QStringLiteral("Update check: failed.."));
+}
+
+TEST_F(UpdateCheckWiringTest, TheCheckStopsEveryLoadingViewOfTheWindow)
+{
+    server.route("/stalled.html", LoopbackResponse::stall());
+    const struct
+    {
+        const char* name;
+        BrowserHost* host;
+    } views[] = {
+        {.name = "conditions", .host = form.conditionsBrowser()},
+        {.name = "alert", .host = form.alertBrowser()},
+        {.name = "weather image", .host = form.imagesPage()->viewer()},
+    };
+    for (const auto& v : views) {
+        server.clearRequests();
+        v.host->setUrl(QUrl(server.url("/stalled.html")));
+        QWebEngineView* view = v.host->ensureView();
+        std::optional<bool> finished;
+        QObject::connect(view, &QWebEngineView::loadFinished, view, [&finished](bool ok) { finished = ok; });
+        ASSERT_TRUE(WaitUntil([&] { return !server.requestsTo("/stalled.html").isEmpty(); })) << v.name;
+        SeenBox seen;
+        answerNextBox(QMessageBox::Ok, seen);
+        form.mainMenu().checkForUpdate->trigger();
+        EXPECT_TRUE(WaitUntil([&] { return finished.has_value(); }, 3000)) << v.name << " still loading";
+        EXPECT_EQ(finished, std::optional(false)) << v.name;
+        v.host->release();
+    }
 }

@@ -2,6 +2,7 @@
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,4 +52,15 @@ TEST(CliOptions, UnknownArgumentIsAnError)
     int code = -1;
     runCli({"options", "--bogus"}, &code);
     EXPECT_EQ(code, 2);
+}
+
+TEST(CliOptions, ALongTextWrittenBySetLoadsWhole)
+{
+    TestDataFolder data;
+    const QProcessEnvironment env = CliEnvironment(QDir(data.path() + QStringLiteral("..")).absolutePath());
+    const QString address = QStringLiteral("https://img.test/") + QString(700, u'p') + QStringLiteral(".gif");
+    ASSERT_EQ(RunCli({"set", "settings.ini", "Image", "LastImage", address}, env).exitCode, 0);
+    const CliRun run = RunCli({"options"}, env);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QJsonDocument::fromJson(run.out).object()["CurrentImageUrl"].toString(), address);
 }

@@ -85,7 +85,7 @@ TEST(IniFileBadInput, TenMegabyteLine)
     EXPECT_EQ(ReadSettingString("Image", "LastImage", "").size(), Settings::OneShotTextLimit);
     ResetOptions();
     LoadOptions();
-    EXPECT_EQ(CurrentImageUrl.size(), Settings::BulkTextLimit);
+    EXPECT_EQ(CurrentImageUrl.size(), big.size());
     EXPECT_EQ(Options.TrayHintAlphaValue, 64);
     EXPECT_EQ(modified(path), before);
     EXPECT_EQ(QFileInfo(path).size(), text.size());

@@ -39,6 +39,16 @@ struct RecordingView : IOptionsView
         caption = c;
         calls << QStringLiteral("caption ") + c;
     }
+    // The session save's side: no window state known (SessionView below gives one).
+    void stopRefreshTimers() override {}
+    std::optional<bool> scrollChecked() const override { return std::nullopt; }
+    std::optional<bool> stretchChecked() const override { return std::nullopt; }
+    std::optional<bool> proportionalChecked() const override { return std::nullopt; }
+    std::optional<bool> isMaximized() const override { return std::nullopt; }
+    std::optional<int> selectedRegionIdx() const override { return std::nullopt; }
+    std::optional<int> selectedMapIdx() const override { return std::nullopt; }
+    std::optional<int> userImageIndex() const override { return std::nullopt; }
+    std::optional<QString> imageCaption() const override { return std::nullopt; }
 };
 
 struct OptionsFixture : ::testing::Test

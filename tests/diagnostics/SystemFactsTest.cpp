@@ -1,7 +1,9 @@
+#include "platform/GraphicsInfo.h"
 #include "platform/LinuxSystemFacts.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -73,4 +75,23 @@ TEST(SystemFacts, ComeFromThisSystemsOwnSources)
     }
     EXPECT_FALSE(facts.screenSaver.isEmpty()); // /proc is readable: a name or "None"
     EXPECT_FALSE(facts.libraryFolder.isEmpty());
+}
+
+// The graphics line names OpenGL from a context of its own, or says it is unavailable: never the
+// Qt version alone.
+TEST(SystemFacts, GraphicsNamesOpenGLOrSaysItIsUnavailable)
+{
+    const QString qt = QStringLiteral("Qt ") + QLatin1String(qVersion()) + QStringLiteral(", ");
+    LinuxSystemFacts withoutWindows;
+    EXPECT_EQ(withoutWindows.Collect().graphics,
+              qt + QStringLiteral("OpenGL unavailable (no window system in this program)"));
+
+    LinuxSystemFacts withWindows;
+    withWindows.setGraphicsQuery(&OpenGlVersion);
+    const QString graphics = withWindows.Collect().graphics;
+    EXPECT_TRUE(graphics.startsWith(qt + QStringLiteral("OpenGL "))) << graphics.toStdString();
+    // An X display of the test session (Xvfb) has OpenGL through Mesa.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        EXPECT_FALSE(graphics.contains(QStringLiteral("unavailable"))) << graphics.toStdString();
+    }
 }

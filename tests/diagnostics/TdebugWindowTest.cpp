@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -60,6 +62,8 @@ TEST_F(TdebugWindowTest, CtrlShiftF10TwiceShowsBothReportsOldestFirst)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("DEBUG - NIMBORA"));
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(window.text().contains(QStringLiteral("Standbye.."))); // cleared before the report
+    EXPECT_TRUE(window.text().contains(QStringLiteral("DirectX version: Qt ") + QLatin1String(qVersion()) +
+                                       QStringLiteral(", OpenGL ")));
     const QString first = window.text();
 
     // The second press comes from the report window itself: the key works anywhere.
@@ -71,6 +75,42 @@ TEST_F(TdebugWindowTest, CtrlShiftF10TwiceShowsBothReportsOldestFirst)
 
     window.closeButton()->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// The key works in every window of the program, whatever else is open or hidden.
+TEST_F(TdebugWindowTest, CtrlShiftF10WorksWhileAModalDialogIsOpenOrTheWindowIsInTheTray)
+{
+    const struct
+    {
+        const char* name;
+        bool modal;        // the key goes to a box in an application-modal dialog
+        bool windowInTray; // the main window is hidden and the key goes to another window
+    } cases[] = {
+        {.name = "modal dialog over the main window", .modal = true, .windowInTray = false},
+        {.name = "main window in the tray", .modal = false, .windowInTray = true},
+        {.name = "modal dialog while the main window is in the tray", .modal = true, .windowInTray = true},
+    };
+    int reports = 0;
+    for (const auto& c : cases) {
+        if (c.windowInTray)
+            form.hide();
+        QDialog other(c.windowInTray ? nullptr : &form);
+        if (c.modal)
+            other.setWindowModality(Qt::ApplicationModal);
+        auto* edit = new QLineEdit(&other);
+        other.show();
+        edit->setFocus();
+        press(edit, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+        ++reports;
+        EXPECT_TRUE(WaitUntil([&] {
+            return wiring.window().text().count(QStringLiteral("Observation Time: ")) == reports;
+        })) << c.name;
+        EXPECT_TRUE(wiring.window().isVisible()) << c.name;
+        EXPECT_TRUE(edit->text().isEmpty()) << c.name;
+        other.hide();
+        wiring.window().hide();
+        form.show();
+    }
 }
 
 TEST_F(TdebugWindowTest, F10WithOnlyCtrlOrOnlyShiftDoesNothing)

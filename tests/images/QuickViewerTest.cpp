@@ -7,6 +7,7 @@
 
 #include "../mainwin/GuiWait.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
@@ -146,6 +147,48 @@ TEST(QuickViewerTest, SpaceAnywhereInTheProgramStepsWhileTheViewerIsVisible)
     QObject::connect(&viewer, &TQVForm::userImagePicked, [&](int position) { picked << position; });
     items[2]->trigger();
     EXPECT_EQ(picked, QList<int>{2});
+}
+
+// Asking for another picture empties the viewer at once: small and blank until the picture
+// arrives, instead of the old picture at its size under the new caption. Esc closes it.
+TEST(QuickViewerTest, AnotherPictureEmptiesTheViewerAndEscClosesIt)
+{
+    TestDataFolder data;
+    const QString still = copyFixture(data, QStringLiteral("still.gif"));
+    ViewerPage::Write(ViewerPage::QuickViewerPagePath(),
+                      ViewerPage::Fill(ViewerPage::Stretched, still, false, {400, 300}));
+    TQVForm viewer;
+    viewer.setSpaceMessageVisible(false);
+    viewer.setUserImages({"Alpha", "Bravo", "Charlie"}, 0);
+    int asked = 0;
+    QObject::connect(&viewer, &TQVForm::nextRequested, [&] { ++asked; });
+    QObject::connect(&viewer, &TQVForm::userImagePicked, [&] { ++asked; });
+    const struct
+    {
+        const char* name;
+        std::function<void()> ask;
+    } ways[] = {
+        {.name = "My Image Pictures", .ask = [&] { viewer.userImagesMenu()->actions().at(2)->trigger(); }},
+        {.name = "space bar", .ask = [&] { pressSpace(viewer.view()); }},
+    };
+    viewer.show();
+    for (const auto& way : ways) {
+        viewer.showPicture(PageAddress::ForFile(ViewerPage::QuickViewerPagePath()), {400, 300});
+        ASSERT_TRUE(WaitUntil([&] { return viewer.view()->size() == QSize(400, 300); })) << way.name;
+        const int before = asked;
+        way.ask();
+        EXPECT_EQ(asked, before + 1) << way.name;
+        EXPECT_TRUE(viewer.pictureSize().isEmpty()) << way.name;
+        EXPECT_EQ(viewer.width(), 300) << way.name;
+        EXPECT_LT(viewer.height(), 100) << way.name;
+        EXPECT_EQ(viewer.view()->url(), QUrl("about:blank")) << way.name;
+    }
+    EXPECT_TRUE(viewer.userImagesMenu()->actions().at(2)->isChecked());
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(viewer.view()->focusProxy() ? viewer.view()->focusProxy() : viewer.view(),
+                            &escape);
+    EXPECT_FALSE(viewer.isVisible());
 }
 
 TEST(QuickViewerTest, EveryLayoutShowsTheDownloadedPictureInTheEngine)

@@ -12,6 +12,7 @@
 
 #include "RecordingImageView.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QEventLoop>
@@ -55,6 +56,16 @@ protected:
     // Runs showImage and waits for its end (at most 10 s).
     ImageDownloadResult show(const QString& url)
     {
+        return waitForEnd(url, [this, url] { logic.showImage(url); });
+    }
+    // The same for a refresh (F5, the update timer) of the picture at url.
+    ImageDownloadResult refresh(const QString& url)
+    {
+        CurrentImageUrl = url;
+        return waitForEnd(url, [this] { logic.refreshImage(); });
+    }
+    ImageDownloadResult waitForEnd(const QString& url, const std::function<void()>& start)
+    {
         ImageDownloadResult result;
         bool done = false;
         QEventLoop loop;
@@ -65,7 +76,7 @@ protected:
                                                loop.quit();
                                            });
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        logic.showImage(url);
+        start();
         if (!done)
             loop.exec();
         QObject::disconnect(connection);
@@ -214,6 +225,35 @@ TEST_F(ShowImageTest, WebPageAddressesAreShownAsPagesWithTheViewerNotice)
     server.route("/still.gif", LoopbackResponse::file(FixturePath("images/still.gif")));
     show(server.url("/still.gif"));
     EXPECT_FALSE(view.webNotice);
+}
+
+TEST_F(ShowImageTest, ARefreshClaimsAnUpdateOnlyWhenThePictureArrived)
+{
+    server.route("/still.gif", LoopbackResponse::file(FixturePath("images/still.gif")));
+    server.route("/bad.gif", LoopbackResponse::text("<html><body>Not Found</body></html>", "text/html"));
+    const struct
+    {
+        const char* name;
+        const char* path;
+        bool updated; // the status line ends with "Last Update: ..."
+    } cases[] = {
+        {.name = "picture arrives", .path = "/still.gif", .updated = true},
+        {.name = "error page", .path = "/bad.gif", .updated = false},
+        {.name = "404", .path = "/gone.gif", .updated = false},
+        {.name = "web page shown as it is", .path = "/forecast/index.html", .updated = true},
+    };
+    for (const auto& c : cases) {
+        view.statusLines.clear();
+        refresh(server.url(QString::fromUtf8(c.path)));
+        ASSERT_GE(view.statusLines.size(), 2) << c.name;
+        EXPECT_EQ(view.statusLines.first(), "Refreshing") << c.name;
+        EXPECT_EQ(view.statusLines.last().startsWith("Last Update: "), c.updated)
+            << c.name << ": " << view.statusLines.last().toStdString();
+    }
+    // A later pick that is no refresh leaves the status line alone.
+    view.statusLines.clear();
+    show(server.url("/still.gif"));
+    EXPECT_TRUE(view.statusLines.isEmpty());
 }
 
 TEST_F(ShowImageTest, StopEndsAStalledDownloadAndTheLimitsEndTheOthers)

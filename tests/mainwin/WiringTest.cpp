@@ -8,6 +8,7 @@
 #include "app/TForm1.h"
 #include "base/PageAddress.h"
 #include "browser/BrowserHost.h"
+#include "config/AppSettings.h"
 #include "config/Options.h"
 #include "config/Settings.h"
 #include "images/TQVForm.h"
@@ -27,12 +28,16 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 namespace {
@@ -299,4 +304,83 @@ TEST_F(WiringTest, QuickViewersMyImagesTicksTheEntryPickedOnThePage)
     viewer.userImagesMenu()->actions().at(1)->trigger();
     EXPECT_EQ(box->currentIndex(), 1);
     EXPECT_EQ(ticked(), QList<int>{1});
+}
+
+// What the settings load applies beside the options record reaches the windows that own it: the
+// quick viewer's place above other windows, the conditions tray icon and the My Images entry.
+TEST_F(WiringTest, SettingsLoadReachesTheQuickViewerTheTrayAndMyImages)
+{
+    data.writeFile(QStringLiteral("settings.ini"),
+                   "[Sounds]\r\nPlay=0\r\n[Services]\r\nSatelliteImages=http://127.0.0.1:9\r\n"
+                   "NationalMap=http://127.0.0.1:9\r\n");
+    wiring->images().prepare();
+    wiring->start();
+    QComboBox* box = form.imagesPage()->userImageList();
+    ASSERT_GE(box->count(), 4);
+    TQVForm& viewer = wiring->images().quickViewer();
+    viewer.show();
+    QSystemTrayIcon& conditions = wiring->tray().icons().conditionIcon();
+    const struct
+    {
+        const char* name;
+        const char* general; // [General] lines
+        int imageIndex;
+        bool onTop;
+        bool conditionsIcon;
+    } cases[] = {
+        {.name = "on top, no conditions icon, third image",
+         .general = "QuickViewOnTop=1\r\nShowConditionsIcon=0\r\n",
+         .imageIndex = 2,
+         .onTop = true,
+         .conditionsIcon = false},
+        {.name = "back to the defaults, first image",
+         .general = "",
+         .imageIndex = 0,
+         .onTop = false,
+         .conditionsIcon = true},
+    };
+    for (const auto& c : cases) {
+        data.writeFile(QStringLiteral("settings.ini"), QByteArray("[General]\r\n") + c.general +
+                                                           QByteArray("[MyImages]\r\nImageIndex=") +
+                                                           QByteArray::number(c.imageIndex) + "\r\n");
+        LoadOptions(&form, QStringLiteral("Tulsa, OK"));
+        EXPECT_EQ(viewer.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop) << c.name;
+        EXPECT_TRUE(viewer.isVisible()) << c.name;
+        EXPECT_EQ(conditions.isVisible(), c.conditionsIcon) << c.name;
+        EXPECT_EQ(box->currentIndex(), c.imageIndex) << c.name;
+    }
+    // A pick is kept at once, so the next load leaves the box on the picture shown.
+    viewer.userImagesMenu()->actions().at(3)->trigger();
+    EXPECT_EQ(AppSettings::MyImageIndex(), 3);
+    LoadOptions(&form, QStringLiteral("Tulsa, OK"));
+    EXPECT_EQ(box->currentIndex(), 3);
+    viewer.hide();
+}
+
+// A pick in the page's My Images list shows that entry, not the one current before the pick.
+TEST_F(WiringTest, PickingInMyImagesShowsThePickedEntry)
+{
+    data.writeFile(QStringLiteral("settings.ini"),
+                   "[Sounds]\r\nPlay=0\r\n[Services]\r\nSatelliteImages=http://127.0.0.1:9\r\n"
+                   "NationalMap=http://127.0.0.1:9\r\n");
+    wiring->images().prepare();
+    form.show();
+    form.pageButton(ImagesPage)->click();
+    QComboBox* box = form.imagesPage()->userImageList();
+    ASSERT_GE(box->count(), 4);
+    box->setCurrentIndex(0);
+    for (const int pick : {2, 3, 1}) {
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(WaitUntil([list] { return list->isVisible(); }));
+        // As the pointer over an entry and its release, or the arrow keys and Enter, pick it.
+        list->setCurrentIndex(box->model()->index(pick, 0));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
+        const QString expected = box->itemText(pick) + QStringLiteral(" Image");
+        EXPECT_TRUE(WaitUntil([&] { return form.imagesPage()->imageLabel()->text() == expected; }))
+            << "picked " << expected.toStdString() << ", shown "
+            << form.imagesPage()->imageLabel()->text().toStdString();
+        EXPECT_EQ(box->currentIndex(), pick);
+    }
 }

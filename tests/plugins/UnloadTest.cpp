@@ -163,6 +163,29 @@ TEST(PluginsMenu, EntriesAfterDownloadPluginsThenAllRemovedAtTheEnd)
     wiring.reset();
 }
 
+// The resident that could not start itself anew loads its plug-ins again: the menu begins with
+// "Download Plugins" and its separator as at the start, once.
+TEST(PluginsMenu, ALoadAfterAnUnloadPutsDownloadPluginsBackFirst)
+{
+    TestDataFolder data;
+    TForm1 window;
+    QMenu* menu = window.mainMenu().pluginsMenu;
+    PluginWiring wiring(window);
+    ASSERT_EQ(wiring.loader().loadFile(TestPlugin("a_recorder")).result, lrSuccess);
+    for (int round = 0; round < 2; ++round) {
+        wiring.unloadAll();
+        ASSERT_TRUE(menu->actions().isEmpty()) << round;
+        wiring.loadAll();
+        ASSERT_GE(menu->actions().size(), 2) << round;
+        EXPECT_EQ(menu->actions().at(0), window.mainMenu().downloadPlugins) << round;
+        EXPECT_TRUE(menu->actions().at(1)->isSeparator()) << round;
+        EXPECT_EQ(menu->actions().count(window.mainMenu().downloadPlugins), 1) << round;
+        ASSERT_EQ(wiring.loader().loadFile(TestPlugin("a_recorder")).result, lrSuccess) << round;
+        EXPECT_GE(describe(menu).indexOf("Recorder A Action||111"), 2) << round;
+    }
+    wiring.unloadAll();
+}
+
 TEST(PluginsMenu, LoadErrorShowsTheWarningBoxAndStartGoesOn)
 {
     TestDataFolder data;

@@ -275,6 +275,33 @@ TEST_F(SettingsDialogTest, BadInputIsRefusedOrIgnoredAndNothingIsLost)
     dialog.CloseSettings();
 }
 
+TEST_F(SettingsDialogTest, LongTextsSurviveTheSaveButtonWhole)
+{
+    // Thirty addresses of 22 characters and their separators: 689 characters.
+    QStringList addresses;
+    for (int n = 1; n <= 30; ++n)
+        addresses << QStringLiteral("member-%1@example.org").arg(n, 3, 10, QLatin1Char('0'));
+    const QString recipients = addresses.join(u';');
+    ASSERT_EQ(recipients.size(), 689);
+    const QString sound =
+        env.data.path() + QStringLiteral("Sounds/") + QString(300, u'w') + QStringLiteral(".wav");
+    WriteSettingString(QStringLiteral("Email"), QStringLiteral("ToAddress"), recipients);
+    WriteSettingString(QStringLiteral("Sounds"), QStringLiteral("NewWeather"), sound);
+    show();
+    EXPECT_EQ(dialog.control<QLineEdit>(QStringLiteral("Email/ToAddress"))->text(), recipients);
+    QPushButton* save = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Save"))
+            save = button;
+    ASSERT_NE(save, nullptr);
+    save->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(stored("Email", "ToAddress"), recipients);
+    EXPECT_EQ(stored("Sounds", "NewWeather"), sound);
+    LoadOptions();
+    EXPECT_EQ(NewWeatherSound, sound);
+}
+
 TEST_F(SettingsDialogTest, PasswordIsNeverShownAndKeptUnlessRetyped)
 {
     env.secrets.values[QStringLiteral("Email/Password")] = QStringLiteral("old secret");

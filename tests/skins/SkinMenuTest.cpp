@@ -224,6 +224,53 @@ TEST_F(SkinMenuTest, StartWithSkinsOffLeavesThePlatformLook)
     EXPECT_TRUE(form.cityBox()->styleSheet().isEmpty());
 }
 
+// Skins off at start load none; the first switch on, from the menu or the settings dialog, loads
+// the remembered skin at once instead of after a restart.
+namespace {
+
+enum class SkinSwitch
+{
+    SkinsMenu,
+    SettingsDialog,
+};
+
+class SkinSwitchOnTest : public SkinMenuTest, public ::testing::WithParamInterface<SkinSwitch>
+{
+protected:
+    void switchOn()
+    {
+        if (GetParam() == SkinSwitch::SkinsMenu) {
+            form.mainMenu().skinSupportOn->trigger();
+            return;
+        }
+        // The dialog shows what settings.ini holds, as after a start with skins off.
+        WriteSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), false);
+        TSettingsFrm& dialog = wiring->settings().dialog();
+        dialog.ShowSettings();
+        dialog.findChild<QCheckBox*>(QStringLiteral("Skins/Enabled"))->click();
+    }
+};
+
+} // namespace
+
+TEST_P(SkinSwitchOnTest, AfterAStartWithSkinsOffLoadsTheRememberedSkin)
+{
+    start(QStringLiteral("6"), false);
+    ASSERT_TRUE(skins->engine().skinName().isEmpty());
+    switchOn();
+    EXPECT_TRUE(skins->engine().skinning());
+    EXPECT_EQ(skins->engine().skinName(), "Neos");
+    EXPECT_EQ(caption(), "Active Skin: Neos");
+    EXPECT_TRUE(skins->storedSkinEntry(6)->isChecked());
+    EXPECT_EQ(windowColour(), skins->engine().skinPalette().color(QPalette::Window));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSwitches, SkinSwitchOnTest,
+                         ::testing::Values(SkinSwitch::SkinsMenu, SkinSwitch::SettingsDialog),
+                         [](const ::testing::TestParamInfo<SkinSwitch>& way) {
+                             return way.param == SkinSwitch::SkinsMenu ? "SkinsMenu" : "SettingsDialog";
+                         });
+
 // The page colours follow SkinsEnabled, not the engine: with skin support off, the default row
 // even though a skin is still loaded.
 TEST_F(SkinMenuTest, SkinSupportOffGivesDefaultPageColoursWhileASkinIsLoaded)

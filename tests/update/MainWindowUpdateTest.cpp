@@ -18,20 +18,25 @@ inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
-TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
+namespace {
+
+// Templates, services and a list of two cities (Denver current, Austin beside it) answered by
+// `server`, which serves the Denver forecast for both.
+void ServeTwoCities(TestDataFolder& data, LoopbackHttpServer& server)
 {
-    TestDataFolder data;
-    LoopbackHttpServer server;
     for (const char* file :
          {"templates/conditions.html", "templates/noalerts.html", "error.html", "offline.html"}) {
         QFile source(QStringLiteral(NIMBORA_SOURCE_DATA_DIR "/Html/") + QLatin1String(file));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file;
         data.writeFile(QStringLiteral("Html/") + QLatin1String(file), source.readAll());
     }
     data.writeFile(
@@ -51,6 +56,33 @@ TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
                  LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"), "text/xml"));
     server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text("Sunrise 7:21 a.m.\r\nSunset 4:45 p.m.\r\n"));
     server.setFallback(LoopbackResponse::text("<html></html>", "text/html"));
+}
+
+// Answers the next message box with Yes once it shows.
+void AnswerYesToTheNextBox()
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box && box->isVisible()) {
+                box->button(QMessageBox::Yes)->click();
+                timer->deleteLater();
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
+{
+    TestDataFolder data;
+    LoopbackHttpServer server;
+    ServeTwoCities(data, server);
     ResetOptions();
 
     {
@@ -80,6 +112,38 @@ TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
         EXPECT_EQ(server.requestsTo("/MapClick.php").first().query,
                   "lat=30.27&lon=-97.66&unit=0&lg=english&FcstType=dwml");
         EXPECT_TRUE(window.updateButton()->isEnabled());
+        UpdateWiring::Uninstall();
+    }
+    CityList::ResetHooks();
+    WeatherRecord() = TNOAAWeather();
+    ResetOptions();
+}
+
+TEST(MainWindowUpdate, DeleteCityUpdatesTheCityThatBecomesCurrent)
+{
+    TestDataFolder data;
+    LoopbackHttpServer server;
+    ServeTwoCities(data, server);
+    ResetOptions();
+    {
+        TForm1 window;
+        UpdateWiring::Install(window);
+        CityList::LoadCityList();
+        LoadOptions(&window, CurrentCity.City);
+        window.UpdateBtnClick();
+        ASSERT_EQ(WeatherRecord().CityName, "Denver,CO");
+
+        // The box is sorted: Austin first, Denver (the current city) selected.
+        ASSERT_EQ(window.cityBox()->currentText(), "Denver,CO");
+        server.clearRequests();
+        AnswerYesToTheNextBox();
+        window.mainMenu().deleteCity->trigger();
+        EXPECT_EQ(window.cityBox()->count(), 1);
+        EXPECT_EQ(CurrentCity.City, "Austin,TX");
+        ASSERT_FALSE(server.requestsTo("/MapClick.php").isEmpty());
+        EXPECT_EQ(server.requestsTo("/MapClick.php").first().query,
+                  "lat=30.27&lon=-97.66&unit=0&lg=english&FcstType=dwml");
+        EXPECT_EQ(WeatherRecord().CityName, "Austin,TX");
         UpdateWiring::Uninstall();
     }
     CityList::ResetHooks();

@@ -39,6 +39,15 @@ public:
     void showWallpaperPreview(const QString& file) override { preview = file; }
     void setWallpaperProgress(int percent) override { progress << percent; }
     void setWallpaperStatus(const QString& text) override { statuses << text; }
+    void setWallpaperBusy(bool busy) override { busyStates << busy; }
+    bool confirmPlainWallpaper(const QString& question) override
+    {
+        questions << question;
+        return plainAnswer;
+    }
+    QList<bool> busyStates;
+    QStringList questions;
+    bool plainAnswer = false;
     QString status() const { return statuses.isEmpty() ? QString() : statuses.last(); }
 };
 
@@ -160,7 +169,10 @@ TEST_F(WallpaperRefreshTest, WhilePreviewIsPendingTheRefreshDownloadsButSetsNoth
     controller.preview(page);
     EXPECT_TRUE(controller.previewPending());
     EXPECT_EQ(page.preview, data.path() + QStringLiteral("Temp/Wallpaper.jpg"));
-    EXPECT_EQ(page.progress.last(), 0);
+    // The page waited while it ran, and the bar ends full instead of back at 0 %.
+    EXPECT_EQ(page.busyStates, (QList<bool>{true, false}));
+    EXPECT_EQ(page.progress.first(), 0);
+    EXPECT_EQ(page.progress.last(), 100);
 
     refresh(QStringLiteral("/radar.gif"));
     EXPECT_EQ(server.requestsTo(QStringLiteral("/radar.gif")).size(), 1);
@@ -301,7 +313,7 @@ TEST_F(WallpaperRefreshTest, RestorePutsBackTheRecordedWallpaper)
     controller.restore(page);
     ASSERT_EQ(desktop.calls.size(), 2);
     EXPECT_EQ(desktop.calls[1].file, original);
-    EXPECT_EQ(desktop.calls[1].placement, WallpaperPlacement::Zoomed);
+    EXPECT_EQ(desktop.calls[1].placement, WallpaperPlacement::Stretched);
     EXPECT_EQ(page.useChecked, false);
     EXPECT_EQ(page.preview, original);
     EXPECT_FALSE(ReadSettingBool(QStringLiteral("WallPaper"), QStringLiteral("UseWallPaper"), true));
@@ -312,6 +324,86 @@ TEST_F(WallpaperRefreshTest, RestorePutsBackTheRecordedWallpaper)
     // The refresh has ended with it.
     controller.refreshWallpaper();
     EXPECT_EQ(desktop.calls.size(), 2);
+}
+
+// Without an earlier wallpaper to go back to, Restore offers a plain colour instead of a dead end.
+TEST_F(WallpaperRefreshTest, RestoreWithoutAnEarlierWallpaperOffersAPlainColour)
+{
+    const struct
+    {
+        const char* name;
+        QString recorded; // WallPaper/Default
+        bool accept;      // the answer to the offer
+        QString reason;   // the offer's first line, and the message when it is declined
+    } cases[] = {
+        {.name = "none recorded, declined",
+         .recorded = "",
+         .accept = false,
+         .reason = "No earlier wallpaper is recorded."},
+        {.name = "none recorded, accepted",
+         .recorded = "",
+         .accept = true,
+         .reason = "No earlier wallpaper is recorded."},
+        {.name = "recorded file gone, accepted",
+         .recorded = "/nowhere/beach.jpg",
+         .accept = true,
+         .reason = "The earlier wallpaper no longer exists: /nowhere/beach.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        refresh(QStringLiteral("/radar.gif"));
+        const qsizetype calls = desktop.calls.size();
+        WriteSettingString(QStringLiteral("WallPaper"), QStringLiteral("Default"), c.recorded);
+        page.questions.clear();
+        page.plainAnswer = c.accept;
+        controller.restore(page);
+        ASSERT_EQ(page.questions.size(), 1);
+        EXPECT_TRUE(page.questions[0].startsWith(c.reason)) << page.questions[0].toStdString();
+        if (!c.accept) {
+            EXPECT_EQ(page.status(), c.reason);
+            EXPECT_EQ(desktop.calls.size(), calls);
+            EXPECT_TRUE(ReadSettingBool(QStringLiteral("WallPaper"), QStringLiteral("UseWallPaper"), false));
+            continue;
+        }
+        ASSERT_EQ(desktop.calls.size(), calls + 1);
+        const QImage plain(desktop.calls.last().file);
+        ASSERT_FALSE(plain.isNull());
+        EXPECT_EQ(plain.pixel(0, 0), plain.pixel(plain.width() - 1, plain.height() - 1));
+        EXPECT_EQ(desktop.calls.last().placement, WallpaperPlacement::Stretched);
+        EXPECT_FALSE(WallpaperFiles::IsOwnPicture(desktop.calls.last().file));
+        EXPECT_EQ(page.preview, desktop.calls.last().file);
+        EXPECT_EQ(page.status(), QStringLiteral("Wallpaper restored"));
+        EXPECT_FALSE(ReadSettingBool(QStringLiteral("WallPaper"), QStringLiteral("UseWallPaper"), true));
+    }
+}
+
+// A stretched wallpaper gets the screen's size before the time is written on it, so the text
+// keeps its size instead of growing with the picture into blocks.
+TEST_F(WallpaperRefreshTest, TheTimeIsWrittenOnThePictureAtTheScreensSize)
+{
+    controller.setScreenPixels(QSize(1920, 1440)); // three times the 640 x 480 picture
+    refresh(QStringLiteral("/radar.gif"));
+    ASSERT_EQ(desktop.calls.size(), 1) << page.status().toStdString();
+    const QImage wallpaper(desktop.calls[0].file);
+    ASSERT_EQ(wallpaper.size(), QSize(1920, 1440));
+    EXPECT_TRUE(hasGreyText(wallpaper));
+    // The grey of the text fills no more rows than the font is high (tripled it would be ~33).
+    int greyRows = 0;
+    for (int y = wallpaper.height() - 60; y < wallpaper.height(); ++y) {
+        for (int x = wallpaper.width() - 200; x < wallpaper.width(); ++x) {
+            if (wallpaper.pixel(x, y) == qRgb(128, 128, 128)) {
+                ++greyRows;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(greyRows, 3);
+    EXPECT_LE(greyRows, 14);
+    // A tiled picture keeps its own size.
+    WriteSettingBool(QStringLiteral("WallPaper"), QStringLiteral("Tile"), true);
+    refresh(QStringLiteral("/radar.gif"));
+    ASSERT_EQ(desktop.calls.size(), 2);
+    EXPECT_EQ(QImage(desktop.calls[1].file).size(), QSize(640, 480));
 }
 
 TEST_F(WallpaperRefreshTest, TheWallpaperToRestoreIsNeverOurOwnPicture)
