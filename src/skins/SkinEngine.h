@@ -64,6 +64,7 @@ private:
     bool skinsApply() const { return m_on && !m_name.isEmpty(); }
     void applyToAll();
     void restoreAll();
+    void setLinkColours(const QPalette& from);
     void skinWindow(QWidget* window);
     void restoreWidget(QWidget* widget);
     void keepPlatformLook(QWidget* child);
