@@ -132,19 +132,26 @@ void SkinEngine::setSkinning(bool on)
     }
 }
 
-void SkinEngine::setLinkColours(const QPalette& from)
+void SkinEngine::setLinkColours(bool skin)
 {
     // Qt colours a link of rich text when it reads the text, from the application's palette, not
     // the label's: the skin's link colours go there too (skinned windows set every role
-    // themselves, so nothing else changes), and labels with links read their text again.
-    QPalette application = QApplication::palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
-            application.setColor(group, role, from.color(group, role));
-    }
-    if (application == QApplication::palette())
+    // themselves, so nothing else changes), and labels with links read their text again. Off
+    // puts back the application's palette exactly as it was, unset roles included.
+    if (!skin && !m_applicationPalette)
         return;
+    if (!m_applicationPalette)
+        m_applicationPalette = QApplication::palette();
+    QPalette application = *m_applicationPalette;
+    if (skin) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
+                application.setColor(group, role, m_palette.color(group, role));
+        }
+    }
     QApplication::setPalette(application);
+    if (!skin)
+        m_applicationPalette.reset();
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget* widget : widgets) {
         auto* label = qobject_cast<QLabel*>(widget);
@@ -158,7 +165,7 @@ void SkinEngine::setLinkColours(const QPalette& from)
 
 void SkinEngine::applyToAll()
 {
-    setLinkColours(m_palette);
+    setLinkColours(true);
     // What is on screen first; hidden windows right after the repaint, before they can be
     // shown: a window's controls that set their own palette before showing it (the settings
     // dialog's boxes) would lose it to a new style sheet applied at the show.
@@ -178,10 +185,12 @@ void SkinEngine::applyToAll()
 
 void SkinEngine::restoreAll()
 {
+    // The application's palette first: widgets given back no palette of their own resolve
+    // against it.
+    setLinkColours(false);
     const QList<QWidget*> widgets = m_originals.keys();
     for (QWidget* widget : widgets)
         restoreWidget(widget);
-    setLinkColours(m_platformPalette);
 }
 
 bool SkinEngine::windowIsExempt(const QWidget* window) const

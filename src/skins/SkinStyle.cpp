@@ -2,6 +2,7 @@
 
 #include "skins/SkinContrast.h"
 
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
@@ -118,4 +119,12 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         drawOutline(painter, option->rect, option->palette, false);
     if (option->state & State_HasFocus)
         drawFocusRing(painter, option->rect, option->palette);
+}
+
+int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    if (metric == PM_DefaultFrameWidth && isBoxFrame(widget))
+        return std::max(value, 2);
+    return value;
 }
