@@ -13,7 +13,8 @@ QChar Of(const QString& caption);
 QString Plain(const QString& caption);
 // Captions for entries of one menu, each with a mnemonic no other entry has: captions that
 // carry one keep it; the others take the first free letter or digit that starts a word, else
-// any free letter or digit of theirs. A caption with no free character stays without one.
+// any free letter or digit of theirs, and an entry left without one takes a character another
+// entry can give up. Only an entry none can be found for stays without one.
 // A literal "&" in a caption must already be written "&&".
 QStringList Assign(const QStringList& captions);
 

@@ -48,6 +48,9 @@ TEST(Mnemonics, AssignsFreeLettersWordStartsFirstAndKeepsGivenOnes)
         {.name = "letters of later words, and digits",
          .captions = {"Cloud", "Cloud 9", "Corona", "Cold Steel"},
          .expected = {"&Cloud", "Cloud &9", "C&orona", "Cold &Steel"}},
+        {.name = "an earlier entry gives up its letter for one that has no other",
+         .captions = {"Plex", "P", "X"},
+         .expected = {"P&lex", "&P", "&X"}},
         {.name = "nothing free stays without one", .captions = {"A", "a"}, .expected = {"&A", "a"}},
     };
     for (const Case& c : cases) {

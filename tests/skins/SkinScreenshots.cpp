@@ -129,12 +129,12 @@ TEST(SkinScreenshots, MainWindowAndSettingsDialogInLightAndDarkSkins)
                                    .arg(name, scale));
         }
         dialog.hide();
-        form.clickPageButton(6); // Weather Images, with the My Images buttons
+        form.clickPageButton(5); // Weather Images, with the My Images buttons
         Shoot(form, QStringLiteral("%1/skin-%2-%3-images-%4x.png")
                         .arg(folder)
                         .arg(number, 2, 10, QChar(u'0'))
                         .arg(name, scale));
-        form.clickPageButton(1);
+        form.clickPageButton(0);
         TAboutFrm about(&form);
         about.show();
         Shoot(about, QStringLiteral("%1/skin-%2-%3-about-%4x.png")
