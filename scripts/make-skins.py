@@ -7,40 +7,44 @@ reaches the WCAG AA contrast (4.5:1, 3:1 for disabled text) on each background i
 new row cannot produce an unreadable skin. Run it after editing the table:
 
     python3 scripts/make-skins.py [OUTPUT_FOLDER]
+    python3 scripts/make-skins.py --page-colours   # the page colour rows of src/pages/SkinColours.cpp
+
+No two skins may look alike: window, button and highlight colours of any two differ by at least
+40 (summed channel differences), or the script stops.
 """
 import os
 import sys
 
 # number, file, SkinName, dark, window, base, accent, top bar (from, to), corner radius, buttons
 SKINS = [
-    (0, "per-plex", "Per-plex", False, "#ebe8f0", "#fbfaff", "#6a4c9c", ("#7d5fb0", "#553a85"), 4, "gradient"),
-    (1, "mac-osxp", "Mac-OSXP", False, "#ececec", "#ffffff", "#2f6fce", ("#e6e6e6", "#b9b9b9"), 10, "glossy"),
-    (2, "harborview", "Harborview", False, "#e2e7f3", "#f8faff", "#4a5aa8", ("#6071bf", "#46549c"), 3, "gradient"),
-    (3, "steeltech", "Steel Tech", True, "#2b3340", "#1f252f", "#5b8fc7", ("#374b5f", "#222e3b"), 2, "flat"),
-    (4, "xterra", "XTerra", False, "#e7e3d8", "#fbf9f3", "#166289", ("#1b729e", "#0f4a68"), 5, "gradient"),
-    (5, "antares", "Antares", True, "#282828", "#1c1c1c", "#e0a030", ("#3c3c3c", "#1e1e1e"), 0, "flat"),
-    (6, "neos", "Neos", False, "#d9d9d9", "#f5f5f5", "#ff9600", ("#5a5a5a", "#3a3a3a"), 3, "gradient"),
-    (7, "xp-luna", "XPLuna", False, "#ece9d8", "#ffffff", "#316ac5", ("#2563d8", "#0a46b8"), 3, "glossy"),
-    (8, "cold-steel", "Cold-Steel", True, "#2f3542", "#242933", "#7aa2d6", ("#3f4b62", "#283041"), 3, "gradient"),
-    (9, "mini-os", "Mini OS", False, "#f3efe6", "#fffdf8", "#a8650f", ("#f2b55c", "#e39a33"), 8, "flat"),
-    (10, "itunes", "iTunes", False, "#e6ebf1", "#ffffff", "#2f6db5", ("#c4d7ec", "#93b4d8"), 9, "glossy"),
-    (11, "corona", "Corona-Corona12", True, "#2b2220", "#1f1816", "#e08a35", ("#6a2f1b", "#2e1510"), 4, "gradient"),
-    (12, "le4", "LE4-Default", False, "#eceef4", "#ffffff", "#11276c", ("#1a3580", "#0a1a4d"), 2, "bevel"),
-    (13, "plex", "Plex Style-Plex", False, "#edf1f6", "#ffffff", "#2f63b5", ("#4d85d4", "#2f63b5"), 4, "gradient"),
-    (14, "blink-blink", "Blink-Blink", False, "#f7eef4", "#fffbfd", "#b0306f", ("#d64f92", "#a02a68"), 12, "flat"),
-    (15, "sputnik", "Sputnik_WB", False, "#e8ede0", "#f8fbf3", "#4e5d4e", ("#5b675b", "#404a40"), 0, "bevel"),
-    (16, "rogue-olive", "RoueOlive-Slim", True, "#2e3326", "#23271d", "#9dbb6a", ("#667f51", "#3b4a2e"), 3, "flat"),
-    (17, "plex-mx", "Plex Style-PlexM6SVR", True, "#1f2631", "#161b23", "#5b93e0", ("#2e4260", "#1b2738"), 4, "gradient"),
-    (18, "royale1-blue", "Royale1-Blue", False, "#e6ebf5", "#ffffff", "#3369c1", ("#3f78d4", "#1f4e9c"), 6, "glossy"),
-    (19, "atlantek2", "Atlantek2", False, "#e1eded", "#f7fbfb", "#2c6b8a", ("#4d84a7", "#2d5d7d"), 4, "gradient"),
-    (20, "layout", "Layout", False, "#e4ebe4", "#f8fbf8", "#4d4c7c", ("#5a5990", "#36355c"), 2, "flat"),
-    (21, "iglass", "iGlass 2", False, "#e6f3f3", "#fbffff", "#1c7479", ("#7fd0d3", "#46aeb2"), 10, "glossy"),
-    (22, "fire-flexx", "FireFlexx2", True, "#241c1a", "#1a1412", "#ff6a3d", ("#9a2410", "#3c0e06"), 2, "gradient"),
-    (23, "cloud-9", "Cloud9-Cloud9", False, "#f1f5fa", "#ffffff", "#2f72b8", ("#b3d2f0", "#86b6e6"), 12, "flat"),
-    (24, "luminati", "Luminati-Lumanati2", True, "#23263a", "#191b2b", "#8c9eff", ("#4c5c8e", "#2a3358"), 6, "glossy"),
+    (0, "per-plex", "Per-plex", False, "#e2c8f6", "#fcf8ff", "#6a4c9c", ("#7d5fb0", "#553a85"), 4, "gradient"),
+    (1, "mac-osxp", "Mac-OSXP", False, "#e4e4d9", "#ffffff", "#5c6b7a", ("#e9e9e9", "#b4b4b4"), 10, "glossy"),
+    (2, "harborview", "Harborview", False, "#b3c2f1", "#f6f8ff", "#3e4aa9", ("#5062b8", "#36449a"), 3, "gradient"),
+    (3, "steeltech", "SteelTech", True, "#2a3a4a", "#1c2733", "#5b8fc7", ("#3a5068", "#1f2c3a"), 2, "flat"),
+    (4, "xterra", "XTerra", False, "#e7d49e", "#fbf8ee", "#166289", ("#1b729e", "#0f4a68"), 5, "gradient"),
+    (5, "antares", "Antares", True, "#191d1d", "#121212", "#e0a030", ("#3a3a3a", "#161616"), 0, "flat"),
+    (6, "neos", "Neos", False, "#b8b2b8", "#f6f5f2", "#ff9600", ("#5a5a5a", "#3a3a3a"), 3, "gradient"),
+    (7, "xp-luna", "XP Luna", False, "#fbeaaf", "#ffffff", "#316ac5", ("#2563d8", "#0a46b8"), 3, "glossy"),
+    (8, "cold-steel", "Cold Steel", True, "#3e4654", "#30363f", "#9fb8d8", ("#5a667c", "#3a4354"), 3, "gradient"),
+    (9, "mini-os", "Mini-OS", False, "#fff6dc", "#fffdf6", "#a8650f", ("#f2b55c", "#e39a33"), 8, "flat"),
+    (10, "itunes", "iTunes", False, "#a6b8d2", "#f4f7fb", "#1f8ac0", ("#d0dbe8", "#9fb1c8"), 9, "glossy"),
+    (11, "corona", "Corona", True, "#4b2217", "#2a1810", "#e06a50", ("#7a3420", "#361610"), 4, "gradient"),
+    (12, "le4", "LE4", False, "#d0c9d8", "#ffffff", "#11276c", ("#1a3580", "#0a1a4d"), 2, "bevel"),
+    (13, "plex", "Plex", False, "#e1effc", "#ffffff", "#2158a6", ("#4d85d4", "#2f63b5"), 4, "gradient"),
+    (14, "blink-blink", "Blink Blink", False, "#fad8ea", "#fffafd", "#b0306f", ("#d64f92", "#a02a68"), 12, "flat"),
+    (15, "sputnik", "Sputnik", False, "#cee2b9", "#f8fbf2", "#4e5d4e", ("#5b675b", "#404a40"), 0, "bevel"),
+    (16, "rogue-olive", "Rogue Olive", True, "#2f3a20", "#222a17", "#9dbb6a", ("#667f51", "#3b4a2e"), 3, "flat"),
+    (17, "plex-mx", "Plex-MX", True, "#081835", "#070f20", "#3d7ef5", ("#23406e", "#101e38"), 4, "gradient"),
+    (18, "royale1-blue", "Royale1-Blue", False, "#c7d2fd", "#ffffff", "#1c4fd8", ("#3f78d4", "#1f4e9c"), 6, "glossy"),
+    (19, "atlantek2", "Atlantek2", False, "#a0e0d3", "#f4fbfa", "#2d8070", ("#3d8a7c", "#24665a"), 4, "gradient"),
+    (20, "layout", "Layout", False, "#c3f1d1", "#f7fdf8", "#4d4c7c", ("#5a5990", "#36355c"), 2, "flat"),
+    (21, "iglass", "iGlass", False, "#c8fcf5", "#fbfffe", "#0f8081", ("#7fd0d3", "#46aeb2"), 10, "glossy"),
+    (22, "fire-flexx", "Fire Flexx", True, "#2c0e0a", "#1e0906", "#ff6a3d", ("#9a2410", "#3c0e06"), 2, "gradient"),
+    (23, "cloud-9", "Cloud 9", False, "#feffff", "#ffffff", "#5aa0e6", ("#b3d2f0", "#86b6e6"), 12, "flat"),
+    (24, "luminati", "Luminati", True, "#342458", "#251a40", "#a48cff", ("#5c4c9e", "#33285e"), 6, "glossy"),
 ]
 
-TEXT, DISABLED = 4.5, 3.0
+TEXT, DISABLED, OUTLINE = 4.5, 3.0, 3.0
 
 
 def rgb(h):
@@ -105,7 +109,8 @@ def shade(c, t, dark):
 
 def palette(dark, window, base, accent):
     text = readable(mix(accent, "#101010" if not dark else "#f4f4f4", 0.88), [window, base], 7.0)
-    button = mix(window, "#ffffff", 0.55) if not dark else mix(window, "#ffffff", 0.07)
+    # Buttons take a little of the accent, so skins with similar windows still differ.
+    button = mix(window, accent, 0.1) if not dark else mix(window, accent, 0.16)
     highlight = accent
     highlighted = on(highlight)
     if ratio(highlighted, highlight) < TEXT + 0.05:
@@ -114,16 +119,19 @@ def palette(dark, window, base, accent):
     tip = mix(accent, "#ffffff", 0.86) if not dark else mix(accent, "#000000", 0.72)
     p = {
         "Window": window, "WindowText": text, "Base": base, "AlternateBase": alt, "Text": text,
-        "Button": button, "ButtonText": readable(text, button, 7.0),
+        "Button": button, "ButtonText": readable(text, button, TEXT),
         "Highlight": highlight, "HighlightedText": highlighted,
         "ToolTipBase": tip, "ToolTipText": readable(text, tip, 7.0),
         "PlaceholderText": readable(mix(text, base, 0.5), base, TEXT),
         "Light": mix(button, "#ffffff", 0.6 if not dark else 0.18),
         "Midlight": mix(button, "#ffffff", 0.3 if not dark else 0.09),
-        "Mid": mix(button, "#000000", 0.28 if not dark else 0.35),
+        # The outline of check boxes, radio buttons and edit, combo and list boxes: it must stand
+        # out from everything such a control sits on.
+        "Mid": readable(mix(window, text, 0.45), [window, base, button], OUTLINE),
         "Shadow": mix(button, "#000000", 0.8),
-        "Link": readable(mix(accent, text, 0.15), base, TEXT),
-        "LinkVisited": readable("#7a3fb0" if not dark else "#c7a6ff", base, TEXT),
+        # Links sit on boxes (Base) and on the window itself (labels).
+        "Link": readable(mix(accent, text, 0.15), [base, window], TEXT),
+        "LinkVisited": readable("#7a3fb0" if not dark else "#c7a6ff", [base, window], TEXT),
     }
     p["Dark"] = readable(mix(button, "#000000", 0.5), "#ffffff", TEXT)
     p["BrightText"] = "#ffffff"
@@ -150,11 +158,14 @@ def style_sheet(dark, p, d, accent, top, radius, style):
     W, B, T, btn = p["Window"], p["Base"], p["Text"], p["Button"]
     HL, HT = p["Highlight"], p["HighlightedText"]
     border = mix(W, T, 0.32 if not dark else 0.28)
+    edge = readable(border, [W], OUTLINE)  # a button's outline on the window
     bt = p["ButtonText"]
     btn_bg, btn_stops = button_background(style, btn, dark)
     hover = mix(btn, accent, 0.14 if not dark else 0.2)
     pressed = mix(btn, accent, 0.28 if not dark else 0.35)
-    bt = readable(bt, btn_stops + [btn, hover, pressed], TEXT)
+    bt = readable(bt, btn_stops + [btn], TEXT)
+    # A light accent would wash the text out of a hovered or pressed button: those move away.
+    hover, pressed = fit_back(hover, bt), fit_back(pressed, bt)
     dis_bt = readable(mix(bt, btn, 0.55), btn_stops + [btn], DISABLED)
     top_text = on(mix(top[0], top[1], 0.5))
     top = (fit_back(top[0], top_text), fit_back(top[1], top_text))
@@ -196,11 +207,12 @@ def style_sheet(dark, p, d, accent, top, radius, style):
         ("QMenu::item:disabled", "background-color: %s; color: %s;" % (menu, menu_dis)),
         ("QMenu::separator", "height: 1px; background-color: %s; margin: 4px 8px;" % border),
         ("QPushButton", "background: %s; color: %s; border: %dpx solid %s; %s border-radius: %dpx; padding: 3px 12px;"
-         % (btn_bg, bt, 2 if style == "bevel" else 1, border, bevel, r)),
+         % (btn_bg, bt, 2 if style == "bevel" else 1, edge, bevel, r)),
         ("QPushButton:hover", "background: %s; color: %s;" % (hover, bt)),
         ("QPushButton:pressed, QPushButton:checked", "background: %s; color: %s;" % (pressed, bt)),
         ("QPushButton:default", "border-color: %s;" % focus),
-        ("QPushButton:focus", "border-color: %s;" % focus),
+        # Two pixels wide, with the padding one smaller, so focus shows without moving the text.
+        ("QPushButton:focus", "border: 2px solid %s; padding: %s;" % (focus, "3px 12px" if style == "bevel" else "2px 11px")),
         ("QPushButton:disabled", "background: %s; color: %s;" % (btn, dis_bt)),
         # Edit and list boxes are drawn by the platform's style from the palette (Base, Text,
         # Highlight): a rule would fix the colours they had when polished, and the settings
@@ -253,6 +265,66 @@ def style_sheet(dark, p, d, accent, top, radius, style):
     return rules
 
 
+def page_colours(dark, p, top, accent):
+    """The colours of the weather pages in this skin: a header like the window's top bar, and a
+    body that is light in light skins and dark in dark ones; every text reads at AA."""
+    W, B, T = p["Window"], p["Base"], p["Text"]
+    header_text = on(mix(top[0], top[1], 0.5))
+    header = fit_back(mix(top[0], top[1], 0.5), header_text)
+    if not dark:
+        body = mix(B, W, 0.3)
+        cell = mix(mix(B, W, 0.75), accent, 0.06)
+        footer = mix(W, accent, 0.12)
+    else:
+        body = B
+        cell = mix(W, accent, 0.1)
+        footer = mix(B, "#000000", 0.35)
+    try:
+        text = readable(T, [body, cell, footer], 7.0)
+    except SystemExit:
+        text = readable(T, [body, cell, footer], TEXT)
+    return {
+        "LocationBack": header, "CellBack": cell, "FooterBack": footer,
+        "BigTempColour": readable(accent, [body, cell], TEXT),
+        "LocationText": header_text, "BodyBack": body, "BodyText": text,
+        "MutedText": readable(mix(text, body, 0.4), [body, cell], TEXT),
+        "FooterText": readable(mix(text, footer, 0.2), footer, TEXT),
+        "LinkColour": readable(accent, [body, cell, footer], TEXT),
+    }
+
+
+PAGE_FIELDS = ["LocationBack", "CellBack", "FooterBack", "BigTempColour", "LocationText", "BodyBack",
+               "BodyText", "MutedText", "FooterText", "LinkColour"]
+
+
+def skin_colours(row):
+    number, name, skin_name, dark, window, base, accent, top, radius, style = row
+    p, d = palette(dark, window, base, accent)
+    return p, d, page_colours(dark, p, top, accent)
+
+
+def distance(a, b):
+    return sum(abs(x - y) for x, y in zip(rgb(a), rgb(b)))
+
+
+def check_distinct():
+    """No two skins alike: window, button and highlight each at least 40 apart (summed channels)."""
+    looks = [(row[2], skin_colours(row)[0]) for row in SKINS]
+    for i, (name_a, a) in enumerate(looks):
+        for name_b, b in looks[i + 1:]:
+            for role in ("Window", "Button", "Highlight"):
+                if distance(a[role], b[role]) < 40:
+                    raise SystemExit("%s and %s: %s only %d apart" % (name_a, name_b, role,
+                                                                      distance(a[role], b[role])))
+
+
+def print_page_colours():
+    """The rows of src/pages/SkinColours.cpp."""
+    for row in SKINS:
+        c = skin_colours(row)[2]
+        print('    {"%s", {%s}},' % (row[2].upper(), ", ".join('"%s"' % c[f] for f in PAGE_FIELDS)))
+
+
 def write(folder, row):
     number, name, skin_name, dark, window, base, accent, top, radius, style = row
     p, d = palette(dark, window, base, accent)
@@ -273,9 +345,14 @@ def write(folder, row):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "skins")
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    folder = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "data", "skins")
     os.makedirs(folder, exist_ok=True)
     assert [row[0] for row in SKINS] == list(range(25))
+    check_distinct()
+    if "--page-colours" in sys.argv:
+        print_page_colours()
+        return
     for row in SKINS:
         write(folder, row)
 

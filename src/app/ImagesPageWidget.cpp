@@ -1,5 +1,6 @@
 #include "app/ImagesPageWidget.h"
 
+#include "app/CompactButton.h"
 #include "app/PickComboBox.h"
 #include "browser/BrowserHost.h"
 
@@ -142,12 +143,14 @@ QWidget* ImagesPageWidget::buildControls()
     m_userImages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     column->addWidget(m_userImages);
     auto* editRow = new QHBoxLayout;
-    m_add = new QPushButton(QStringLiteral("+"), group);
+    m_add = new CompactButton(QStringLiteral("+"), group);
     m_add->setObjectName(QStringLiteral("AddImageBtn"));
-    m_delete = new QPushButton(QStringLiteral("-"), group);
+    m_add->setToolTip(QStringLiteral("Add an image to My Images"));
+    m_delete = new CompactButton(QStringLiteral("-"), group);
     m_delete->setObjectName(QStringLiteral("DeleteImageBtn"));
+    m_delete->setToolTip(QStringLiteral("Delete the chosen image from My Images"));
     for (QPushButton* button : {m_add, m_delete}) {
-        button->setFixedWidth(button->sizeHint().height() + 6);
+        button->setAccessibleName(button->toolTip());
         editRow->addWidget(button);
     }
     editRow->addWidget(new QLabel(QStringLiteral("Add/Delete your Image"), group), 1);

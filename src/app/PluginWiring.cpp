@@ -1,5 +1,6 @@
 #include "app/PluginWiring.h"
 
+#include "app/MenuMnemonics.h"
 #include "app/TForm1.h"
 #include "base/PlainMessageBox.h"
 #include "plugins/TmxPluginLoader.h"
@@ -74,6 +75,7 @@ void PluginWiring::newAction(const PluginMenuAction& entry)
     action->setEnabled(entry.enabled);
     connect(action, &QAction::triggered, this, [trigger = entry.trigger] { trigger(); });
     m_menu->addAction(action);
+    MenuMnemonics::Give(m_menu);
     m_pluginActions << action;
 }
 

@@ -6,6 +6,7 @@
 #include "app/ImagesPageWidget.h"
 #include "app/TForm1.h"
 #include "app/WallpaperWiring.h"
+#include "config/BoxColours.h"
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/Settings.h"
@@ -127,17 +128,12 @@ void SettingsDialogWiring::setAutoRefreshCheck(bool checked)
 
 void SettingsDialogWiring::applySkinColors()
 {
-    const QColor base = Colors::ToQColor(Options.SkinBackgroundColor);
-    const QColor text = Colors::ToQColor(Options.SkinTextColor);
+    const BoxColours colours = BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor);
     QList<QWidget*> boxes{m_form.cityBox()};
     if (m_form.imagesPage())
         boxes << m_form.imagesPage()->userImageList();
-    for (QWidget* box : boxes) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, base);
-        palette.setColor(QPalette::Text, text);
-        box->setPalette(palette);
-    }
+    for (QWidget* box : boxes)
+        Colors::ApplyToBox(box, colours);
 }
 
 const TNOAAWeather* SettingsDialogWiring::weather() const

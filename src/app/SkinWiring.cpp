@@ -1,9 +1,11 @@
 #include "app/SkinWiring.h"
 
 #include "app/ImagesPageWidget.h"
+#include "app/MenuMnemonics.h"
 #include "app/TForm1.h"
 #include "base/PageAddress.h"
 #include "base/PlainMessageBox.h"
+#include "config/BoxColours.h"
 #include "config/Options.h"
 #include "skins/SkinEngine.h"
 #include "skins/SkinSelection.h"
@@ -40,7 +42,7 @@ SkinWiring::SkinWiring(TForm1& form, QObject* parent)
         connect(entry, &QAction::triggered, this, [this, on] { m_selection->SetSkinSupport(on); });
     }
     menu.skinSupportOn->setChecked(true);
-    menu.currentSkin->setText(QStringLiteral("Active Skin: None"));
+    setCurrentSkinCaption(QStringLiteral("Active Skin: None"));
     m_form.hooks().applySkinAtStart = [this] { m_selection->ApplySkinAtStart(); };
 }
 
@@ -54,13 +56,14 @@ void SkinWiring::buildStoredSkinsMenu()
     QMenu* stored = m_form.mainMenu().storedSkinsMenu;
     m_storedGroup = new QActionGroup(this);
     for (const StoredSkin& skin : StoredSkins::All()) {
-        QAction* entry = stored->addAction(QString::fromLatin1(skin.caption));
+        QAction* entry = stored->addAction(MenuMnemonics::Literal(QString::fromLatin1(skin.caption)));
         entry->setCheckable(true);
         entry->setData(skin.number); // the tag
         m_storedGroup->addAction(entry);
         const int number = skin.number;
         connect(entry, &QAction::triggered, this, [this, number] { m_selection->SelectStoredSkin(number); });
     }
+    MenuMnemonics::Give(stored);
 }
 
 QAction* SkinWiring::storedSkinEntry(int number) const
@@ -71,7 +74,8 @@ QAction* SkinWiring::storedSkinEntry(int number) const
 
 void SkinWiring::setCurrentSkinCaption(const QString& caption)
 {
-    m_form.mainMenu().currentSkin->setText(caption);
+    // "Active Skin: …" opens with A, like the "Current Skin" it replaces opened with C.
+    m_form.mainMenu().currentSkin->setText(QStringLiteral("&") + MenuMnemonics::Literal(caption));
 }
 
 void SkinWiring::checkStoredSkin(int number)
@@ -97,15 +101,18 @@ void SkinWiring::applyBoxColours(bool skinsOn)
     QList<QComboBox*> boxes{m_form.cityBox()};
     if (ImagesPageWidget* images = m_form.imagesPage())
         boxes << images->regionList() << images->mapList() << images->userImageList();
-    // A box's own style sheet outranks the window's and the skin's, so the chosen colours hold
-    // in every skin; without skins the box goes back to the window's look.
+    // A box's own style sheet outranks the window's and the skin's, so colours the user chose
+    // hold in every skin; a colour left to the skin, and every colour without skins, comes from
+    // the window's look.
     QString sheet;
-    if (skinsOn) {
-        const QString back = Colors::ToQColor(Options.SkinBackgroundColor).name();
-        const QString text = Colors::ToQColor(Options.SkinTextColor).name();
-        sheet = QStringLiteral("QComboBox{background:%1;color:%2;}"
-                               "QComboBox QAbstractItemView{background:%1;color:%2;}")
-                    .arg(back, text);
+    const BoxColours colours = BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor);
+    if (skinsOn && !colours.followsSkin()) {
+        QString rule;
+        if (colours.background)
+            rule += QStringLiteral("background:%1;").arg(Colors::ToQColor(*colours.background).name());
+        if (colours.text)
+            rule += QStringLiteral("color:%1;").arg(Colors::ToQColor(*colours.text).name());
+        sheet = QStringLiteral("QComboBox{%1}QComboBox QAbstractItemView{%1}").arg(rule);
     }
     for (QComboBox* box : boxes) {
         if (box && box->styleSheet() != sheet)

@@ -9,6 +9,7 @@
 #include "app/DefaultBrowser.h"
 #include "app/ElidedLabel.h"
 #include "app/ImagesPageWidget.h"
+#include "app/MenuMnemonics.h"
 #include "app/PageButtonBar.h"
 #include "app/StartupFlags.h"
 #include "app/TAboutFrm.h"
@@ -1145,8 +1146,9 @@ void TForm1::clearCityEntries()
 
 void TForm1::addCityEntry(const QString& caption, int tag)
 {
-    QAction* action = m_tray.selectCity->addAction(caption);
+    QAction* action = m_tray.selectCity->addAction(MenuMnemonics::Literal(caption));
     action->setData(tag);
+    MenuMnemonics::Give(m_tray.selectCity);
     connect(action, &QAction::triggered, this, [this, tag] {
         // The entry selects its city in the box first, then changes city without comparing.
         selectCity(tag - 1);

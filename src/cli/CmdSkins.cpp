@@ -1,7 +1,8 @@
 // nimbora-cli skins [FILE...]: without files, lists the stored skins (number, caption, SkinName,
 // file; tab-separated). With files, checks each skin file as the program loads it and prints its
-// errors, and any text/background pair below the WCAG AA contrast as a warning; the exit code
-// is 1 when a file cannot be loaded.
+// errors, and as warnings every pair below the WCAG AA contrast: texts and links (4.5:1, 3:1 when
+// disabled), control outlines and focus borders (3:1), and the texts of the weather pages in the
+// colours the skin's name picks; the exit code is 1 when a file cannot be loaded.
 #include "cli/CliCommand.h"
 #include "skins/SkinContrast.h"
 #include "skins/SkinEngine.h"
@@ -62,7 +63,7 @@ const CliCommandRegistration registration(
     {QStringLiteral("[FILE...]"),
      QStringLiteral(
          "Lists the stored skins (number, caption, SkinName, file), or checks skin files and prints "
-         "their errors and contrast warnings"),
+         "their errors and contrast warnings (texts, links, control outlines, page colours)"),
      runSkins});
 
 } // namespace

@@ -77,7 +77,7 @@ TQVForm::TQVForm(QWidget* parent)
     layout->addWidget(m_progress);
 
     m_menu = new QMenu(this);
-    m_userImagesMenu = m_menu->addMenu(QStringLiteral("My Image Pictures"));
+    m_userImagesMenu = m_menu->addMenu(QStringLiteral("&My Image Pictures"));
     m_menu->addSeparator();
     connect(m_menu->addAction(QStringLiteral("&Email Picture")), &QAction::triggered, this,
             &TQVForm::emailRequested);
@@ -92,10 +92,10 @@ TQVForm::TQVForm(QWidget* parent)
     connect(m_menu->addAction(QStringLiteral("&Visit Site")), &QAction::triggered, this,
             &TQVForm::visitSiteRequested);
     m_menu->addSeparator();
-    connect(m_menu->addAction(QStringLiteral("P&roperties")), &QAction::triggered, this,
+    connect(m_menu->addAction(QStringLiteral("Pr&operties")), &QAction::triggered, this,
             &TQVForm::propertiesRequested);
     m_menu->addSeparator();
-    connect(m_menu->addAction(QStringLiteral("Close")), &QAction::triggered, this, &QWidget::hide);
+    connect(m_menu->addAction(QStringLiteral("&Close")), &QAction::triggered, this, &QWidget::hide);
 
     resize(kEmptyWidth, kEmptyHeight);
 }

@@ -2,14 +2,21 @@
 
 #include <QString>
 
-// The four page colours that belong to the active skin: the conditions and no-alerts templates
-// use all four, the forecast page the first three.
+// The colours of the weather pages that belong to the active skin. The first four are the
+// pages' long-standing placeholders; the others let a dark skin give the pages a dark body
+// with light text, so every text and link of a page reads at the WCAG AA contrast.
 struct PageColours
 {
     QString LocationBack;  // {[clrloc_back]}
     QString CellBack;      // {[clrtd_back]}
     QString FooterBack;    // {[clrfoot_back]}
     QString BigTempColour; // {[clrbigtemp]}
+    QString LocationText;  // {[clrloc_text]}: the header's text, on LocationBack
+    QString BodyBack;      // {[clrbody_back]}
+    QString BodyText;      // {[clrtext]}: on BodyBack and CellBack
+    QString MutedText;     // {[clrmuted]}: labels and notes, on BodyBack and CellBack
+    QString FooterText;    // {[clrfoot_text]}: on FooterBack
+    QString LinkColour;    // {[clrlink]}: on BodyBack, CellBack and FooterBack
 
     bool operator==(const PageColours&) const = default;
 };

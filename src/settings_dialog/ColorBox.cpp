@@ -43,6 +43,7 @@ void ColorBox::redraw()
     painter.end();
     setIcon(QIcon(swatch));
     setIconSize(swatch.size());
-    const QString name = Colors::ToName(m_color);
-    setText(name.isEmpty() ? shown.name().toUpper() : name);
+    // A word for a person ("White", "Window (system)"); the code stays in the tool tip.
+    setText(Colors::DisplayName(m_color));
+    setToolTip(shown.name().toUpper());
 }

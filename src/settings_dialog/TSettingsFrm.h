@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <vector>
 
+struct BoxColours;
+
 class AlertSoundPlayer;
 class ColorBox;
 class QCheckBox;
@@ -171,7 +173,7 @@ private:
     void wallpaperButton(void (IWallpaperActions::*action)(IWallpaperPageView&));
     void ApplySkinColors();
     void ApplyDialogColors();
-    void applyBoxColours(bool dialogOnly, const QColor& base, const QColor& text);
+    void applyBoxColours(bool dialogOnly, const BoxColours& colours);
     void closeVariables();
     void finishCityChoice(bool saving);
     QString composedSubject() const;

@@ -580,10 +580,10 @@ void TSettingsFrm::showVariables()
 {
     if (!m_varForm)
         m_varForm = new TVarForm(nullptr); // lives until exit, beside the dialog
-    m_varForm->setTreeColours(Colors::ToQColor(Options.SkinTextColor),
-                              Colors::ToQColor(Options.SkinBackgroundColor));
-    m_varForm->show();
-    m_varForm->raise();
+    m_varForm->setTreeColours(Options.SkinsEnabled
+                                  ? BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor)
+                                  : BoxColours{});
+    m_varForm->showBeside(this);
 }
 
 // ---------------------------------------------------------------- Weather Alerts
@@ -1054,34 +1054,24 @@ void TSettingsFrm::resetSkinColours()
 
 void TSettingsFrm::ApplySkinColors()
 {
-    applyBoxColours(false, Colors::ToQColor(Options.SkinBackgroundColor),
-                    Colors::ToQColor(Options.SkinTextColor));
+    applyBoxColours(false, BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor));
     m_skinColour->setColor(m_skinText->isChecked() ? Options.SkinTextColor : Options.SkinBackgroundColor);
     m_targets->applySkinColors();
 }
 
 void TSettingsFrm::ApplyDialogColors()
 {
-    if (Options.SkinsEnabled)
-        applyBoxColours(true, Colors::ToQColor(Options.SkinBackgroundColor),
-                        Colors::ToQColor(Options.SkinTextColor));
-    else
-        applyBoxColours(true, QApplication::palette().color(QPalette::Base),
-                        QApplication::palette().color(QPalette::Text));
+    // Without skins the boxes take the window's look, whatever was chosen for skins.
+    applyBoxColours(true, Options.SkinsEnabled
+                              ? BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor)
+                              : BoxColours{});
 }
 
-void TSettingsFrm::applyBoxColours(bool dialogOnly, const QColor& base, const QColor& text)
+void TSettingsFrm::applyBoxColours(bool dialogOnly, const BoxColours& colours)
 {
     for (const auto& [box, onlyDialog] : m_skinBoxes) {
         if (dialogOnly && !onlyDialog)
             continue; // the pack list follows the skin colours only
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, base);
-        palette.setColor(QPalette::Text, text);
-        box->setPalette(palette);
-        // Under a style sheet (the main window's, or a skin's) the view's viewport keeps the
-        // palette it had when polished instead of following the box: it gets the colours too.
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
-            area->viewport()->setPalette(palette);
+        Colors::ApplyToBox(box, colours);
     }
 }

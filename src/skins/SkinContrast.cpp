@@ -1,5 +1,7 @@
 #include "skins/SkinContrast.h"
 
+#include "pages/SkinColours.h"
+
 #include <cmath>
 #include <QRegularExpression>
 
@@ -22,8 +24,11 @@ constexpr RolePair kEnabledPairs[] = {
     {"WindowText", "Window"},       {"Text", "Base"},         {"Text", "AlternateBase"},
     {"PlaceholderText", "Base"},    {"ButtonText", "Button"}, {"HighlightedText", "Highlight"},
     {"ToolTipText", "ToolTipBase"}, {"BrightText", "Dark"},   {"Link", "Base"},
-    {"LinkVisited", "Base"},
+    {"LinkVisited", "Base"},        {"Link", "Window"},       {"LinkVisited", "Window"},
 };
+// The outline the program's style draws around check boxes, radio buttons and edit, combo and
+// list boxes (SkinStyle) against everything such a control sits on or is filled with.
+constexpr RolePair kOutlinePairs[] = {{"Mid", "Window"}, {"Mid", "Base"}, {"Mid", "Button"}};
 constexpr RolePair kDisabledPairs[] = {{"WindowText", "Window"}, {"Text", "Base"}, {"ButtonText", "Button"}};
 
 std::vector<quint32> hexColours(const QString& value)
@@ -40,7 +45,7 @@ std::vector<quint32> hexColours(const QString& value)
 struct Rule
 {
     QString selector;
-    std::vector<quint32> text, background;
+    std::vector<quint32> text, background, border;
 };
 
 std::vector<Rule> rules(const QString& styleSheet)
@@ -53,7 +58,7 @@ std::vector<Rule> rules(const QString& styleSheet)
         const qsizetype open = block.indexOf(u'{');
         if (open < 0)
             continue;
-        Rule rule{block.left(open).simplified(), {}, {}};
+        Rule rule{block.left(open).simplified(), {}, {}, {}};
         for (const QString& declaration : block.mid(open + 1).split(u';', Qt::SkipEmptyParts)) {
             const qsizetype colon = declaration.indexOf(u':');
             if (colon < 0)
@@ -64,6 +69,8 @@ std::vector<Rule> rules(const QString& styleSheet)
                 rule.text = hexColours(value);
             else if (property == QLatin1String("background") || property == QLatin1String("background-color"))
                 rule.background = hexColours(value);
+            else if (property == QLatin1String("border") || property == QLatin1String("border-color"))
+                rule.border = hexColours(value);
         }
         found.push_back(std::move(rule));
     }
@@ -104,6 +111,58 @@ void styleSheetPairs(const SkinDescription& skin, std::vector<SkinContrast::Pair
     }
 }
 
+// A push button's outline, and the border that shows its focus, against the window around it.
+void buttonOutlinePairs(const SkinDescription& skin, std::vector<SkinContrast::Pair>& pairs)
+{
+    const std::optional<quint32> window = skin.colour(QStringLiteral("Window"));
+    if (!window)
+        return;
+    for (const Rule& rule : rules(skin.styleSheet)) {
+        if (rule.selector != QLatin1String("QPushButton") &&
+            rule.selector != QLatin1String("QPushButton:focus"))
+            continue;
+        for (quint32 border : rule.border)
+            pairs.push_back({QStringLiteral("style sheet: ") + rule.selector + QStringLiteral(" outline"),
+                             border, *window, SkinContrast::OutlineMinimum});
+    }
+}
+
+std::optional<quint32> pageColour(const QString& value)
+{
+    return SkinFile::ParseColour(value);
+}
+
+// The weather pages this skin colours (by its name), each text on what it sits on.
+void pagePairs(const SkinDescription& skin, std::vector<SkinContrast::Pair>& pairs)
+{
+    const PageColours c = SkinColoursFor(skin.name, true);
+    struct PagePair
+    {
+        const char* where;
+        const QString& text;
+        const QString& background;
+    };
+    const PagePair pagePairs[] = {
+        {"header text", c.LocationText, c.LocationBack},
+        {"text", c.BodyText, c.BodyBack},
+        {"text in cells", c.BodyText, c.CellBack},
+        {"notes", c.MutedText, c.BodyBack},
+        {"notes in cells", c.MutedText, c.CellBack},
+        {"temperature", c.BigTempColour, c.BodyBack},
+        {"temperature in cells", c.BigTempColour, c.CellBack},
+        {"footer text", c.FooterText, c.FooterBack},
+        {"links", c.LinkColour, c.BodyBack},
+        {"links in cells", c.LinkColour, c.CellBack},
+        {"links in the footer", c.LinkColour, c.FooterBack},
+    };
+    for (const PagePair& p : pagePairs) {
+        const auto text = pageColour(p.text), back = pageColour(p.background);
+        if (text && back)
+            pairs.push_back({QStringLiteral("pages: ") + QLatin1String(p.where), *text, *back,
+                             SkinContrast::TextMinimum});
+    }
+}
+
 } // namespace
 
 namespace SkinContrast {
@@ -136,7 +195,16 @@ std::vector<Pair> Pairs(const SkinDescription& skin)
         add(rp, false);
     for (const RolePair& rp : kDisabledPairs)
         add(rp, true);
+    for (const RolePair& rp : kOutlinePairs) {
+        const auto t = skin.colour(QLatin1String(rp.text)), b = skin.colour(QLatin1String(rp.background));
+        if (t && b)
+            pairs.push_back({QStringLiteral("Colors: %1 (control outline) on %2")
+                                 .arg(QLatin1String(rp.text), QLatin1String(rp.background)),
+                             *t, *b, OutlineMinimum});
+    }
     styleSheetPairs(skin, pairs);
+    buttonOutlinePairs(skin, pairs);
+    pagePairs(skin, pairs);
     return pairs;
 }
 

@@ -1,7 +1,10 @@
 #include "skins/SkinEngine.h"
 
+#include "skins/SkinStyle.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMetaEnum>
 #include <QTimer>
 #include <QWidget>
@@ -53,6 +56,10 @@ SkinEngine::SkinEngine(QObject* parent) : QObject(parent), m_platformPalette(QAp
     // platform's light colours in a dark skin. With propagation the window's palette reaches every
     // control, and a rule's colours reach the controls inside the one it names.
     QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
+    // Outlines and focus rings that hold in every skin; the style may reset the application's
+    // palette, so the platform's is taken after it.
+    SkinStyle::Install();
+    m_platformPalette = QApplication::palette();
     qApp->installEventFilter(this);
 }
 
@@ -125,8 +132,40 @@ void SkinEngine::setSkinning(bool on)
     }
 }
 
+void SkinEngine::setLinkColours(bool skin)
+{
+    // Qt colours a link of rich text when it reads the text, from the application's palette, not
+    // the label's: the skin's link colours go there too (skinned windows set every role
+    // themselves, so nothing else changes), and labels with links read their text again. Off
+    // puts back the application's palette exactly as it was, unset roles included.
+    if (!skin && !m_applicationPalette)
+        return;
+    if (!m_applicationPalette)
+        m_applicationPalette = QApplication::palette();
+    QPalette application = *m_applicationPalette;
+    if (skin) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
+                application.setColor(group, role, m_palette.color(group, role));
+        }
+    }
+    QApplication::setPalette(application);
+    if (!skin)
+        m_applicationPalette.reset();
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!label || !label->text().contains(QLatin1String("href"), Qt::CaseInsensitive))
+            continue;
+        const QString text = label->text();
+        label->setText(QString()); // the same text would not be read again
+        label->setText(text);
+    }
+}
+
 void SkinEngine::applyToAll()
 {
+    setLinkColours(true);
     // What is on screen first; hidden windows right after the repaint, before they can be
     // shown: a window's controls that set their own palette before showing it (the settings
     // dialog's boxes) would lose it to a new style sheet applied at the show.
@@ -146,6 +185,9 @@ void SkinEngine::applyToAll()
 
 void SkinEngine::restoreAll()
 {
+    // The application's palette first: widgets given back no palette of their own resolve
+    // against it.
+    setLinkColours(false);
     const QList<QWidget*> widgets = m_originals.keys();
     for (QWidget* widget : widgets)
         restoreWidget(widget);

@@ -2,6 +2,7 @@
 
 #include "skins/ISkinDisplay.h"
 
+#include <optional>
 #include <QHash>
 #include <QObject>
 #include <QPalette>
@@ -64,6 +65,7 @@ private:
     bool skinsApply() const { return m_on && !m_name.isEmpty(); }
     void applyToAll();
     void restoreAll();
+    void setLinkColours(bool skin);
     void skinWindow(QWidget* window);
     void restoreWidget(QWidget* widget);
     void keepPlatformLook(QWidget* child);
@@ -71,6 +73,7 @@ private:
     bool windowIsExempt(const QWidget* window) const;
 
     QPalette m_platformPalette;
+    std::optional<QPalette> m_applicationPalette; // while the skin's link colours are in it
     QPalette m_palette;
     QString m_styleSheet;
     QString m_name;

@@ -1,7 +1,9 @@
 #include "tray/QColorConversion.h"
 
+#include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -68,6 +70,38 @@ TColor FromQColor(const QColor& color)
     const QColor rgb = color.toRgb();
     return static_cast<TColor>(rgb.red()) | (static_cast<TColor>(rgb.green()) << 8) |
            (static_cast<TColor>(rgb.blue()) << 16);
+}
+
+void ApplyToBox(QWidget* box, const BoxColours& colours)
+{
+    QPalette palette; // resolves nothing of its own: every role not set comes from the window
+    if (colours.background)
+        palette.setColor(QPalette::Base, ToQColor(*colours.background));
+    if (colours.text)
+        palette.setColor(QPalette::Text, ToQColor(*colours.text));
+    box->setPalette(palette);
+    // Under a style sheet a view's viewport keeps the palette it had when polished instead of
+    // following the box: it gets the same palette.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+        area->viewport()->setPalette(palette);
+}
+
+QString DisplayName(TColor color)
+{
+    const QString name = ToName(color);
+    if (name.isEmpty() || !name.startsWith(QLatin1String("cl")))
+        return ToQColor(color).name().toUpper();
+    // "clMoneyGreen" -> "Money green", "clBtnFace" -> "Button face"; system colours say so.
+    QString words;
+    const QString bare = name.mid(2).replace(QLatin1String("Btn"), QLatin1String("Button"));
+    for (qsizetype i = 0; i < bare.size(); ++i) {
+        if (i > 0 && bare[i].isUpper() && !bare[i - 1].isUpper())
+            words += u' ';
+        words += i == 0 ? bare[i] : bare[i].toLower();
+    }
+    if ((color & 0xFF000000u) == SystemFlag)
+        words += QStringLiteral(" (system)");
+    return words;
 }
 
 } // namespace Colors

@@ -25,12 +25,15 @@ QString readInstalled(const QString& relative)
 }
 
 const QStringList kPlaceholders = {
-    "{[clrloc_back]}", "{[clrtd_back]}", "{[clrfoot_back]}", "{[clrbigtemp]}", "{[icon]}",       "{[staid]}",
-    "{[morewx]}",      "{[lat]}",        "{[lon]}",          "{[elevation]}",  "{[measuremnt]}", "{[downld]}",
-    "{[ALERT1]}",      "{[ALERT2]}",     "{[tm]}",           "{[sup]}",        "{[report_loc]}", "{[dnam]}",
-    "{[sum]}",         "{[winds]}",      "{[windt]}",        "{[windgust]}",   "{[tmp]}",        "{[flik]}",
-    "{[ut]}",          "{[ud]}",         "{[ur]}",           "{[us]}",         "{[bard]}",       "{[barr]}",
-    "{[hmid]}",        "{[dewp]}",       "{[vis]}",          "{[sunr]}",       "{[suns]}",       "{[age]}"};
+    "{[clrloc_back]}",  "{[clrtd_back]}",  "{[clrfoot_back]}", "{[clrbigtemp]}", "{[icon]}",
+    "{[staid]}",        "{[morewx]}",      "{[lat]}",          "{[lon]}",        "{[elevation]}",
+    "{[measuremnt]}",   "{[downld]}",      "{[ALERT1]}",       "{[ALERT2]}",     "{[tm]}",
+    "{[sup]}",          "{[report_loc]}",  "{[dnam]}",         "{[sum]}",        "{[winds]}",
+    "{[windt]}",        "{[windgust]}",    "{[tmp]}",          "{[flik]}",       "{[ut]}",
+    "{[ud]}",           "{[ur]}",          "{[us]}",           "{[bard]}",       "{[barr]}",
+    "{[hmid]}",         "{[dewp]}",        "{[vis]}",          "{[sunr]}",       "{[suns]}",
+    "{[age]}",          "{[clrloc_text]}", "{[clrbody_back]}", "{[clrtext]}",    "{[clrmuted]}",
+    "{[clrfoot_text]}", "{[clrlink]}"};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/PluginWiring.h"
 #include "app/TForm1.h"
+#include "base/Mnemonics.h"
 #include "config/ServiceAddresses.h"
 #include "plugins/TmxPluginLoader.h"
 #include "support/TestDataFolder.h"
@@ -115,7 +116,7 @@ QStringList describe(const QMenu* menu)
             lines << QStringLiteral("-");
         else
             lines << QStringLiteral("%1|%2|%3%4%5")
-                         .arg(action->text(), action->shortcut().toString())
+                         .arg(Mnemonics::Plain(action->text()), action->shortcut().toString())
                          .arg(action->isCheckable())
                          .arg(action->isChecked())
                          .arg(action->isEnabled());
@@ -145,7 +146,7 @@ TEST(PluginsMenu, EntriesAfterDownloadPluginsThenAllRemovedAtTheEnd)
                                            "Disabled||000", "Recorder S Action||111", "Disabled||000"}));
     for (QAction* action : menu->actions()) {
         EXPECT_TRUE(action->icon().isNull());
-        EXPECT_TRUE(action->toolTip() == action->text() || action->toolTip().isEmpty());
+        EXPECT_TRUE(action->toolTip() == Mnemonics::Plain(action->text()) || action->toolTip().isEmpty());
     }
     EXPECT_EQ(menu->actions().at(2)->objectName(), "plugin:Recorder A:1");
 

@@ -20,8 +20,7 @@ TEST(CliSkins, ListsTheStoredSkinsWithNumberCaptionNameAndFile)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), StoredSkins::Count);
-    EXPECT_TRUE(lines[13].startsWith(QLatin1String("13\tPlex\tPlex Style-Plex\t")))
-        << lines[13].toStdString();
+    EXPECT_TRUE(lines[13].startsWith(QLatin1String("13\tPlex\tPlex\t"))) << lines[13].toStdString();
     EXPECT_TRUE(lines[13].endsWith(QLatin1String("skins/plex.skn")));
     EXPECT_TRUE(lines[6].startsWith(QLatin1String("6\tNeos\tNeos\t")));
 }
@@ -85,6 +84,61 @@ TEST(CliSkins, RefusesStyleSheetFilesOutsideTheSkinsFolderAtOnce)
         EXPECT_EQ(run.exitCode, 1) << "a hang ends as -1: " << run.out.toStdString();
         const QString expected = "error: " + file + ": [StyleSheet] url(" + c.url + "): " + c.why;
         EXPECT_TRUE(QString::fromUtf8(run.out).contains(expected)) << run.out.toStdString();
+    }
+}
+
+// The program's own check passes every stored skin: texts, links, control outlines and the
+// pages' colours.
+TEST(CliSkins, EveryStoredSkinPassesTheCheck)
+{
+    TestDataFolder data;
+    QStringList files{QStringLiteral("skins")};
+    for (const StoredSkin& stored : StoredSkins::All())
+        files << StoredSkins::FilePath(stored.number);
+    const CliRun run = RunCli(files, CliEnvironment(data.path()));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.count("ok: "), StoredSkins::Count) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("warning:")) << run.out.toStdString();
+}
+
+// What the check finds beyond text on its background: links on the window, outlines of controls
+// that vanish, pages whose header a skin's name makes unreadable.
+TEST(CliSkins, WarnsOfFaintLinksOutlinesAndPages)
+{
+    struct Case
+    {
+        const char* name;
+        const char* skinName;
+        const char* extraColours;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {.name = "link on the window",
+         .skinName = "Good",
+         .extraColours = "Link=#304860\n",
+         .warning = "Colors: Link on Window: #304860 on #203040"},
+        {.name = "outline of controls",
+         .skinName = "Good",
+         .extraColours = "Mid=#283848\n",
+         .warning = "Colors: Mid (control outline) on Window: #283848 on #203040"},
+        {.name = "clean",
+         .skinName = "Good",
+         .extraColours = "Mid=#8090a0\nLink=#a0c0ff\n",
+         .warning = nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDataFolder data;
+        QByteArray text = SkinText(QLatin1String(c.skinName));
+        text.replace("[Colors]\n", QByteArray("[Colors]\n") + c.extraColours);
+        const QString file = data.writeFile(QStringLiteral("case.skn"), text);
+        const CliRun run = RunCli({QStringLiteral("skins"), file}, CliEnvironment(data.path()));
+        EXPECT_EQ(run.exitCode, 0);
+        if (c.warning)
+            EXPECT_TRUE(run.out.contains(QByteArray("warning: ") + file.toUtf8() + ": " + c.warning))
+                << run.out.toStdString();
+        else
+            EXPECT_FALSE(run.out.contains("warning:")) << run.out.toStdString();
     }
 }
 

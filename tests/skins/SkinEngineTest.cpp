@@ -134,4 +134,37 @@ TEST(SkinEngine, ReportsTheLoadedSkinsNameWhenItChangesOrComesOn)
     EXPECT_EQ(engine.skinName(), "Neos") << "switching off keeps the skin loaded";
 }
 
+// A link in a label (the About box's, "NOAA Satellite Server") takes the skin's link colour, not
+// the platform's blue, also in a label that existed before the skin came, and gets it back off.
+TEST(SkinEngine, LinksInLabelsTakeTheSkinsLinkColour)
+{
+    SkinEngine engine;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* link = new QLabel(QStringLiteral("<a href=\"satellite\">NOAA Satellite Server</a>"));
+    layout->addWidget(link);
+    window.show();
+    const QColor platformLink = QApplication::palette().color(QPalette::Link);
+    auto hasColour = [&](const QColor& wanted) {
+        const QImage picture = link->grab().toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y) == wanted)
+                    return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(hasColour(platformLink));
+
+    QString error;
+    ASSERT_TRUE(engine.loadSkin(storedSkin(5), &error)) << error.toStdString(); // Antares, dark
+    engine.setSkinning(true);
+    EXPECT_TRUE(hasColour(engine.skinPalette().color(QPalette::Link)));
+    EXPECT_FALSE(hasColour(platformLink));
+
+    engine.setSkinning(false);
+    EXPECT_TRUE(hasColour(platformLink));
+}
+
 } // namespace

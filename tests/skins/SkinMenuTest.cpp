@@ -4,6 +4,7 @@
 #include "app/SettingsDialogWiring.h"
 #include "app/SkinWiring.h"
 #include "app/TForm1.h"
+#include "base/Mnemonics.h"
 #include "config/Options.h"
 #include "config/Settings.h"
 #include "pages/CurrentPages.h"
@@ -174,7 +175,7 @@ protected:
         form.show();
         form.hooks().applySkinAtStart();
     }
-    QString caption() const { return form.mainMenu().currentSkin->text(); }
+    QString caption() const { return Mnemonics::Plain(form.mainMenu().currentSkin->text()); }
     QColor windowColour() const { return form.palette().color(QPalette::Window); }
 
     TestDataFolder data;
@@ -188,7 +189,7 @@ TEST_F(SkinMenuTest, StoredSkinsAreTwentyFiveRadioEntriesTaggedWithTheirNumbers)
     const QList<QAction*> entries = form.mainMenu().storedSkinsMenu->actions();
     ASSERT_EQ(entries.size(), StoredSkins::Count);
     for (int n = 0; n < StoredSkins::Count; ++n) {
-        EXPECT_EQ(entries[n]->text(), StoredSkins::Caption(n));
+        EXPECT_EQ(Mnemonics::Plain(entries[n]->text()), StoredSkins::Caption(n));
         EXPECT_EQ(entries[n]->data().toInt(), n);
         EXPECT_TRUE(entries[n]->isCheckable());
         ASSERT_TRUE(entries[n]->actionGroup());
@@ -196,7 +197,7 @@ TEST_F(SkinMenuTest, StoredSkinsAreTwentyFiveRadioEntriesTaggedWithTheirNumbers)
     }
     EXPECT_EQ(caption(), "Active Skin: None");
     start();
-    EXPECT_EQ(caption(), "Active Skin: Plex Style-Plex");
+    EXPECT_EQ(caption(), "Active Skin: Plex");
     EXPECT_TRUE(skins->storedSkinEntry(13)->isChecked());
 }
 
@@ -207,10 +208,10 @@ TEST_F(SkinMenuTest, StartAppliesTheRememberedSkinToTheWindowsAndTheCaption)
     EXPECT_TRUE(skins->storedSkinEntry(6)->isChecked());
     EXPECT_TRUE(form.mainMenu().skinSupportOn->isChecked());
     EXPECT_EQ(windowColour(), skins->engine().skinPalette().color(QPalette::Window));
-    EXPECT_EQ(SkinColours().LocationBack, "#FF9600");
-    // The boxes take the skin box colours (black and white unless chosen otherwise).
-    EXPECT_TRUE(form.cityBox()->styleSheet().contains(QLatin1String("background:#000000;color:#ffffff")));
-    EXPECT_TRUE(form.imagesPage()->mapList()->styleSheet().contains(QLatin1String("#000000")));
+    EXPECT_EQ(SkinColours().LocationBack, "#4a4a4a");
+    // Untouched box colours follow the skin: no box has colours of its own.
+    EXPECT_TRUE(form.cityBox()->styleSheet().isEmpty());
+    EXPECT_TRUE(form.imagesPage()->mapList()->styleSheet().isEmpty());
 }
 
 TEST_F(SkinMenuTest, StartWithSkinsOffLeavesThePlatformLook)
@@ -277,13 +278,13 @@ TEST_F(SkinMenuTest, SkinSupportOffGivesDefaultPageColoursWhileASkinIsLoaded)
 {
     start();
     skins->storedSkinEntry(6)->trigger(); // Neos
-    EXPECT_TRUE(conditionsPage().contains("#FF9600"));
+    EXPECT_TRUE(conditionsPage().contains("#4a4a4a"));
     EXPECT_EQ(lastSkin(), "6");
     const QPalette platform = skins->engine().platformPalette();
 
     form.mainMenu().skinSupportOff->trigger();
     EXPECT_EQ(skins->engine().skinName(), "Neos") << "still loaded";
-    EXPECT_TRUE(conditionsPage().contains("#4D85D4")) << conditionsPage().toStdString();
+    EXPECT_TRUE(conditionsPage().contains("#3e74c4")) << conditionsPage().toStdString();
     EXPECT_EQ(form.palette().color(QPalette::Window), platform.color(QPalette::Window));
     EXPECT_EQ(caption(), "Active Skin: None");
     EXPECT_FALSE(ReadSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), true));
@@ -292,7 +293,7 @@ TEST_F(SkinMenuTest, SkinSupportOffGivesDefaultPageColoursWhileASkinIsLoaded)
     form.mainMenu().skinSupportOff->trigger(); // already off: nothing changes
     EXPECT_FALSE(skins->engine().skinning());
     form.mainMenu().skinSupportOn->trigger();
-    EXPECT_TRUE(conditionsPage().contains("#FF9600"));
+    EXPECT_TRUE(conditionsPage().contains("#4a4a4a"));
     EXPECT_EQ(caption(), "Active Skin: Neos");
     EXPECT_TRUE(ReadSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), false));
 }
@@ -318,7 +319,7 @@ TEST_F(SkinMenuTest, SkinFileNamedNeosSelectsThatColourRowAtTheNextFill)
         EXPECT_FALSE(entry->isChecked());
 
     RefreshConditionsPage(CurrentAlertBanner());
-    EXPECT_TRUE(conditionsPage().contains("#FF9600"));
+    EXPECT_TRUE(conditionsPage().contains("#4a4a4a"));
 }
 
 TEST_F(SkinMenuTest, AfterAFailedUpdateAChoiceChangesTheWindowsButNotThePages)
@@ -328,7 +329,7 @@ TEST_F(SkinMenuTest, AfterAFailedUpdateAChoiceChangesTheWindowsButNotThePages)
     data.writeFile(QStringLiteral("Html/noalerts.html"), "kept");
     UpdateFailed = true;
     form.mainMenu().defaultSkin->trigger();
-    EXPECT_EQ(caption(), "Active Skin: Plex Style-Plex");
+    EXPECT_EQ(caption(), "Active Skin: Plex");
     EXPECT_EQ(lastSkin(), "13");
     EXPECT_EQ(windowColour(), skins->engine().skinPalette().color(QPalette::Window));
     EXPECT_EQ(conditionsPage(), "the error page");
@@ -397,7 +398,7 @@ TEST_F(SkinMenuTest, SettingsDialogSwitchesTheEngineWithoutStoringTheChoice)
     EXPECT_TRUE(ReadSettingBool(QStringLiteral("Skins"), QStringLiteral("Enabled"), true)) << "not stored";
     enable->click();
     EXPECT_TRUE(skins->engine().skinning());
-    EXPECT_EQ(caption(), "Active Skin: Cold-Steel");
+    EXPECT_EQ(caption(), "Active Skin: Cold Steel");
 }
 
 // Every settings page reads well in dark and light skins: the text of each label, check box,

@@ -5,12 +5,14 @@
 #include "app/MainWindowWiring.h"
 #include "app/SettingsDialogWiring.h"
 #include "app/SkinWiring.h"
+#include "app/TAboutFrm.h"
 #include "app/TForm1.h"
 #include "config/Options.h"
 #include "pages/CurrentPages.h"
 #include "pages/UpdateFiles.h"
 #include "settings_dialog/TSettingsFrm.h"
 #include "skins/StoredSkins.h"
+#include "tray/TVarForm.h"
 #include "update/CurrentAlertBanner.h"
 #include "weather/NOAAWeather.h"
 
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -117,7 +120,27 @@ TEST(SkinScreenshots, MainWindowAndSettingsDialogInLightAndDarkSkins)
                               .arg(number, 2, 10, QChar(u'0'))
                               .arg(name, page.size() > 1 ? page : u'0' + page, scale));
         }
+        if (QPushButton* variables = dialog.findChild<QPushButton*>(QStringLiteral("VariablesButton"))) {
+            variables->click();
+            if (QWidget* window = dialog.variablesWindow())
+                Shoot(*window, QStringLiteral("%1/skin-%2-%3-variables-%4x.png")
+                                   .arg(folder)
+                                   .arg(number, 2, 10, QChar(u'0'))
+                                   .arg(name, scale));
+        }
         dialog.hide();
+        form.clickPageButton(5); // Weather Images, with the My Images buttons
+        Shoot(form, QStringLiteral("%1/skin-%2-%3-images-%4x.png")
+                        .arg(folder)
+                        .arg(number, 2, 10, QChar(u'0'))
+                        .arg(name, scale));
+        form.clickPageButton(0);
+        TAboutFrm about(&form);
+        about.show();
+        Shoot(about, QStringLiteral("%1/skin-%2-%3-about-%4x.png")
+                         .arg(folder)
+                         .arg(number, 2, 10, QChar(u'0'))
+                         .arg(name, scale));
     }
     WeatherRecord() = TNOAAWeather();
 }

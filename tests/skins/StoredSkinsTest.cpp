@@ -4,8 +4,8 @@
 #include "skins/SkinEngine.h"
 #include "skins/SkinFile.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
-#include <set>
 
 namespace {
 
@@ -37,72 +37,69 @@ TEST(SkinContrast, FindsPairsInTheStyleSheetIncludingGradientStopsAndDisabledRul
     EXPECT_TRUE(SkinContrast::Shortfalls(skin).isEmpty());
 }
 
-// The 25 stored skins: each loads, Qt accepts its style sheet, its name picks the page colour
-// row of its caption, every text/background pair reads at WCAG AA, and no two look alike.
+int ChannelDistance(quint32 a, quint32 b)
+{
+    int sum = 0;
+    for (const int shift : {16, 8, 0})
+        sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    return sum;
+}
+
+// The 25 stored skins: each loads, Qt accepts its style sheet, it carries the name its menu
+// entry shows, that name picks a page colour row of its own, and every pair the contrast check
+// knows (texts, links, control outlines, the pages' texts) passes.
 TEST(StoredSkins, EveryStoredSkinLoadsReadablyWithItsPageColours)
 {
-    struct Row
-    {
-        int number;
-        const char* caption;
-        const char* tableName; // the page colour row's name
-        const char* locationBack;
-    };
-    const Row rows[] = {
-        {0, "Per-plex", "PER-PLEX", "#4D85D4"},
-        {1, "Mac-OSXP", "MAC-OSXP", "#8CB5DF"},
-        {2, "Harborview", "HARBORVIEW", "#6071BF"},
-        {3, "SteelTech", "STEEL TECH", "#374B5F"},
-        {4, "XTerra", "XTERRA", "#166289"},
-        {5, "Antares", "ANTARES", "#282828"},
-        {6, "Neos", "NEOS", "#FF9600"},
-        {7, "XP Luna", "XPLUNA", "#0055EA"},
-        {8, "Cold Steel", "COLD-STEEL", "#3F4B62"},
-        {9, "Mini-OS", "MINI OS", "#EFAD4F"},
-        {10, "iTunes", "ITUNES", "#A9CFF2"},
-        {11, "Corona", "CORONA-CORONA12", "#4D85D4"},
-        {12, "LE4", "LE4-DEFAULT", "#11276C"},
-        {13, "Plex", "PLEX STYLE-PLEX", "#4D85D4"},
-        {14, "Blink Blink", "BLINK-BLINK", "#BAD4EA"},
-        {15, "Sputnik", "SPUTNIK_WB", "#5B675B"},
-        {16, "Rogue Olive", "ROUEOLIVE-SLIM", "#667F51"},
-        {17, "Plex-MX", "PLEX STYLE-PLEXM6SVR", "#AFC8EB"},
-        {18, "Royale1-Blue", "ROYALE1-BLUE", "#3369C1"},
-        {19, "Atlantek2", "ATLANTEK2", "#4D84A7"},
-        {20, "Layout", "LAYOUT", "#4D4C7C"},
-        {21, "iGlass", "IGLASS 2", "#69C4C7"},
-        {22, "Fire Flexx", "FIREFLEXX2", "#2C2C2C"},
-        {23, "Cloud 9", "CLOUD9-CLOUD9", "#4D85D4"},
-        {24, "Luminati", "LUMINATI-LUMANATI2", "#4C5C8E"},
-    };
-    static_assert(std::size(rows) == StoredSkins::Count);
-    std::set<std::pair<quint32, quint32>> looks;
+    const PageColours defaultPages = SkinColoursFor(QString(), false);
     int dark = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.caption);
-        EXPECT_EQ(StoredSkins::Caption(row.number), QLatin1String(row.caption));
-        const SkinReading reading = SkinFile::Read(StoredSkins::FilePath(row.number));
+    for (const StoredSkin& stored : StoredSkins::All()) {
+        SCOPED_TRACE(stored.caption);
+        const SkinReading reading = SkinFile::Read(StoredSkins::FilePath(stored.number));
         ASSERT_TRUE(reading.skin) << reading.errors.join(u'\n').toStdString();
         const SkinDescription& skin = *reading.skin;
-        EXPECT_EQ(skin.name.toUpper(), QLatin1String(row.tableName));
-        EXPECT_EQ(SkinColoursFor(skin.name, true).LocationBack, QLatin1String(row.locationBack));
+        EXPECT_EQ(skin.name, QLatin1String(stored.caption)) << "the name the menu shows";
+        EXPECT_TRUE(SkinColoursFor(skin.name, true) != defaultPages ||
+                    stored.number == StoredSkins::DefaultNumber)
+            << "a page colour row of its own";
         EXPECT_EQ(SkinEngine::CheckStyleSheet(skin.styleSheet), QString());
         for (const QString& role : SkinFile::ColourRoles())
             EXPECT_TRUE(skin.colour(role)) << "every role: " << role.toStdString();
 
         const std::vector<SkinContrast::Pair> pairs = SkinContrast::Pairs(skin);
-        EXPECT_GT(pairs.size(), 40u) << "the palette's pairs and the style sheet's";
+        EXPECT_GT(pairs.size(), 60u) << "the palette's pairs, the style sheet's and the pages'";
         for (const SkinContrast::Pair& p : pairs)
             EXPECT_GE(p.ratio(), p.minimum)
                 << p.where.toStdString() << ": " << SkinFile::ColourText(p.text).toStdString() << " on "
                 << SkinFile::ColourText(p.background).toStdString();
-        const quint32 window = *skin.colour(QStringLiteral("Window"));
-        looks.insert({window, *skin.colour(QStringLiteral("Highlight"))});
-        dark += SkinContrast::RelativeLuminance(window) < 0.2 ? 1 : 0;
+        const bool darkSkin = SkinContrast::RelativeLuminance(*skin.colour(QStringLiteral("Window"))) < 0.2;
+        dark += darkSkin ? 1 : 0;
+        const quint32 body = *SkinFile::ParseColour(SkinColoursFor(skin.name, true).BodyBack);
+        EXPECT_EQ(SkinContrast::RelativeLuminance(body) < 0.2, darkSkin) << "pages as dark as the windows";
     }
-    EXPECT_EQ(looks.size(), std::size(rows)) << "no two skins share window and highlight colours";
     EXPECT_GE(dark, 6) << "dark skins among them";
     EXPECT_LE(dark, 19) << "light skins among them";
+}
+
+// No two stored skins look alike: their window, button and highlight colours each differ by at
+// least 40 (the channels' differences summed).
+TEST(StoredSkins, NoTwoLookAlike)
+{
+    std::vector<std::pair<QString, SkinDescription>> skins;
+    for (const StoredSkin& stored : StoredSkins::All()) {
+        const SkinReading reading = SkinFile::Read(StoredSkins::FilePath(stored.number));
+        ASSERT_TRUE(reading.skin) << stored.caption;
+        skins.emplace_back(QLatin1String(stored.caption), *reading.skin);
+    }
+    for (size_t i = 0; i < skins.size(); ++i) {
+        for (size_t j = i + 1; j < skins.size(); ++j) {
+            for (const char* role : {"Window", "Button", "Highlight"}) {
+                const int distance = ChannelDistance(*skins[i].second.colour(QLatin1String(role)),
+                                                     *skins[j].second.colour(QLatin1String(role)));
+                EXPECT_GE(distance, 40) << skins[i].first.toStdString() << " and "
+                                        << skins[j].first.toStdString() << ": " << role;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -209,8 +209,20 @@ TEST_F(TrayWindowsTest, VariablesWindow)
 {
     TVarForm form;
     EXPECT_EQ(form.windowTitle(), "    Enhanced Task-tray variables");
-    EXPECT_EQ(form.size(), QSize(523, 321));
+    form.show();
     QTreeWidget* tree = form.tree();
+    // Every placeholder and description is whole: the columns hold them and the view shows the
+    // columns without a horizontal scroll.
+    for (int group = 0; group < tree->topLevelItemCount(); ++group) {
+        for (int i = 0; i < tree->topLevelItem(group)->childCount(); ++i) {
+            const QTreeWidgetItem* item = tree->topLevelItem(group)->child(i);
+            for (int column = 0; column < 2; ++column)
+                EXPECT_GE(tree->columnWidth(column),
+                          tree->fontMetrics().horizontalAdvance(item->text(column)))
+                    << item->text(column).toStdString();
+        }
+    }
+    EXPECT_GE(tree->viewport()->width(), tree->indentation() + tree->columnWidth(0) + tree->columnWidth(1));
     ASSERT_EQ(tree->topLevelItemCount(), 3);
     EXPECT_EQ(tree->topLevelItem(1)->text(0), "Current Conditions");
     EXPECT_EQ(tree->topLevelItem(0)->childCount() + tree->topLevelItem(1)->childCount() +
@@ -666,4 +678,29 @@ TEST(ProgramWeatherSource, ReasonFromTheProgramsState)
     NetworkState::Instance().setOverride(-1);
     StatusLine::Show(QString());
     UpdateFailed = false;
+}
+
+// The variables window opens beside the settings dialog, inside the screen.
+TEST(VariablesWindowPlace, BesideTheDialogInsideTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1000);
+    const QSize size(500, 400);
+    struct Case
+    {
+        const char* name;
+        QRect dialog;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {.name = "room on the right", .dialog = QRect(100, 100, 600, 500), .expected = QPoint(708, 100)},
+        {.name = "room on the left only", .dialog = QRect(700, 50, 500, 500), .expected = QPoint(192, 50)},
+        {.name = "no room beside: over it",
+         .dialog = QRect(300, 200, 700, 500),
+         .expected = QPoint(400, 200)},
+        {.name = "low dialog: pulled up", .dialog = QRect(100, 800, 600, 150), .expected = QPoint(708, 600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TVarForm::PlaceBeside(c.dialog, size, screen), c.expected);
+    }
 }
