@@ -135,6 +135,10 @@ typedef struct nimbora_host
     void (*log_line)(void* host_context, const char* text);
     /* The weather record as it is now, valid until the calling function returns. */
     const nimbora_weather* (*current_weather)(void* host_context);
+    /* Shows a short confirmation in the main window's status line ("Copied."), one line of UTF-8
+     * text; control characters are dropped. May be null in a program older than this header:
+     * test it before the call. */
+    void (*show_status)(void* host_context, const char* text);
 } nimbora_host;
 
 typedef struct nimbora_message_handler nimbora_message_handler;

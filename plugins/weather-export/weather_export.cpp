@@ -47,8 +47,12 @@ void copyConditions(void*)
         log(QStringLiteral("no weather to copy yet"));
         return;
     }
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(conditionsText(*weather));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->setText(conditionsText(*weather));
+    if (g_host->show_status)
+        g_host->show_status(g_host->host_context, "Current conditions copied to the clipboard.");
 }
 
 QByteArray weatherJson(const nimbora_weather& weather)

@@ -18,6 +18,7 @@ LoadedPlugin::LoadedPlugin(const QString& fileName, std::unique_ptr<QLibrary> li
     m_host.add_menu_action = &LoadedPlugin::hostAddMenuAction;
     m_host.log_line = &LoadedPlugin::hostLogLine;
     m_host.current_weather = &LoadedPlugin::hostCurrentWeather;
+    m_host.show_status = &LoadedPlugin::hostShowStatus;
 }
 
 LoadedPlugin::~LoadedPlugin()
@@ -153,6 +154,18 @@ void LoadedPlugin::hostLogLine(void* context, const char* text)
     try {
         if (self->m_services.events)
             self->m_services.events->pluginLog(self->m_name, QString::fromUtf8(text));
+    } catch (...) {
+    }
+}
+
+void LoadedPlugin::hostShowStatus(void* context, const char* text)
+{
+    auto* self = static_cast<LoadedPlugin*>(context);
+    if (!self || !text)
+        return;
+    try {
+        if (self->m_services.events)
+            self->m_services.events->pluginStatus(self->m_name, QString::fromUtf8(text));
     } catch (...) {
     }
 }

@@ -52,6 +52,7 @@ private:
                                  nimbora_action_fn onClick, void* userData);
     static void hostLogLine(void* context, const char* text);
     static const nimbora_weather* hostCurrentWeather(void* context);
+    static void hostShowStatus(void* context, const char* text);
 
     bool callHandler(const nimbora_message_handler& handler, const QByteArray& message, int* handled,
                      const nimbora_weather* weather);

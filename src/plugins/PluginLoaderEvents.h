@@ -39,4 +39,6 @@ public:
     virtual void loadError(const QString& /*fileName*/, TmxPluginLoadResult) {}
     // A line a plug-in logs; the default appends it to the error log.
     virtual void pluginLog(const QString& pluginName, const QString& text);
+    // A confirmation a plug-in shows; the default puts it on the status line as one line of text.
+    virtual void pluginStatus(const QString& pluginName, const QString& text);
 };

@@ -5,6 +5,7 @@
 #include "plugins/TmxPluginLoader.h"
 #include "support/CliRunner.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StatusLineRecorder.h"
 #include "support/TestDataFolder.h"
 #include "weather/NOAAWeather.h"
 
@@ -130,9 +131,12 @@ TEST(WeatherExportPlugin, MenuEntryCopiesTheCurrentConditions)
     weather.WindDirection = "S";
     weather.WindSpeed = "10";
     weather.SpeedUnit = "Mph";
+    StatusLineRecorder status;
     events.actions[0].trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "Tulsa, OK: 72 F, Partly Cloudy; humidity 40%; wind S 10 Mph");
+    EXPECT_EQ(status.texts(), QStringList{"Current conditions copied to the clipboard."})
+        << "the user sees the copy done";
 }
 
 TEST(WeatherExportPlugin, WithoutARuntimeFolderItSaysSoAndLeavesTheMessageUnhandled)
