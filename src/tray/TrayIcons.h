@@ -79,6 +79,7 @@ Q_SIGNALS:
 
 private:
     void redraw();
+    void samplePanelOncePlaced(int triesLeft);
     void onTempActivated(QSystemTrayIcon::ActivationReason reason);
     void onCondActivated(QSystemTrayIcon::ActivationReason reason);
     void pollHover();
