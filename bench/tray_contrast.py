@@ -38,8 +38,14 @@ def read_pixels(path, x, y, w, h):
 def main():
     path, label, places = sys.argv[1], sys.argv[2], sys.argv[3:]
     worst = 1.0
-    for n, place in enumerate(places):
+    measured = []
+    for place in places:
         x, y, w, h = (int(v) for v in place.split(","))
+        # A holder and the icon window inside it: the same icon once.
+        if any(abs(x - mx) < mw // 2 and abs(y - my) < mh // 2 for mx, my, mw, mh in measured):
+            continue
+        measured.append((x, y, w, h))
+        n = len(measured) - 1
         pixels = read_pixels(path, x, y, w, h)
         ring = [pixels[r][c] for r in range(h) for c in range(w) if r in (0, h - 1) or c in (0, w - 1)]
         panel = collections.Counter(ring).most_common(1)[0][0]

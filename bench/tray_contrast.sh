@@ -3,7 +3,7 @@
 # a trayer tray host in a light, a dark and the theme's panel colour, at 1x and 2x, with the
 # loopback demo service (scripts/demo.sh --no-gui). For each panel and scale it shows:
 #   1. a first start without weather (the service unreachable),
-#   2. a start with old weather (the demo's saved forecast has an observation hours old),
+#   2. a start with old weather (the saved forecast's observation is years old),
 #   3. the same after Settings > Save with nothing changed (a double click on the temperature
 #      icon opens the dialog, Return presses Save),
 #   4. and after the next start.
@@ -54,7 +54,10 @@ pids+=($!)
 trayer --edge top --align right --widthtype request --height 24 --SetDockType true --expand true \
     "${trayer_look[@]}" >/dev/null 2>&1 &
 pids+=($!)
-"$root/scripts/demo.sh" --no-gui --keep >"$work/demo.log" 2>&1 &
+# A saved forecast without a hazard (an alert would turn the double click below into the alert's),
+# observed years ago: old weather.
+"$root/scripts/demo.sh" --no-gui --keep --fixture "$root/tests/fixtures/dwml/denver-co-2020-12-30.xml" \
+    >"$work/demo.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
     grep -q "service running" "$work/demo.log" && break
@@ -103,7 +106,7 @@ measure() {
     import -window root "$shot"
     /usr/bin/convert "$shot" -crop 160x32+1120+0 +repage -scale 800% "${shot%.png}-tray.png"
     # shellcheck disable=SC2046
-    python3 "$root/bench/tray_contrast.py" "$shot" "$label" $(icon_places) || status=1
+    python3 "$root/bench/tray_contrast.py" "$shot" "$label" $(icon_places | sort -t, -k1,1n) || status=1
 }
 status=0
 
@@ -122,15 +125,13 @@ wait_update && wait_icons 2
 measure "start, old weather" 2-start
 
 # 3. Settings > Save with nothing changed.
-temperature=$(icon_places | head -n 1)
-IFS=, read -r x y w h <<<"$temperature"
-for place in $(icon_places); do
-    IFS=, read -r x y w h <<<"$place"
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 60 1
-    for _ in $(seq 25); do
-        xdotool search --name "Nimbora Settings" >/dev/null 2>&1 && break 2
-        sleep 0.2
-    done
+# The temperature icon is the first one (trayer adds the later condition icon to its right); its
+# double click opens the settings dialog ([TrayIcon] TTLeftDblClick=3, the default).
+IFS=, read -r x y w h <<<"$(icon_places | sort -t, -k1,1n | head -n 1)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 60 1
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "Nimbora Settings" >/dev/null 2>&1 && break
+    sleep 0.2
 done
 dialog=$(xdotool search --onlyvisible --name "Nimbora Settings" | head -n 1)
 if [ -z "$dialog" ]; then

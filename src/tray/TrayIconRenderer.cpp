@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 TrayIconStyle TrayIconStyle::BuiltIn()
@@ -80,8 +81,10 @@ QColor MutedTextColor(const QColor& text, const QColor& behind)
 {
     const QColor from = text.toRgb();
     const QColor to = behind.toRgb();
-    if (ContrastRatio(from, to) <= MutedContrast)
+    const qreal own = ContrastRatio(from, to);
+    if (own <= MinimumMutedContrast)
         return from;
+    const qreal target = std::min(MutedContrast, std::max(MinimumMutedContrast, own * 0.7));
     const auto mix = [&](qreal t) {
         return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
                                 float(from.greenF() + (to.greenF() - from.greenF()) * t),
@@ -92,7 +95,7 @@ QColor MutedTextColor(const QColor& text, const QColor& behind)
     qreal loses = 1.0;
     for (int step = 0; step < 16; ++step) {
         const qreal t = (keeps + loses) / 2;
-        (ContrastRatio(mix(t), to) >= MutedContrast ? keeps : loses) = t;
+        (ContrastRatio(mix(t), to) >= target ? keeps : loses) = t;
     }
     return mix(keeps);
 }

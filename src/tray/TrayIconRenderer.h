@@ -37,16 +37,21 @@ struct TrayIconStyle
 namespace TrayIconRenderer {
 
 inline constexpr int IconSize = 16;
-// The contrast muted (stale) text keeps with what lies behind it: WCAG's level for normal text,
-// so that even the glyphs' soft edges mostly stay above 3:1.
-inline constexpr qreal MutedContrast = 4.5;
+// The contrast muted (stale) text keeps with what lies behind it: well above WCAG's 4.5:1 for
+// text, so that the glyphs' soft edges mostly stay above 3:1 too (measured on a tray host with
+// bench/tray_contrast.sh: at 4.5:1 only 54 to 60 % of the drawn pixels did).
+inline constexpr qreal MutedContrast = 6.0;
+// Where the text stands out less to begin with (white on a strong blue), it is muted less, and
+// never below this.
+inline constexpr qreal MinimumMutedContrast = 4.0;
 
 // WCAG contrast ratio of two opaque colours, 1 to 21.
 qreal ContrastRatio(const QColor& a, const QColor& b);
 // Black or white, whichever contrasts more with `behind` (WCAG relative luminance).
 QColor ContrastingTextColor(const QColor& behind);
-// `text` mixed toward `behind` as far as it goes while keeping MutedContrast with it: visibly
-// paler or darker, still opaque and readable. A colour already below that contrast stays.
+// `text` mixed toward `behind` as far as it goes while keeping MutedContrast with it (or 70 % of
+// the text's own contrast, at least MinimumMutedContrast): visibly paler or darker, still opaque
+// and readable. A colour at or below the minimum stays.
 QColor MutedTextColor(const QColor& text, const QColor& behind);
 // The style as drawn: with autoTextColor, the text colour contrasting with the square's
 // background (solid icon) or with `panel` (transparent icon; an invalid panel keeps the colour);

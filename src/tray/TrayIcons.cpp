@@ -13,6 +13,7 @@
 #include <QDBusVariant>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
@@ -25,13 +26,42 @@ namespace {
 // Quick enough to feel like hover; only where the icon is not a window of ours (a D-Bus tray).
 constexpr int kHoverPollMs = 200;
 
-// The tray host reports the icon's place about a second after show().
+// The tray host reports the icon's place about a second after show(); a slow one gets a few more.
 constexpr int kPanelSampleDelayMs = 1500;
+constexpr int kPanelSampleTries = 5;
 
 // The window Qt docks into an X11 tray host for each icon.
 bool IsDockedIconWindow(const QObject* object)
 {
     return object->isWidgetType() && object->inherits("QSystemTrayIconSys");
+}
+
+// The panel's colour in a picture of the icon's place: the most common colour of the ring one
+// pixel inside its edge. An average mixed the panel with whatever the place reported by the tray
+// host overlapped (the desktop below a panel, a neighbour), and a centred text rarely reaches the
+// ring; the most common colour ignores both.
+QColor MostCommonRingColour(const QImage& shot)
+{
+    QHash<QRgb, int> counts;
+    const int right = shot.width() - 2;
+    const int bottom = shot.height() - 2;
+    for (int x = 1; x <= right; ++x) {
+        ++counts[shot.pixel(x, 1) & RGB_MASK];
+        ++counts[shot.pixel(x, bottom) & RGB_MASK];
+    }
+    for (int y = 2; y < bottom; ++y) {
+        ++counts[shot.pixel(1, y) & RGB_MASK];
+        ++counts[shot.pixel(right, y) & RGB_MASK];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor(best);
 }
 
 QRect GlobalPlace(const QWidget* widget)
@@ -110,12 +140,25 @@ void TrayIcons::show()
     m_hoverPoll.start();
     // The automatic colour follows the panel (dark text on a light panel), and old weather is
     // muted against it; the automatic colour may be chosen later in the settings dialog.
+    QTimer::singleShot(kPanelSampleDelayMs, this, [this] { samplePanelOncePlaced(kPanelSampleTries); });
+}
+
+void TrayIcons::samplePanelOncePlaced(int triesLeft)
+{
     // A StatusNotifierItem tray draws the icon itself, out of the program's sight: its panel
     // stays unknown, and the text gets a halo instead.
-    QTimer::singleShot(kPanelSampleDelayMs, this, [this] {
-        if (!m_panel.isValid() && !m_statusNotifierTray)
-            setPanelColor(samplePanelColor());
-    });
+    if (m_panel.isValid() || m_statusNotifierTray)
+        return; // known already (tests set it), or never to be known
+    // Until the tray host has placed the icon, its place is a stand-in at the screen's origin,
+    // and the screen there is not the panel.
+    const QRect place = m_temp.geometry();
+    const bool placed = place.isValid() && place.topLeft() != QPoint(0, 0);
+    if (!placed && triesLeft > 1) {
+        QTimer::singleShot(kPanelSampleDelayMs, this,
+                           [this, triesLeft] { samplePanelOncePlaced(triesLeft - 1); });
+        return;
+    }
+    setPanelColor(samplePanelColor());
 }
 
 void TrayIcons::setMenu(QMenu* menu)
@@ -168,21 +211,11 @@ QColor TrayIcons::samplePanelColor() const
 {
     const QRect place = m_temp.geometry();
     QScreen* screen = place.isValid() ? QGuiApplication::screenAt(place.center()) : nullptr;
-    // The corners of the icon's place: a centred text rarely reaches them.
     const QImage shot =
         screen ? screen->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage()
                : QImage();
-    if (!shot.isNull() && shot.width() >= 2 && shot.height() >= 2) {
-        int r = 0, g = 0, b = 0;
-        for (const QPoint corner : {QPoint(0, 0), QPoint(shot.width() - 1, 0), QPoint(0, shot.height() - 1),
-                                    QPoint(shot.width() - 1, shot.height() - 1)}) {
-            const QColor c = shot.pixelColor(corner);
-            r += c.red();
-            g += c.green();
-            b += c.blue();
-        }
-        return QColor(r / 4, g / 4, b / 4);
-    }
+    if (shot.width() >= 4 && shot.height() >= 4)
+        return MostCommonRingColour(shot);
     return QGuiApplication::palette().color(QPalette::Window);
 }
 

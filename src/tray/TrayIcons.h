@@ -95,6 +95,7 @@ Q_SIGNALS:
 
 private:
     void redraw();
+    void samplePanelOncePlaced(int triesLeft);
     void onTempActivated(QSystemTrayIcon::ActivationReason reason);
     void onCondActivated(QSystemTrayIcon::ActivationReason reason);
     void pollHover();

@@ -190,7 +190,8 @@ TEST(TrayIconPixels, StaleTextIsMutedButStandsOutFromThePanel)
         const QColor behind = c.transparent ? c.panel : TrayIconRenderer::EffectiveBackground(freshDrawn);
         EXPECT_NE(staleDrawn.textColor.rgb(), freshDrawn.textColor.rgb()) << "old weather looks different";
         EXPECT_EQ(staleDrawn.textColor.alpha(), 255) << "opaque";
-        EXPECT_GE(TrayIconRenderer::ContrastRatio(staleDrawn.textColor, behind), 4.4);
+        EXPECT_GE(TrayIconRenderer::ContrastRatio(staleDrawn.textColor, behind),
+                  TrayIconRenderer::MinimumMutedContrast - 0.05);
         for (const qreal ratio : {1.0, 2.0})
             EXPECT_GE(ShareStandingOut(TrayIconRenderer::Render("75", staleDrawn, ratio), behind), 0.5)
                 << "at " << ratio << "x";
