@@ -38,7 +38,12 @@ TEST(ProgramInfo, VersionAndHelpNeedNoDisplay)
         EXPECT_TRUE(help.contains(text)) << text;
 }
 
-TEST(ProgramInfo, BuildDateIsTheFixedText)
+TEST(ProgramInfo, BuildDateIsThisBuildsDate)
 {
-    EXPECT_EQ(BuildDate(), "Saturday, Dec 06, 2014 / 04:55:05");
+    // Once a fixed text of 2014: the About box and the diagnostics claimed a build of long ago.
+    EXPECT_NE(BuildDate(), "Saturday, Dec 06, 2014 / 04:55:05");
+    EXPECT_TRUE(QRegularExpression(R"(^[A-Z][a-z]+day, [A-Z][a-z]{2} \d\d, 20\d\d / \d\d:\d\d:\d\d$)")
+                    .match(BuildDate())
+                    .hasMatch())
+        << BuildDate().toStdString();
 }

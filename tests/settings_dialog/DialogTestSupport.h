@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alerts/SecretSetting.h"
+#include "config/CityList.h"
 #include "config/CityListViews.h"
 #include "settings_dialog/SettingsTargets.h"
 #include "support/TestDataFolder.h"
@@ -61,13 +62,14 @@ public:
     Status remove(const QString& key) override { return values.remove(key) ? Status::Ok : Status::NotFound; }
 };
 
-// The city list's prompts answered without windows: deletions are confirmed.
+// The city list's prompts answered without windows: deletions are confirmed, a cancelled first
+// search is not tried again (the search here never finds a place).
 class AnsweringPrompts : public ICityListPrompts
 {
 public:
     void closeLoadingWindow() override {}
     void showInformation(const QString&) override {}
-    bool askYesNo(const QString&) override { return true; }
+    bool askYesNo(const QString& text) override { return text != CityList::NoCityQuestion(); }
     bool runLocationSearch() override { return false; }
 };
 

@@ -25,5 +25,7 @@ TEST(TrayIcons, UnchangedTextIsNotRedrawn)
     EXPECT_EQ(icons.redrawCount(), start + 2);
     EXPECT_EQ(icons.temperatureImage().size(), QSize(16, 16));
     EXPECT_EQ(icons.temperatureText(), "75");
-    EXPECT_EQ(icons.temperatureImage(), TrayIconRenderer::Render("75", other));
+    // As drawn: with the panel's colour still unknown, the automatic text carries its outline.
+    EXPECT_EQ(icons.temperatureImage(),
+              TrayIconRenderer::Render("75", TrayIconRenderer::Resolved(other, icons.panelColor())));
 }
