@@ -156,7 +156,8 @@ public:
         // What the tray and the notification service accept.
         require(!notice.balloonTitle.isEmpty() && notice.balloonTitle.size() <= 63);
         require(notice.balloonText.size() <= 255);
-        require(!notice.summary.isEmpty() && !notice.body.contains(u'\n'));
+        // The notice's body has the balloon's lines, on line feeds.
+        require(!notice.summary.isEmpty() && !notice.body.contains(u'\r'));
         require(notice.timeoutMs > 0);
         ++balloons;
     }

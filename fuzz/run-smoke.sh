@@ -3,7 +3,8 @@
 # build folder (first argument, default build-fuzz/) and runs each on the services' real replies
 # and the installed files, sharing NIMBORA_FUZZ_SECONDS (default 30, wall time) between them, one
 # after the other; NIMBORA_FUZZ_SECONDS=9600 gives each of the eight 20 minutes.
-# NIMBORA_FUZZ_TARGETS="ini text" runs only those. Exit 77 (skipped) when clang is not installed.
+# NIMBORA_FUZZ_TARGETS="ini text" runs only those. Exit 77 (skipped) when clang is not installed;
+# a finding exits 1 (libFuzzer's own exit code for one is 77, which CTest would count as a skip).
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$src/build-fuzz}"
@@ -52,6 +53,7 @@ for target in "${targets[@]}"; do
     dict=()
     [ -n "${dicts[$target]}" ] && dict=(-dict="$src/${dicts[$target]}")
     "$build/fuzz/fuzz_$target" "$corpus" "${folders[@]}" "${dict[@]}" \
-        -max_total_time="$share" -max_len="${lengths[$target]}" -rss_limit_mb=1024 -timeout=10 -print_final_stats=1
+        -max_total_time="$share" -max_len="${lengths[$target]}" -rss_limit_mb=1024 -timeout=10 -print_final_stats=1 \
+        -error_exitcode=1 -timeout_exitcode=1
 done
 echo "== fuzzing took $(( $(date +%s) - deadline + seconds )) s of $seconds"

@@ -1,6 +1,6 @@
 #include "config/Options.h"
 #include "base/TextUtils.h"
-#include "config/OptionsView.h"
+#include "config/HeadlessOptionsView.h"
 #include "config/Settings.h"
 #include "support/TestDataFolder.h"
 
@@ -9,8 +9,9 @@
 
 namespace {
 
-// Records what the load applies to the windows.
-struct RecordingView : IOptionsView
+// Records what the load applies to the windows; the session save's side knows no window state
+// (SessionView below gives one).
+struct RecordingView : HeadlessOptionsView
 {
     QStringList calls;
     int refreshMs = -1;
@@ -39,16 +40,6 @@ struct RecordingView : IOptionsView
         caption = c;
         calls << QStringLiteral("caption ") + c;
     }
-    // The session save's side: no window state known (SessionView below gives one).
-    void stopRefreshTimers() override {}
-    std::optional<bool> scrollChecked() const override { return std::nullopt; }
-    std::optional<bool> stretchChecked() const override { return std::nullopt; }
-    std::optional<bool> proportionalChecked() const override { return std::nullopt; }
-    std::optional<bool> isMaximized() const override { return std::nullopt; }
-    std::optional<int> selectedRegionIdx() const override { return std::nullopt; }
-    std::optional<int> selectedMapIdx() const override { return std::nullopt; }
-    std::optional<int> userImageIndex() const override { return std::nullopt; }
-    std::optional<QString> imageCaption() const override { return std::nullopt; }
 };
 
 struct OptionsFixture : ::testing::Test

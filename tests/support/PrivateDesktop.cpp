@@ -135,19 +135,7 @@ QString PrivateDesktop::run(const QString& program, const QStringList& arguments
 {
     QProcess process;
     process.setProcessEnvironment(environment());
-    process.start(program, arguments);
-    if (!process.waitForStarted(5000))
-        return QString();
-    // The event loop keeps running so that servers of the test go on answering.
-    QElapsedTimer waited;
-    waited.start();
-    while (process.state() != QProcess::NotRunning && waited.elapsed() < timeoutMs)
-        Pump(20);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return RunPumping(process, program, arguments, timeoutMs);
 }
 
 QStringList PrivateDesktop::managedWindows() const

@@ -4,7 +4,6 @@
 
 #include <pwd.h>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -159,18 +158,8 @@ QString WaylandDesktop::run(const QString& program, const QStringList& arguments
 {
     QProcess process;
     QStringList line = commandLine(program, arguments, environment());
-    process.start(line.takeFirst(), line);
-    if (!process.waitForStarted(5000))
-        return QString();
-    QElapsedTimer waited;
-    waited.start();
-    while (process.state() != QProcess::NotRunning && waited.elapsed() < timeoutMs)
-        Pump(20);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    const QString first = line.takeFirst();
+    return RunPumping(process, first, line, timeoutMs);
 }
 
 bool WaylandDesktop::start()

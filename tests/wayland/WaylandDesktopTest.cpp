@@ -110,6 +110,12 @@ protected:
     {
         if (!desktop.start())
             GTEST_SKIP() << "no Wayland desktop here: " << desktop.why().toStdString();
+        // The desktop's user runs the built programs: a build folder only root may enter cannot do.
+        if (desktop.run(QStringLiteral("sh"),
+                        {QStringLiteral("-c"), QStringLiteral("test -x \"$0\" && echo yes"),
+                         NimboraProgramPath()}) != QLatin1String("yes"))
+            GTEST_SKIP() << "the desktop's user cannot run " << NimboraProgramPath().toStdString()
+                         << " (the build folder is closed to other users)";
         serveForecast(QStringLiteral("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml"));
         server.route("/showsigwx.php", LoopbackResponse::text(kHazardPage, "text/html"));
     }
