@@ -258,7 +258,8 @@ TEST_F(WaylandDesktopTest, TrayItemsNameTheCityAndTheTemperatureReadsOnDarkAndLi
 TEST_F(WaylandDesktopTest, AMiddleClickShowsThePopupAndTheDeskletFloats)
 {
     ASSERT_NO_FATAL_FAILURE(startNimbora("[Desklets]\r\nUseMainDesklet=1\r\n"));
-    ASSERT_TRUE(WaitUntil([&] { return readFile(data + "Html/conditions.html").contains("Tulsa"); }, 30000));
+    // The tray's once-a-second tick publishes the tooltip that tells the temperature item.
+    ASSERT_TRUE(WaitUntil([&] { return !temperatureItem().isEmpty(); }, 30000));
     // The program's windows but the main window: the desklet, and the popup once shown.
     const auto smallWindows = [&] {
         QList<QPair<QString, bool>> found;
