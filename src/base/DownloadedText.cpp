@@ -19,52 +19,69 @@ bool keptInLines(char16_t c)
     return c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-bool needsWork(const QString& text, bool keepLines)
+// Where the first character that must go is; the text's size when it is clean.
+qsizetype firstToClean(const QString& text, bool keepLines)
 {
-    return std::any_of(text.cbegin(), text.cend(), [keepLines](QChar c) {
+    const auto at = std::find_if(text.cbegin(), text.cend(), [keepLines](QChar c) {
         return isControl(c.unicode()) && !(keepLines && keptInLines(c.unicode()));
     });
+    return at - text.cbegin();
 }
 
 } // namespace
 
 namespace DownloadedText {
 
-QString SingleLine(const QString& text)
+QString SingleLine(QString text)
 {
-    // Nearly every value is clean: it is handed back without a copy.
-    if (!needsWork(text, false))
+    // Nearly every value is clean: it is handed back as it came.
+    const qsizetype first = firstToClean(text, false);
+    if (first == text.size())
         return text;
-    QString out;
-    out.reserve(text.size());
+    // Cleaned in place through a pointer from the first control character on (the write never
+    // passes the read): pretty-printed forecasts send thousands of such values, and a copy or a
+    // character-wise append for each doubled the cost of reading a forecast.
+    QChar* to = text.data() + first;
+    const QChar* from = to;
+    const QChar* const end = text.constData() + text.size();
     bool inBreak = false;
-    for (const QChar c : text) {
+    for (; from != end; ++from) {
+        const QChar c = *from;
         const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7f) { // printable ASCII, nearly every character
+            inBreak = false;
+            *to++ = c;
+            continue;
+        }
         if (isLineSpace(u)) {
             if (!inBreak)
-                out.append(u' ');
+                *to++ = QChar(u' ');
             inBreak = true;
             continue;
         }
         if (isControl(u))
             continue;
         inBreak = false;
-        out.append(c);
+        *to++ = c;
     }
-    return out;
+    text.truncate(to - text.constData());
+    return text;
 }
 
-QString KeepLines(const QString& text)
+QString KeepLines(QString text)
 {
-    if (!needsWork(text, true))
+    const qsizetype first = firstToClean(text, true);
+    if (first == text.size())
         return text;
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (!isControl(c.unicode()) || keptInLines(c.unicode()))
-            out.append(c);
+    QChar* to = text.data() + first;
+    const QChar* from = to;
+    const QChar* const end = text.constData() + text.size();
+    for (; from != end; ++from) {
+        if (!isControl(from->unicode()) || keptInLines(from->unicode()))
+            *to++ = *from;
     }
-    return out;
+    text.truncate(to - text.constData());
+    return text;
 }
 
 } // namespace DownloadedText

@@ -10,10 +10,11 @@ namespace DownloadedText {
 
 // A one-line field: C0 and C1 control characters and DEL go; a run of tabs and line breaks
 // (CR, LF, VT, FF, NEL) becomes one blank, so words on both sides stay apart.
-QString SingleLine(const QString& text);
+// Takes the text by value: a text made for the call is cleaned where it lies, without a copy.
+QString SingleLine(QString text);
 
 // A text of several lines (a hazard text): CR, LF and tab stay; every other C0 or C1 control
 // character and DEL go.
-QString KeepLines(const QString& text);
+QString KeepLines(QString text);
 
 } // namespace DownloadedText
