@@ -47,8 +47,12 @@ QString tooltip(const WeatherSnapshot& s, qint64 age, bool stale)
         lines << QStringLiteral("Humidity %1%").arg(s.humidity);
     if (s.alertActive)
         lines << QStringLiteral("Alert: %1").arg(s.alertHeadline);
-    lines << (stale ? QStringLiteral("Data %1 old: is Nimbora running?") : QStringLiteral("Updated %1 ago"))
-                 .arg(StatusReport::AgeText(age));
+    if (stale)
+        lines << QStringLiteral("Data %1 old: is Nimbora running?").arg(StatusReport::AgeText(age));
+    else if (age < 60)
+        lines << QStringLiteral("Updated just now"); // not "just now ago"
+    else
+        lines << QStringLiteral("Updated %1 ago").arg(StatusReport::AgeText(age));
     return lines.join(u'\n');
 }
 

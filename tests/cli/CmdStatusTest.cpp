@@ -59,6 +59,7 @@ TEST(CliStatus, ReportsEachDataFolderState)
         int exitCode;
         const char* text;        // in the text line
         const char* waybarClass; // one of the waybar classes
+        const char* ageLine;     // the waybar tooltip's last line; empty: not checked
         bool available;
         bool stale;
     } cases[] = {
@@ -74,6 +75,7 @@ TEST(CliStatus, ReportsEachDataFolderState)
          .exitCode = 0,
          .text = "72°F Partly Cloudy",
          .waybarClass = "fresh",
+         .ageLine = "Updated 3 min ago",
          .available = true,
          .stale = false},
         {.name = "stale",
@@ -81,8 +83,17 @@ TEST(CliStatus, ReportsEachDataFolderState)
          .exitCode = 3,
          .text = "72°F Partly Cloudy (11 min old)",
          .waybarClass = "stale",
+         .ageLine = "Data 11 min old: is Nimbora running?",
          .available = true,
          .stale = true},
+        {.name = "just updated",
+         .snapshot = snapshot("Tulsa, OK", 0, false),
+         .exitCode = 0,
+         .text = "72°F Partly Cloudy",
+         .waybarClass = "fresh",
+         .ageLine = "Updated just now",
+         .available = true,
+         .stale = false},
         {.name = "alert",
          .snapshot = snapshot("Tulsa, OK", 1, true),
          .exitCode = 0,
@@ -125,6 +136,9 @@ TEST(CliStatus, ReportsEachDataFolderState)
         const QJsonValue classes = bar.value("class");
         EXPECT_TRUE(classes.toString() == c.waybarClass || classes.toArray().contains(c.waybarClass))
             << waybar.out.toStdString();
+        if (c.ageLine) {
+            EXPECT_EQ(bar.value("tooltip").toString().section(u'\n', -1), c.ageLine);
+        }
 
         const StatusRun json = status(data, "json");
         EXPECT_EQ(json.code, c.exitCode);
