@@ -81,6 +81,13 @@ TEST_F(ImageCliTest, ImagePrintsThePictureOrTheReason)
         EXPECT_TRUE(failed.err.contains(c.expected)) << c.name << ": " << failed.err.constData();
         EXPECT_TRUE(failed.out.isEmpty()) << c.name;
     }
+    // Each failure left its line in error.log, as the Weather Images page's do.
+    QFile log(dataFile("error.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "no error.log";
+    const QByteArray logged = log.readAll();
+    for (const char* line : {"/err.gif: ", "/none.png: ", "/a.html", "file:///etc/passwd.gif",
+                             "/endless.gif: larger than 32 MiB"})
+        EXPECT_TRUE(logged.contains(line)) << line << " not in: " << logged.constData();
 }
 
 TEST_F(ImageCliTest, MapsListsTheCatalogueWithTheServiceHosts)
