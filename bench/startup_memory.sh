@@ -6,7 +6,10 @@
 #   2. RSS and PSS of the program and its web-engine helper processes together, after the window
 #      was shown and then closed to the tray, and 60 s (IDLE_SECONDS) idle there, with the CPU
 #      time all of them used in those seconds (percent of one core); then the next 60 s again;
-#   3. the same for a start hidden in the tray that never shows the window.
+#   3. the same for a start hidden in the tray that never shows the window;
+#   4. the same for a bare Qt program with two tray icons and a one-second timer (bench_bare_tray),
+#      the floor a tray resident can reach. Goal after a shown-and-closed window and after a hidden
+#      start: at most 45 MB RSS, 8 MB private and 0.05 % of a core for all processes together.
 # A tray host (trayer) is started on the display when one is installed, so that closing the
 # window goes to the tray as it does on a desktop.
 set -uo pipefail
@@ -82,16 +85,18 @@ idle_cpu() {
     awk -v t=$((after - before)) -v hz="$hz" -v s="$IDLE" 'BEGIN { printf "%.2f %% of one core", 100 * t / hz / s }'
 }
 
-# Sum of RSS and PSS (kB) over a process and all its descendants.
+# Sum of RSS, PSS and private memory (Private_Clean + Private_Dirty, kB) over a process and all
+# its descendants.
 memory_of() {
     local all=$(tree_of "$1")
-    local rss=0 pss=0 n=0
+    local rss=0 pss=0 private=0 n=0
     for p in $all; do
         [ -r /proc/$p/smaps_rollup ] || continue
-        r=$(awk '/^Rss:/{print $2}' /proc/$p/smaps_rollup); s=$(awk '/^Pss:/{print $2}' /proc/$p/smaps_rollup)
-        rss=$((rss + r)); pss=$((pss + s)); n=$((n + 1))
+        read -r r s v < <(awk '/^Rss:/{r=$2} /^Pss:/{s=$2} /^Private_(Clean|Dirty):/{v+=$2} END{print r, s, v}' \
+            /proc/$p/smaps_rollup)
+        rss=$((rss + r)); pss=$((pss + s)); private=$((private + v)); n=$((n + 1))
     done
-    echo "$n processes, RSS $((rss / 1024)) MB, PSS $((pss / 1024)) MB"
+    echo "$n processes, RSS $((rss / 1024)) MB, PSS $((pss / 1024)) MB, private $((private / 1024)) MB"
 }
 
 run_once() {
@@ -190,6 +195,16 @@ sleep 5
 cpu=$(idle_cpu $app)
 echo "hidden start, idle ${IDLE}s: $(memory_of $app), CPU $cpu"
 kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
+
+# The floor in the same run: a bare Qt program with two tray icons and a one-second timer.
+if [ -x "$BUILD/bench/bench_bare_tray" ]; then
+    "$BUILD/bench/bench_bare_tray" >/dev/null 2>&1 &
+    app=$!
+    sleep 5
+    cpu=$(idle_cpu $app)
+    echo "bare Qt tray program, idle ${IDLE}s: $(memory_of $app), CPU $cpu"
+    kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
+fi
 kill "$server" 2>/dev/null
 [ -n "$tray" ] && kill "$tray" 2>/dev/null
 rm -rf "$work"
