@@ -32,7 +32,10 @@ _nimbora_cli()
         update)
             COMPREPLY=($(compgen -W "--data --plugins" -- "$cur"))
             ;;
-        options | test-mail)
+        options)
+            COMPREPLY=($(compgen -W "--data --keys" -- "$cur"))
+            ;;
+        test-mail)
             COMPREPLY=($(compgen -W "--data" -- "$cur"))
             ;;
         dwml)

@@ -3,6 +3,7 @@
 #include "config/AppSettings.h"
 #include "config/Options.h"
 #include "config/Settings.h"
+#include "config/SettingsTable.h"
 
 AlertSettings AlertSettings::Read()
 {
@@ -14,9 +15,9 @@ AlertSettings AlertSettings::Read()
     s.SevereWeatherSound = ::SevereWeatherSound;
     s.ShowConditionsIcon = Options.ShowConditionsIcon;
     // Read at the moment of use.
-    s.AlertMail = ReadSettingBool(QStringLiteral("Alerts"), QStringLiteral("AlertMail"), false);
-    s.SevereOverride = ReadSettingBool(QStringLiteral("Sounds"), QStringLiteral("SevereOverride"), false);
-    s.RepeatSevere = ReadSettingBool(QStringLiteral("Sounds"), QStringLiteral("RepeatSevere"), false);
+    s.AlertMail = Settings::Flag(Setting::AlertMail);
+    s.SevereOverride = Settings::Flag(Setting::SevereOverride);
+    s.RepeatSevere = Settings::Flag(Setting::RepeatSevere);
     s.WeatherPack = AppSettings::WeatherPack();
     return s;
 }

@@ -9,6 +9,7 @@
 #include "base/TextUtils.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
+#include "config/SettingsTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,31 +19,34 @@
 EmailSettings EmailSettings::FromSettingsFile()
 {
     const IniFile ini(Settings::FilePath());
-    const QString s = QStringLiteral("Email");
+    using S = Setting;
+    using T = SettingsTable;
     EmailSettings e;
-    e.HostName = ini.readString(s, QStringLiteral("HostName"), DefaultHostName());
-    e.Port = QString::number(ini.readInteger(s, QStringLiteral("Port"), 587));
-    e.Authenticate = ini.readBool(s, QStringLiteral("Authenticate"), true);
-    e.UseHtml = ini.readBool(s, QStringLiteral("UseHtml"), false);
-    e.FromName = ini.readString(s, QStringLiteral("FromName"), QStringLiteral("Nimbora Alerts"));
-    e.FromAddress = ini.readString(s, QStringLiteral("FromAddress"), DefaultAddress());
-    e.UserId = ini.readString(s, QStringLiteral("UserId"), DefaultAddress());
-    e.ToAddress = ini.readString(s, QStringLiteral("ToAddress"), QString());
-    e.Password = SecretSetting::Read(s, QStringLiteral("Password"));
-    e.UseDefSubject = ini.readBool(s, QStringLiteral("UseDefSubject"), true);
-    e.EmailSubjectStored = ini.valueExists(s, QStringLiteral("EmailSubject"));
-    e.EmailSubject = ini.readString(s, QStringLiteral("EmailSubject"), QString());
+    e.HostName = T::Text(ini, S::EmailHostName);
+    // The dialog stores the port as typed; the mailer takes a number, else the default port.
+    const int defaultPort = T::Default(S::EmailPort).toString().toInt();
+    e.Port = QString::number(IniFile::parseInteger(T::Text(ini, S::EmailPort), defaultPort));
+    e.Authenticate = T::Flag(ini, S::EmailAuthenticate);
+    e.UseHtml = T::Flag(ini, S::EmailUseHtml);
+    e.FromName = T::Text(ini, S::EmailFromName);
+    e.FromAddress = T::Text(ini, S::EmailFromAddress);
+    e.UserId = T::Text(ini, S::EmailUserId);
+    e.ToAddress = T::Text(ini, S::EmailToAddress);
+    e.Password = SecretSetting::Read(T::Section(S::EmailHostName), QStringLiteral("Password"));
+    e.UseDefSubject = T::Flag(ini, S::EmailUseDefSubject);
+    e.EmailSubjectStored = ini.valueExists(T::Section(S::EmailSubject), T::Name(S::EmailSubject));
+    e.EmailSubject = T::Text(ini, S::EmailSubject);
     return e;
 }
 
 QString EmailSettings::DefaultHostName()
 {
-    return QStringLiteral("smtp.gmail.com");
+    return SettingsTable::Default(Setting::EmailHostName).toString();
 }
 
 QString EmailSettings::DefaultAddress()
 {
-    return QStringLiteral("yourname@gmail.com");
+    return SettingsTable::Default(Setting::EmailFromAddress).toString();
 }
 
 namespace EmailAlertText {

@@ -10,6 +10,7 @@
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/Settings.h"
+#include "config/SettingsStore.h"
 #include "settings_dialog/TSettingsFrm.h"
 #include "tray/IconSettings.h"
 #include "tray/TrayIcons.h"
@@ -39,6 +40,7 @@ void SettingsDialogWiring::OpenSettingsDialog()
         m_dialog->activateWindow();
         return;
     }
+    SettingsStore::Instance().remember();
     m_dialog->showSettings();
 
     m_form.refreshTimer()->stop();
@@ -46,8 +48,8 @@ void SettingsDialogWiring::OpenSettingsDialog()
         desklet->clearIconCache();
         desklet->stopTimer();
     }
-    LoadOptions(&m_form, CurrentCity.City);
-    m_tray.settingsReloaded();
+    // Whoever shows a setting follows SettingsStore's signals (the tray: `reloaded`).
+    SettingsStore::Instance().reload(&m_form, CurrentCity.City);
     if (m_dialog->session().takeSaved() && !DownloadBusy())
         ManualUpdate();
     m_form.setRefreshInterval(RefreshMinutes(AppSettings::RefreshFrequency()) * 60000);

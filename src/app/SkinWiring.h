@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings_dialog/SettingsTargets.h"
+#include "skins/ISkinEngine.h"
 #include "skins/ISkinMenuView.h"
 
 #include <functional>

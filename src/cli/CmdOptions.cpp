@@ -1,12 +1,16 @@
-// nimbora-cli options [--data FOLDER]: loads the settings as the program does at start and
-// prints the options record and the settings beside it as one JSON object.
+// nimbora-cli options [--data FOLDER] [--keys]: loads the settings as the program does at start
+// and prints the options record and the settings beside it as one JSON object; --keys prints the
+// table of settings keys instead.
 #include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 #include "config/HeadlessOptionsView.h"
+#include "config/OptionFields.h"
 #include "config/Options.h"
+#include "config/SettingsTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 
 namespace {
@@ -32,7 +36,8 @@ public:
     void add(const char* name, bool value) { add(name, QJsonValue(value)); }
     void add(const char* name, int value) { add(name, QJsonValue(value)); }
     void add(const char* name, const QString& value) { add(name, QJsonValue(value)); }
-    void addColour(const char* name, TColor value) { add(name, QJsonValue(Colors::ToText(value))); }
+    // Colours as the file stores them ("FF000005").
+    void add(const char* name, TColor value) { add(name, QJsonValue(Colors::ToText(value))); }
     void add(const char* name, const QStringList& lines)
     {
         add(name, QJsonValue(QJsonArray::fromStringList(lines)));
@@ -46,89 +51,64 @@ private:
     QStringList m_members;
 };
 
+// A default as the file would store it, so a script can compare it with what it reads.
+QJsonValue StoredForm(const SettingDescriptor& d, const QVariant& value)
+{
+    switch (d.type) {
+    case SettingDescriptor::Bool:
+        return value.toBool();
+    case SettingDescriptor::Int:
+        return value.toInt();
+    case SettingDescriptor::Color:
+        return Colors::ToText(value.toUInt());
+    case SettingDescriptor::Text:
+        break;
+    }
+    return value.toString();
+}
+
+// Every key of the settings table: where it is stored, its type, its defaults and whether the
+// settings dialog edits it.
+QString KeyTable()
+{
+    QJsonArray keys;
+    for (const SettingDescriptor& d : SettingsTable::All()) {
+        keys.append(QJsonObject{
+            {QStringLiteral("section"), QLatin1String(d.section)},
+            {QStringLiteral("key"), QLatin1String(d.name)},
+            {QStringLiteral("type"), SettingsTable::TypeName(d.type)},
+            {QStringLiteral("default"), StoredForm(d, SettingsTable::Default(d.key))},
+            {QStringLiteral("dialogDefault"), StoredForm(d, SettingsTable::DialogDefault(d.key))},
+            {QStringLiteral("inDialog"), d.inDialog},
+        });
+    }
+    return QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Indented)).trimmed();
+}
+
 int runOptions(const QStringList& args)
 {
+    bool keys = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--data") && i + 1 < args.size()) {
             AppGlobals::SetDataFolder(args[++i]);
+        } else if (args[i] == QLatin1String("--keys")) {
+            keys = true;
         } else {
             CliError(QStringLiteral("nimbora-cli options: unexpected argument \"%1\"").arg(args[i]));
             return 2;
         }
     }
+    if (keys) {
+        CliPrint(KeyTable());
+        return 0;
+    }
     IntervalView view;
     LoadOptions(&view);
-    const TOptions& o = Options;
     OrderedJson json;
-#define FIELD(name) json.add(#name, o.name)
-#define COLOUR(name) json.addColour(#name, o.name)
-    FIELD(TTLeftSingleClick);
-    FIELD(TTLeftDblClick);
-    FIELD(CTLeftSingleClick);
-    FIELD(CTLeftDblClick);
-    FIELD(ShowConditionsIcon);
-    FIELD(NoAnimation);
-    FIELD(SkinsEnabled);
-    FIELD(AutoUpdates);
-    FIELD(AutoImages);
-    FIELD(AutoWeather);
-    FIELD(QuickViewOnTop);
-    FIELD(MainDeskletOnTop);
-    FIELD(AlertPower);
-    FIELD(TrayHintUseAlpha);
-    FIELD(NoSmart);
-    FIELD(EnhTrayToolTip);
-    FIELD(UseMetric);
-    FIELD(HintBarometer);
-    FIELD(HintCondition);
-    FIELD(HintDewpoint);
-    FIELD(HintFeelsLike);
-    FIELD(HintHumidity);
-    FIELD(HintLastObserved);
-    FIELD(HintLastDownloaded);
-    FIELD(HintLocation);
-    FIELD(HintUVIndex);
-    FIELD(HintSunrise);
-    FIELD(HintSunset);
-    FIELD(HintTemperature);
-    FIELD(HintVisibility);
-    FIELD(HintWind);
-    FIELD(HintAbbDescription);
-    FIELD(HintNoDescription);
-    FIELD(HintNoUnits);
-    FIELD(ForceSat);
-    FIELD(UseMainDesklet);
-    FIELD(MainUseAlpha);
-    FIELD(LastSkin);
-    FIELD(AutoUpdateDay);
-    FIELD(CityRadar);
-    FIELD(CityImageName);
-    FIELD(DeskletIconFolder);
-    FIELD(PopupIconFolder);
-    FIELD(TrayHintAlphaValue);
-    FIELD(MainDeskletAlphaValue);
-    FIELD(LastRegionIdx);
-    FIELD(LastMapIdx);
-    COLOUR(SkinBackgroundColor);
-    COLOUR(SkinTextColor);
-    COLOUR(TrayHintBackgroundColor);
-    COLOUR(TrayHintTextColor);
-    COLOUR(DeskletBackgroundColor);
-    COLOUR(DeskletTextColor);
-    FIELD(EnhancedTrayLines);
-#undef FIELD
-#undef COLOUR
-    json.add("PlaySounds", PlaySounds);
-    json.add("SevereWeatherSound", SevereWeatherSound);
-    json.add("NewWeatherSound", NewWeatherSound);
-    json.add("DownloadSuccessSound", DownloadSuccessSound);
-    json.add("ShowBalloon", ShowBalloon);
-    json.add("ShowSymbol", ShowSymbol);
-    json.add("NoSymbOver100", NoSymbOver100);
-    json.add("Over100", Over100);
-    json.add("ShowFeelsLike", ShowFeelsLike);
-    json.add("DisableLoadScreen", DisableLoadScreen);
-    json.add("DelayOnStart", DelayOnStart);
+    for (const OptionField& f : OptionFields())
+        std::visit([&](auto member) { json.add(f.name, Options.*member); }, f.member);
+    for (const SettingGlobal& g : LoadedSettingGlobals())
+        std::visit([&](auto target) { json.add(g.name, *target); }, g.target);
     json.add("CurrentImageUrl", CurrentImageUrl);
     json.add("RefreshMinutes", view.milliseconds / 60000);
     CliPrint(json.text());
@@ -137,7 +117,9 @@ int runOptions(const QStringList& args)
 
 CliCommandRegistration
     reg(QStringLiteral("options"),
-        {QStringLiteral("[--data FOLDER]"),
-         QStringLiteral("Load the settings of the data folder and print the options as JSON"), runOptions});
+        {QStringLiteral("[--data FOLDER] [--keys]"),
+         QStringLiteral("Load the settings of the data folder and print the options as JSON; --keys prints "
+                        "the table of settings keys with their types and defaults"),
+         runOptions});
 
 } // namespace

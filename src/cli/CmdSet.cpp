@@ -4,6 +4,8 @@
 #include "base/AppGlobals.h"
 #include "cli/CliCommand.h"
 #include "config/IniFile.h"
+#include "config/Settings.h"
+#include "config/SettingsTable.h"
 
 #include <QFileInfo>
 
@@ -37,7 +39,19 @@ int runSet(const QStringList& args)
         CliError(QStringLiteral("a value is one line"));
         return 2;
     }
-    IniFile ini(filePath(args.at(0)));
+    const QString path = filePath(args.at(0));
+    // A key of the settings table gets a value of its type: a wrong one would read back as
+    // the default without a word.
+    if (path == Settings::FilePath()) {
+        if (const auto known = SettingsTable::Find(section, key)) {
+            const QString problem = SettingsTable::CheckStoredText(*known, value);
+            if (!problem.isEmpty()) {
+                CliError(QStringLiteral("%1/%2: %3, not \"%4\"").arg(section, key, problem, value));
+                return 2;
+            }
+        }
+    }
+    IniFile ini(path);
     if (!ini.errorString().isEmpty()) {
         CliError(QStringLiteral("%1: %2").arg(ini.path(), ini.errorString()));
         return 1;
@@ -53,6 +67,8 @@ int runSet(const QStringList& args)
 CliCommandRegistration reg(
     QStringLiteral("set"),
     {QStringLiteral("FILE SECTION KEY VALUE"),
-     QStringLiteral("Writes one value into an INI file (FILE without a / is in the data folder)"), runSet});
+     QStringLiteral("Writes one value into an INI file (FILE without a / is in the data folder); a known key "
+                    "of settings.ini takes only a value of its type"),
+     runSet});
 
 } // namespace

@@ -3,7 +3,7 @@
 // --plain lets a restore without an earlier wallpaper show a plain colour instead.
 #include "cli/CliCommand.h"
 #include "cli/CliStatusLine.h"
-#include "settings_dialog/SettingsTargets.h"
+#include "wallpaper/IWallpaperPageView.h"
 #include "wallpaper/WallpaperController.h"
 #include "wallpaper/WallpaperDesktop.h"
 #include "wallpaper/WallpaperFiles.h"

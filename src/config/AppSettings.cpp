@@ -2,146 +2,153 @@
 
 #include "config/IniFile.h"
 #include "config/Settings.h"
+#include "config/SettingsTable.h"
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
+// The main window's place: five keys written and read together, only here.
 const QString kWindow = QStringLiteral("Window");
-const QString kWindowState = QStringLiteral("WindowState");
-const QString kSkins = QStringLiteral("Skins");
 
 } // namespace
 
 namespace AppSettings {
 
+using S = Setting;
+
 QString WeatherPack()
 {
-    return ReadSettingString(kGeneral, QStringLiteral("WeatherPack"), QStringLiteral("noaa"));
+    return Settings::Text(S::WeatherPack);
 }
 
 QString WeatherPackExt()
 {
-    return ReadSettingString(kGeneral, QStringLiteral("WeatherPackExt"), QStringLiteral(".png"));
+    return Settings::Text(S::WeatherPackExt);
 }
 
 bool NoAnimation()
 {
-    return ReadSettingBool(kGeneral, QStringLiteral("NoAnimation"), false);
+    return Settings::Flag(S::NoAnimation);
 }
 
 bool AutoUpdates()
 {
-    return ReadSettingBool(kGeneral, QStringLiteral("AutoUpdates"), false);
+    return Settings::Flag(S::AutoUpdates);
 }
 
 QString AutoUpdateDay(const QString& fallback)
 {
-    return ReadSettingString(kGeneral, QStringLiteral("AutoUpdateDay"), fallback);
+    const IniFile ini(Settings::FilePath());
+    if (!ini.valueExists(SettingsTable::Section(S::AutoUpdateDay), SettingsTable::Name(S::AutoUpdateDay)))
+        return fallback;
+    return Settings::Text(S::AutoUpdateDay);
 }
 
 void SetAutoUpdateDay(const QString& day)
 {
-    WriteSettingString(kGeneral, QStringLiteral("AutoUpdateDay"), day);
+    Settings::SetText(S::AutoUpdateDay, day);
 }
 
 QString UpdaterProgram()
 {
-    return ReadSettingString(kGeneral, QStringLiteral("UpdaterProgram"), QStringLiteral("nimbora-updater"));
+    return Settings::Text(S::UpdaterProgram);
 }
 
 void SetBrowserFullScreen(bool on)
 {
-    WriteSettingBool(kGeneral, QStringLiteral("BrowserFullScreen"), on);
+    Settings::SetFlag(S::BrowserFullScreen, on);
 }
 
 void SetLastSkin(const QString& skin)
 {
-    WriteSettingString(kSkins, QStringLiteral("LastSkin"), skin);
+    Settings::SetText(S::LastSkin, skin);
 }
 
 void SetSkinsEnabled(bool on)
 {
-    WriteSettingBool(kSkins, QStringLiteral("Enabled"), on);
+    Settings::SetFlag(S::SkinsEnabled, on);
 }
 
 QString SkinDirectory(const QString& fallback)
 {
-    return ReadSettingString(kSkins, QStringLiteral("SkinDirectory"), fallback);
+    const IniFile ini(Settings::FilePath());
+    if (!ini.valueExists(SettingsTable::Section(S::SkinDirectory), SettingsTable::Name(S::SkinDirectory)))
+        return fallback;
+    return Settings::Text(S::SkinDirectory);
 }
 
 void SetSkinDirectory(const QString& folder)
 {
-    WriteSettingString(kSkins, QStringLiteral("SkinDirectory"), folder);
+    Settings::SetText(S::SkinDirectory, folder);
 }
 
 void SetAutoImages(bool on)
 {
-    WriteSettingBool(QStringLiteral("AutoUpdate"), QStringLiteral("AutoImages"), on);
+    Settings::SetFlag(S::AutoImages, on);
 }
 
 QString LastImage()
 {
-    return ReadSettingString(QStringLiteral("Image"), QStringLiteral("LastImage"), QString());
+    return Settings::Text(S::LastImage);
 }
 
 QString VideoUserName()
 {
-    return ReadSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), QString());
+    return Settings::Text(S::VideoUserName);
 }
 
 void SetVideoUserName(const QString& name)
 {
-    WriteSettingString(QStringLiteral("Video"), QStringLiteral("UserName"), name);
+    Settings::SetText(S::VideoUserName, name);
 }
 
 bool ShowSpaceMessage()
 {
-    return ReadSettingBool(kGeneral, QStringLiteral("ShowSpaceMessage"), true);
+    return Settings::Flag(S::ShowSpaceMessage);
 }
 
 void HideSpaceMessage()
 {
-    WriteSettingBool(kGeneral, QStringLiteral("ShowSpaceMessage"), false);
+    Settings::SetFlag(S::ShowSpaceMessage, false);
 }
 
 bool SetStartAtLogin(bool on)
 {
-    return WriteSettingBool(kGeneral, QStringLiteral("WindowsStart"), on);
+    return Settings::SetFlag(S::WindowsStart, on);
 }
 
 int RefreshFrequency()
 {
-    return ReadSettingInt(QStringLiteral("AutoUpdate"), QStringLiteral("Frequency"), 0);
+    return Settings::Number(S::Frequency);
 }
 
 int MyImageIndex()
 {
-    return ReadSettingInt(QStringLiteral("MyImages"), QStringLiteral("ImageIndex"), 0);
+    return Settings::Number(S::MyImageIndex);
 }
 
 bool SetMyImageIndex(int index)
 {
-    return WriteSettingInt(QStringLiteral("MyImages"), QStringLiteral("ImageIndex"), index);
+    return Settings::SetNumber(S::MyImageIndex, index);
 }
 
 bool NoSmartDownload()
 {
-    return ReadSettingBool(QStringLiteral("OnDownload"), QStringLiteral("NoSmart"), true);
+    return Settings::Flag(S::NoSmart);
 }
 
 bool StartHidden()
 {
-    return ReadSettingBool(kWindowState, QStringLiteral("StartHidden"), false);
+    return Settings::Flag(S::StartHidden);
 }
 
 int ReleaseEngineAfter()
 {
-    return qMax(0, ReadSettingInt(kGeneral, QStringLiteral("ReleaseEngineAfter"), 30));
+    return qMax(0, Settings::Number(S::ReleaseEngineAfter));
 }
 
 bool MaximizeOnStart()
 {
-    return ReadSettingBool(kWindowState, QStringLiteral("Maximize"), false);
+    return Settings::Flag(S::MaximizeOnStart);
 }
 
 WindowPlace ReadWindowPlace(const QRect& fallback)
@@ -169,7 +176,7 @@ void WriteWindowPlace(const WindowPlace& place)
         ini.writeInteger(kWindow, QStringLiteral("Height"), place.rect.height());
     }
     // A window that starts hidden comes back in its normal state when shown.
-    const bool startHidden = ini.readBool(kWindowState, QStringLiteral("StartHidden"), false);
+    const bool startHidden = SettingsTable::Flag(ini, S::StartHidden);
     ini.writeInteger(kWindow, QStringLiteral("State"), startHidden ? WindowPlace::Normal : place.state);
     ini.updateFile();
 }

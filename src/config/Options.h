@@ -8,63 +8,65 @@
 class IOptionsView;
 
 // The settings read often, loaded from settings.ini at start and again after the settings
-// dialog closes (LoadOptions). Handlers may change single fields between loads. The initial
-// values are the defaults the load uses for a missing key.
+// dialog closes (LoadOptions). Handlers may change single fields between loads. A new record
+// holds the defaults of config/SettingsTable for the fields that hold a key (OptionFields).
 struct TOptions
 {
-    int TTLeftSingleClick = 0; // click actions, see TrayClickAction
-    int TTLeftDblClick = 3;
-    int CTLeftSingleClick = 5;
-    int CTLeftDblClick = 2;
-    bool ShowConditionsIcon = true;
-    bool NoAnimation = false;
-    bool SkinsEnabled = true;
-    bool AutoUpdates = false;
-    bool AutoImages = true;
-    bool AutoWeather = true;
-    bool QuickViewOnTop = false;
-    bool MainDeskletOnTop = false;
-    bool AlertPower = true;
-    bool TrayHintUseAlpha = false;
-    bool NoSmart = true;
-    bool EnhTrayToolTip = true;
-    bool UseMetric = false;
-    bool HintBarometer = false;
-    bool HintCondition = true;
-    bool HintDewpoint = false;
-    bool HintFeelsLike = true;
-    bool HintHumidity = false;
-    bool HintLastObserved = false;
-    bool HintLastDownloaded = false;
-    bool HintLocation = true;
-    bool HintUVIndex = false;
-    bool HintSunrise = false;
-    bool HintSunset = false;
-    bool HintTemperature = true;
-    bool HintVisibility = false;
-    bool HintWind = false;
-    bool HintAbbDescription = false;
-    bool HintNoDescription = false;
-    bool HintNoUnits = false;
-    bool ForceSat = true;
-    bool UseMainDesklet = false;
-    bool MainUseAlpha = true;
-    QString LastSkin = QStringLiteral("13");
+    TOptions();
+
+    int TTLeftSingleClick; // click actions, see TrayClickAction
+    int TTLeftDblClick;
+    int CTLeftSingleClick;
+    int CTLeftDblClick;
+    bool ShowConditionsIcon;
+    bool NoAnimation;
+    bool SkinsEnabled;
+    bool AutoUpdates;
+    bool AutoImages;
+    bool AutoWeather;
+    bool QuickViewOnTop;
+    bool MainDeskletOnTop;
+    bool AlertPower;
+    bool TrayHintUseAlpha;
+    bool NoSmart;
+    bool EnhTrayToolTip;
+    bool UseMetric;
+    bool HintBarometer;
+    bool HintCondition;
+    bool HintDewpoint;
+    bool HintFeelsLike;
+    bool HintHumidity;
+    bool HintLastObserved;
+    bool HintLastDownloaded;
+    bool HintLocation;
+    bool HintUVIndex;
+    bool HintSunrise;
+    bool HintSunset;
+    bool HintTemperature;
+    bool HintVisibility;
+    bool HintWind;
+    bool HintAbbDescription;
+    bool HintNoDescription;
+    bool HintNoUnits;
+    bool ForceSat;
+    bool UseMainDesklet;
+    bool MainUseAlpha;
+    QString LastSkin;
     QString AutoUpdateDay;     // day of the year of the last update check, as text
     QString CityRadar;         // the current city's linked image address (filled with the city list)
     QString CityImageName;     // and its caption
     QString DeskletIconFolder; // DataFolder + "Html/images/conditions/" + pack + "/"
     QString PopupIconFolder;   // same text as DeskletIconFolder
-    int TrayHintAlphaValue = 96;
-    int MainDeskletAlphaValue = 139;
-    int LastRegionIdx = 0;
-    int LastMapIdx = 0;
-    TColor SkinBackgroundColor = Colors::Black;
-    TColor SkinTextColor = Colors::White;
-    TColor TrayHintBackgroundColor = Colors::Window;
-    TColor TrayHintTextColor = Colors::WindowText;
-    TColor DeskletBackgroundColor = Colors::InactiveCaption;
-    TColor DeskletTextColor = Colors::Black;
+    int TrayHintAlphaValue;
+    int MainDeskletAlphaValue;
+    int LastRegionIdx;
+    int LastMapIdx;
+    TColor SkinBackgroundColor;
+    TColor SkinTextColor;
+    TColor TrayHintBackgroundColor;
+    TColor TrayHintTextColor;
+    TColor DeskletBackgroundColor;
+    TColor DeskletTextColor;
     QStringList EnhancedTrayLines; // the enhanced tray template (EnhancedTray.ini)
 };
 
@@ -81,19 +83,20 @@ enum TrayClickAction
 
 extern TOptions Options;
 
-// Loaded settings that live beside the record.
-extern bool PlaySounds;              // Sounds / Play
-extern QString SevereWeatherSound;   // Sounds / SevereWeather (path)
-extern QString NewWeatherSound;      // Sounds / NewWeather (path)
-extern QString DownloadSuccessSound; // Sounds / DownloadSuccess (path)
-extern bool ShowBalloon;             // Alerts / ShowBalloon
-extern bool ShowSymbol;              // TrayIcon / ShowSymbol
-extern bool NoSymbOver100;           // TrayIcon / NoSymbOver100
-extern bool Over100;                 // TrayIcon / Over100
-extern bool ShowFeelsLike;           // TrayIcon / ShowFeelsLike
-extern bool DisableLoadScreen;       // General / DisableLoadScreen
-extern bool DelayOnStart;            // General / DelayOnStart
-extern QString CurrentImageUrl;      // Image / LastImage: the picture shown last
+// Loaded settings that live beside the record, each filled from the key of the same name in
+// config/SettingsTable (LoadedSettingGlobals).
+extern bool PlaySounds;
+extern QString SevereWeatherSound; // paths
+extern QString NewWeatherSound;
+extern QString DownloadSuccessSound;
+extern bool ShowBalloon;
+extern bool ShowSymbol;
+extern bool NoSymbOver100;
+extern bool Over100;
+extern bool ShowFeelsLike;
+extern bool DisableLoadScreen;
+extern bool DelayOnStart;
+extern QString CurrentImageUrl; // Setting::LastImage: the picture shown last
 
 // The four lines used when EnhancedTray.ini does not exist.
 QStringList DefaultEnhancedTrayLines();

@@ -3,6 +3,7 @@
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
 #include "config/IniFile.h"
+#include "config/SettingsTable.h"
 
 namespace Settings {
 
@@ -23,6 +24,40 @@ template <typename Write> bool writeOnce(Write write)
 }
 
 } // namespace
+
+namespace Settings {
+
+bool Flag(Setting key)
+{
+    return SettingsTable::Flag(IniFile(FilePath()), key);
+}
+
+int Number(Setting key)
+{
+    return SettingsTable::Number(IniFile(FilePath()), key);
+}
+
+QString Text(Setting key)
+{
+    return SettingsTable::Text(IniFile(FilePath()), key).left(OneShotTextLimit);
+}
+
+bool SetFlag(Setting key, bool value)
+{
+    return writeOnce([&](IniFile& ini) { SettingsTable::Write(ini, key, value); });
+}
+
+bool SetNumber(Setting key, int value)
+{
+    return writeOnce([&](IniFile& ini) { SettingsTable::Write(ini, key, value); });
+}
+
+bool SetText(Setting key, const QString& value)
+{
+    return writeOnce([&](IniFile& ini) { SettingsTable::Write(ini, key, value); });
+}
+
+} // namespace Settings
 
 bool ReadSettingBool(const QString& section, const QString& key, bool def)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+enum class Setting;
+
 // Typed one-shot access to settings.ini in the data folder. Each call opens the file, does one
 // read or write and lets go of it; a write is on disk (atomically replaced) before it returns,
 // so a later reader sees it. For keys read at the moment of use and single writes outside the
@@ -13,6 +15,15 @@ QString FilePath();
 // Longest text a one-shot read returns. Bulk loads (LoadOptions, the settings dialog) keep the
 // whole value: they write what they read back on the next save, so a cut there loses the rest.
 constexpr int OneShotTextLimit = 2047;
+
+// One-shot reads and writes of a key of config/SettingsTable, with the table's default.
+bool Flag(Setting key);
+int Number(Setting key);
+QString Text(Setting key); // up to OneShotTextLimit characters
+// False when the file could not be written (the old file stays whole).
+bool SetFlag(Setting key, bool value);
+bool SetNumber(Setting key, int value);
+bool SetText(Setting key, const QString& value);
 
 } // namespace Settings
 

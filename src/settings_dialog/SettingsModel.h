@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ColorValue.h"
+#include "config/SettingsTable.h"
 
 #include <QHash>
 #include <QString>
@@ -10,26 +11,6 @@
 
 class IniFile;
 
-// One key of settings.ini as the settings dialog edits it, with the value its control shows
-// when the key is missing.
-struct SettingKey
-{
-    enum Kind
-    {
-        Bool,
-        Int,
-        Text,
-        Color,
-    };
-    QString section;
-    QString key;
-    Kind kind;
-    QVariant def;
-
-    // "Section/Key", the name the dialog's controls are bound by.
-    QString id() const { return section + u'/' + key; }
-};
-
 // The values of every dialog control, by key id.
 class SettingsValues
 {
@@ -37,6 +18,7 @@ public:
     bool flag(const QString& id) const { return m_values.value(id).toBool(); }
     int number(const QString& id) const { return m_values.value(id).toInt(); }
     QString text(const QString& id) const { return m_values.value(id).toString(); }
+    QVariant value(const QString& id) const { return m_values.value(id); }
     TColor colour(const QString& id) const { return m_values.value(id).toUInt(); }
     void set(const QString& id, const QVariant& value) { m_values.insert(id, value); }
     bool contains(const QString& id) const { return m_values.contains(id); }
@@ -49,11 +31,11 @@ private:
 // order Save writes them, their dialog defaults, and the rules of Save.
 namespace SettingsModel {
 
-// Every key bound to a control, page by page (General, Sounds, Tray Icon, Tray Click Settings,
-// Tray Tool-Tip, Enhanced Tray, Weather Alerts, Email Settings, On Update, Wallpaper, Desktop
-// Desklet, Skins). The tray icon's font and colours come from the live icon and the SMTP
-// password from the keychain, so they are not in the table.
-const std::vector<SettingKey>& Keys();
+// Every key of config/SettingsTable bound to a control, page by page (General, Sounds, Tray Icon,
+// Tray Click Settings, Tray Tool-Tip, Enhanced Tray, Weather Alerts, Email Settings, On Update,
+// Wallpaper, Desktop Desklet, Skins). The tray icon's font and colours come from the live icon
+// and the SMTP password from the keychain, so they are not among them.
+const std::vector<Setting>& Keys();
 
 // Every key of the table from the file, with the dialog's defaults.
 SettingsValues Read(const IniFile& settings);
@@ -70,7 +52,8 @@ QString DefaultSubject(const QString& city, const QString& dateText);
 
 // The three sounds of the Sounds page: 0 severe alert, 1 new weather, 2 new image.
 constexpr int SoundCount = 3;
-QString SoundKey(int sound); // "SevereWeather", "NewWeather", "DownloadSuccess"
+Setting SoundSetting(int sound);
+QString SoundKey(int sound); // the key's name in [Sounds]
 QString DefaultSoundPath(int sound);
 
 // The Enhanced Tray page's text, one line per line of DataFolder()/EnhancedTray.ini.

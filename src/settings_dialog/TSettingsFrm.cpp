@@ -11,6 +11,7 @@
 #include "config/IniValues.h"
 #include "config/Options.h"
 #include "config/Settings.h"
+#include "config/SettingsTable.h"
 #include "platform/Autostart.h"
 #include "settings_dialog/ColorBox.h"
 #include "settings_dialog/WeatherPacks.h"
@@ -175,9 +176,8 @@ void TSettingsFrm::ShowSettings()
         m_packList->clear();
         const QStringList packs = WeatherPacks::Names();
         m_packList->addItems(packs);
-        m_packList->setCurrentIndex(WeatherPacks::IndexOf(packs, ini.readString(QStringLiteral("General"),
-                                                                                QStringLiteral("WeatherPack"),
-                                                                                QStringLiteral("noaa"))));
+        m_packList->setCurrentIndex(
+            WeatherPacks::IndexOf(packs, SettingsTable::Text(ini, Setting::WeatherPack)));
     }
     showPackPreview();
 
@@ -195,7 +195,7 @@ void TSettingsFrm::ShowSettings()
     loadControls(m_values);
     m_autoTextColour->setChecked(m_targets->trayIconStyle().autoTextColor);
     for (int i = 0; i < SettingsModel::SoundCount; ++i)
-        m_soundPaths[i] = m_values.text(QStringLiteral("Sounds/") + SettingsModel::SoundKey(i));
+        m_soundPaths[i] = m_values.text(SettingsTable::Id(SettingsModel::SoundSetting(i)));
     SevereWeatherSound = m_soundPaths[0];
     NewWeatherSound = m_soundPaths[1];
     DownloadSuccessSound = m_soundPaths[2];
@@ -206,7 +206,7 @@ void TSettingsFrm::ShowSettings()
     soundSelected(0);
 
     // The alert city: the last entry of that name.
-    const QString alertCity = m_values.text(QStringLiteral("Alerts/AlertCity"));
+    const QString alertCity = m_values.text(SettingsTable::Id(Setting::AlertCity));
     m_alertCity->setCurrentIndex(m_alertCity->count() > 0 ? 0 : -1);
     for (int i = m_alertCity->count() - 1; i >= 0; --i) {
         if (m_alertCity->itemText(i) == alertCity) {
@@ -230,13 +230,13 @@ void TSettingsFrm::ShowSettings()
 
     // Enhanced tray: the colour box shows the stored background (white when missing). The
     // fields the pages change at once start from the file, so Save writes back what is stored.
-    Options.TrayHintBackgroundColor = m_values.colour(QStringLiteral("TrayHint/BackgroundColor"));
-    Options.TrayHintTextColor = m_values.colour(QStringLiteral("TrayHint/TextColor"));
-    Options.TrayHintUseAlpha = m_values.flag(QStringLiteral("TrayHint/UseAlpha"));
-    Options.MainUseAlpha = m_values.flag(QStringLiteral("Desklets/MainUseAlpha"));
-    Options.DeskletTextColor = m_values.colour(QStringLiteral("Desklets/TextColor"));
-    Options.TrayHintAlphaValue = m_values.number(QStringLiteral("TrayHint/AlphaValue"));
-    Options.MainDeskletAlphaValue = m_values.number(QStringLiteral("Desklets/MainDeskletAlphaValue"));
+    Options.TrayHintBackgroundColor = m_values.colour(SettingsTable::Id(Setting::TrayHintBackgroundColor));
+    Options.TrayHintTextColor = m_values.colour(SettingsTable::Id(Setting::TrayHintTextColor));
+    Options.TrayHintUseAlpha = m_values.flag(SettingsTable::Id(Setting::TrayHintUseAlpha));
+    Options.MainUseAlpha = m_values.flag(SettingsTable::Id(Setting::MainUseAlpha));
+    Options.DeskletTextColor = m_values.colour(SettingsTable::Id(Setting::DeskletTextColor));
+    Options.TrayHintAlphaValue = m_values.number(SettingsTable::Id(Setting::TrayHintAlphaValue));
+    Options.MainDeskletAlphaValue = m_values.number(SettingsTable::Id(Setting::MainDeskletAlphaValue));
     m_enhBackground->setChecked(true);
     m_enhText->setChecked(false);
     m_enhColour->setColor(
@@ -245,12 +245,12 @@ void TSettingsFrm::ShowSettings()
     const QStringList lines = ReadEnhancedTrayLines(&linesStored);
     if (linesStored)
         m_enhancedText->setPlainText(lines.join(u'\n'));
-    m_deskletColour->setColor(m_values.colour(QStringLiteral("Desklets/TextColor")));
+    m_deskletColour->setColor(m_values.colour(SettingsTable::Id(Setting::DeskletTextColor)));
 
     // Skins.
-    Options.SkinsEnabled = m_values.flag(QStringLiteral("Skins/Enabled"));
-    Options.SkinBackgroundColor = m_values.colour(QStringLiteral("Skins/BackgroundColor"));
-    Options.SkinTextColor = m_values.colour(QStringLiteral("Skins/TextColor"));
+    Options.SkinsEnabled = m_values.flag(SettingsTable::Id(Setting::SkinsEnabled));
+    Options.SkinBackgroundColor = m_values.colour(SettingsTable::Id(Setting::SkinBackgroundColor));
+    Options.SkinTextColor = m_values.colour(SettingsTable::Id(Setting::SkinTextColor));
     m_skinBackground->setChecked(true);
     m_skinText->setChecked(false);
     m_skinColour->setColor(Options.SkinBackgroundColor);
@@ -260,11 +260,10 @@ void TSettingsFrm::ShowSettings()
     QStringList images = m_targets->userImageNames();
     images.sort(Qt::CaseInsensitive);
     m_wallpaperList->addItems(images);
-    QString defaultWallpaper =
-        ini.readString(QStringLiteral("WallPaper"), QStringLiteral("Default"), QString());
+    QString defaultWallpaper = SettingsTable::Text(ini, Setting::WallPaperDefault);
     if (m_wallpaper) {
         defaultWallpaper = m_wallpaper->desktopWallpaperFile();
-        WriteSettingString(QStringLiteral("WallPaper"), QStringLiteral("Default"), defaultWallpaper);
+        Settings::SetText(Setting::WallPaperDefault, defaultWallpaper);
     }
     // The wallpaper actions show their own picture instead when it is in use (pageShown).
     showWallpaperPreview(defaultWallpaper);
@@ -349,18 +348,19 @@ void TSettingsFrm::SaveSettings()
 {
     SettingsValues values = m_values; // keeps the colours the pages set at once
     storeControls(values);
-    values.set(QStringLiteral("General/WeatherPack"), m_packList->currentText());
-    values.set(QStringLiteral("Sounds/Play"), m_playSounds->isChecked());
-    values.set(QStringLiteral("Alerts/AlertCity"), m_alertCity->currentText());
-    values.set(QStringLiteral("Email/EmailSubject"), m_subject->text());
+    values.set(SettingsTable::Id(Setting::WeatherPack), m_packList->currentText());
+    values.set(SettingsTable::Id(Setting::SoundsPlay), m_playSounds->isChecked());
+    values.set(SettingsTable::Id(Setting::AlertCity), m_alertCity->currentText());
+    values.set(SettingsTable::Id(Setting::EmailSubject), m_subject->text());
     for (int i = 0; i < SettingsModel::SoundCount; ++i)
-        values.set(QStringLiteral("Sounds/") + SettingsModel::SoundKey(i), m_soundPaths[i]);
-    values.set(QStringLiteral("TrayHint/BackgroundColor"),
+        values.set(SettingsTable::Id(SettingsModel::SoundSetting(i)), m_soundPaths[i]);
+    values.set(SettingsTable::Id(Setting::TrayHintBackgroundColor),
                QVariant::fromValue(Options.TrayHintBackgroundColor));
-    values.set(QStringLiteral("TrayHint/TextColor"), QVariant::fromValue(Options.TrayHintTextColor));
-    values.set(QStringLiteral("Skins/Enabled"), Options.SkinsEnabled);
-    values.set(QStringLiteral("Skins/BackgroundColor"), QVariant::fromValue(Options.SkinBackgroundColor));
-    values.set(QStringLiteral("Skins/TextColor"), QVariant::fromValue(Options.SkinTextColor));
+    values.set(SettingsTable::Id(Setting::TrayHintTextColor), QVariant::fromValue(Options.TrayHintTextColor));
+    values.set(SettingsTable::Id(Setting::SkinsEnabled), Options.SkinsEnabled);
+    values.set(SettingsTable::Id(Setting::SkinBackgroundColor),
+               QVariant::fromValue(Options.SkinBackgroundColor));
+    values.set(SettingsTable::Id(Setting::SkinTextColor), QVariant::fromValue(Options.SkinTextColor));
 
     // Refused before anything is written, so nothing of the dialog is lost.
     const QString problem = SettingsModel::Problem(values);
@@ -372,14 +372,14 @@ void TSettingsFrm::SaveSettings()
     PlaySounds = m_playSounds->isChecked();
 
     QString autostartError;
-    const bool autostart = values.flag(QStringLiteral("General/WindowsStart"));
+    const bool autostart = values.flag(SettingsTable::Id(Setting::WindowsStart));
     const bool autostartOk =
         Autostart::Apply(autostart, QCoreApplication::applicationFilePath(), &autostartError);
 
     IniFile ini(Settings::FilePath());
     SettingsModel::Write(ini, values);
     IconSettings::Write(ini, m_targets->trayIconStyle());
-    m_targets->setAutoRefreshCheck(values.flag(QStringLiteral("AutoUpdate/AutoImages")));
+    m_targets->setAutoRefreshCheck(values.flag(SettingsTable::Id(Setting::AutoImages)));
     QString failure;
     if (!ini.updateFile())
         failure = QStringLiteral("The settings could not be saved: ") + ini.errorString();
@@ -489,14 +489,14 @@ void TSettingsFrm::setAlertCityItems(const QStringList& names)
 
 IWallpaperPageView::Choices TSettingsFrm::wallpaperChoices() const
 {
-    const auto on = [this](const char* id) { return control<QCheckBox>(QLatin1String(id))->isChecked(); };
+    const auto on = [this](Setting key) { return control<QCheckBox>(SettingsTable::Id(key))->isChecked(); };
     Choices c;
-    c.useWallpaper = on("WallPaper/UseWallPaper");
-    c.stretch = on("WallPaper/Stretch");
-    c.tile = on("WallPaper/Tile");
-    c.brandIt = on("WallPaper/BrandIt");
-    c.brandItWhite = on("WallPaper/BrandItWhite");
-    c.brandItBottom = on("WallPaper/BranditBottom");
+    c.useWallpaper = on(Setting::UseWallPaper);
+    c.stretch = on(Setting::WallPaperStretch);
+    c.tile = on(Setting::WallPaperTile);
+    c.brandIt = on(Setting::WallPaperBrandIt);
+    c.brandItWhite = on(Setting::WallPaperBrandItWhite);
+    c.brandItBottom = on(Setting::WallPaperBrandItBottom);
     c.imageName = m_wallpaperList->currentText();
     return c;
 }
@@ -508,7 +508,7 @@ void TSettingsFrm::selectWallpaperImage(const QString& name)
 
 void TSettingsFrm::setUseWallpaperChecked(bool checked)
 {
-    control<QCheckBox>(QStringLiteral("WallPaper/UseWallPaper"))->setChecked(checked);
+    control<QCheckBox>(SettingsTable::Id(Setting::UseWallPaper))->setChecked(checked);
 }
 
 void TSettingsFrm::showWallpaperPreview(const QString& file)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "config/CityListViews.h"
+#include "settings_dialog/NoSettingsTargets.h"
 #include "settings_dialog/SettingsModel.h"
 #include "settings_dialog/SettingsSession.h"
 #include "settings_dialog/SettingsTargets.h"
+#include "skins/ISkinEngine.h"
 #include "tray/TrayText.h"
+#include "wallpaper/IWallpaperActions.h"
+#include "wallpaper/IWallpaperPageView.h"
 
 #include <functional>
 #include <QDialog>
@@ -179,7 +183,7 @@ private:
     QString composedSubject() const;
 
     ISettingsTargets* m_targets;
-    ISettingsTargets m_noTargets;
+    NoSettingsTargets m_noTargets;
     ISkinEngine* m_skinEngine = nullptr;
     IWallpaperActions* m_wallpaper = nullptr;
     SettingsSession m_session;

@@ -13,6 +13,7 @@
 #include "config/CityList.h"
 #include "config/Options.h"
 #include "config/Settings.h"
+#include "config/SettingsTable.h"
 #include "settings_dialog/ColorBox.h"
 #include "settings_dialog/WeatherPacks.h"
 #include "tray/ConditionPictures.h"
@@ -126,27 +127,28 @@ QWidget* TSettingsFrm::buildGeneral()
     QGroupBox* group = nullptr;
     QWidget* page = groupPage(QStringLiteral("Options"), &group);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(check(QStringLiteral("General/UseMetric"), QStringLiteral("Use Metric Measurements")));
-    layout->addWidget(check(QStringLiteral("WindowState/StartHidden"),
+    layout->addWidget(
+        check(SettingsTable::Id(Setting::UseMetric), QStringLiteral("Use Metric Measurements")));
+    layout->addWidget(check(SettingsTable::Id(Setting::StartHidden),
                             QStringLiteral("Start Minimized to Task Tray"),
                             QStringLiteral("Program will start minimized to Task Tray hidden")));
-    layout->addWidget(check(QStringLiteral("General/WindowsStart"),
+    layout->addWidget(check(SettingsTable::Id(Setting::WindowsStart),
                             QStringLiteral("Start Nimbora when I log in"),
                             QStringLiteral("Nimbora will start when you log in")));
-    layout->addWidget(check(QStringLiteral("General/AutoUpdates"),
+    layout->addWidget(check(SettingsTable::Id(Setting::AutoUpdates),
                             QStringLiteral("Automatic Program Updates On"),
                             QStringLiteral("Will notify you when a new version of Nimbora is Available.")));
-    layout->addWidget(check(QStringLiteral("General/DelayOnStart"),
+    layout->addWidget(check(SettingsTable::Id(Setting::GeneralDelayOnStart),
                             QStringLiteral("10 sec. Startup Delay Loading Weather")));
-    layout->addWidget(
-        check(QStringLiteral("General/DisableLoadScreen"), QStringLiteral("Disable Loading Screen")));
-    layout->addWidget(check(QStringLiteral("General/NoAnimation"), QStringLiteral("No animated windows")));
-    layout->addWidget(check(QStringLiteral("General/QuickViewOnTop"),
+    layout->addWidget(check(SettingsTable::Id(Setting::GeneralDisableLoadScreen),
+                            QStringLiteral("Disable Loading Screen")));
+    layout->addWidget(check(SettingsTable::Id(Setting::NoAnimation), QStringLiteral("No animated windows")));
+    layout->addWidget(check(SettingsTable::Id(Setting::QuickViewOnTop),
                             QStringLiteral("Quick Image Viewer - Always \"Stay on Top\" of other windows.")));
     auto* packRow = new QHBoxLayout;
     auto* packLabel = new QLabel(QStringLiteral("Select Weather Image Pack"));
     m_packList = new QComboBox;
-    m_packList->setObjectName(QStringLiteral("General/WeatherPack"));
+    m_packList->setObjectName(SettingsTable::Id(Setting::WeatherPack));
     packLabel->setBuddy(m_packList);
     skinBox(m_packList, false);
     packRow->addWidget(packLabel);
@@ -179,7 +181,7 @@ QWidget* TSettingsFrm::buildSounds()
     QWidget* page = groupPage(QStringLiteral("Sound Properties"), &group);
     auto* layout = new QVBoxLayout(group);
     m_playSounds = new QCheckBox(QStringLiteral("Play Sounds"));
-    m_playSounds->setObjectName(QStringLiteral("Sounds/Play"));
+    m_playSounds->setObjectName(SettingsTable::Id(Setting::SoundsPlay));
     layout->addWidget(m_playSounds);
     m_soundList = new QComboBox;
     m_soundList->setObjectName(QStringLiteral("SoundList"));
@@ -188,7 +190,7 @@ QWidget* TSettingsFrm::buildSounds()
     skinBox(m_soundList);
     layout->addWidget(m_soundList);
     m_repeatSevere =
-        check(QStringLiteral("Sounds/RepeatSevere"), QStringLiteral("Repeat Sound until Acknowledged"));
+        check(SettingsTable::Id(Setting::RepeatSevere), QStringLiteral("Repeat Sound until Acknowledged"));
     layout->addWidget(m_repeatSevere);
     m_soundPath = new QLineEdit;
     m_soundPath->setObjectName(QStringLiteral("SoundPath"));
@@ -253,14 +255,14 @@ void TSettingsFrm::saveSound()
 {
     const int sound = m_soundList->currentIndex();
     m_soundPaths[sound] = m_soundPath->text();
-    WriteSettingString(QStringLiteral("Sounds"), SettingsModel::SoundKey(sound), m_soundPaths[sound]);
+    Settings::SetText(SettingsModel::SoundSetting(sound), m_soundPaths[sound]);
 }
 
 void TSettingsFrm::resetSound()
 {
     const int sound = m_soundList->currentIndex();
     m_soundPaths[sound] = SettingsModel::DefaultSoundPath(sound);
-    WriteSettingString(QStringLiteral("Sounds"), SettingsModel::SoundKey(sound), m_soundPaths[sound]);
+    Settings::SetText(SettingsModel::SoundSetting(sound), m_soundPaths[sound]);
     m_soundPath->setText(m_soundPaths[sound]);
 }
 
@@ -271,24 +273,25 @@ QWidget* TSettingsFrm::buildTrayIcon()
     QGroupBox* group = nullptr;
     QWidget* page = groupPage(QStringLiteral("Tray Icon Appearance"), &group);
     auto* layout = new QVBoxLayout(group);
-    QCheckBox* transparent =
-        check(QStringLiteral("TrayIcon/Transparent"), QStringLiteral("Use Transparent Background Color"));
-    QCheckBox* border = check(QStringLiteral("TrayIcon/ShowBorder"), QStringLiteral("Show Border"));
-    QCheckBox* symbol = check(QStringLiteral("TrayIcon/ShowSymbol"), QStringLiteral("Show Degree Symbol"));
-    m_feelsLike =
-        check(QStringLiteral("TrayIcon/ShowFeelsLike"), QStringLiteral("Show Feels Like Temperature"));
-    QCheckBox* over100 = check(QStringLiteral("TrayIcon/Over100"),
+    QCheckBox* transparent = check(SettingsTable::Id(Setting::TrayIconTransparent),
+                                   QStringLiteral("Use Transparent Background Color"));
+    QCheckBox* border = check(SettingsTable::Id(Setting::TrayIconShowBorder), QStringLiteral("Show Border"));
+    QCheckBox* symbol =
+        check(SettingsTable::Id(Setting::TrayIconShowSymbol), QStringLiteral("Show Degree Symbol"));
+    m_feelsLike = check(SettingsTable::Id(Setting::TrayIconShowFeelsLike),
+                        QStringLiteral("Show Feels Like Temperature"));
+    QCheckBox* over100 = check(SettingsTable::Id(Setting::TrayIconOver100),
                                QStringLiteral("When Temperature hits 100 don't show first digit."));
-    QCheckBox* noSymbol = check(QStringLiteral("TrayIcon/NoSymbOver100"),
+    QCheckBox* noSymbol = check(SettingsTable::Id(Setting::TrayIconNoSymbOver100),
                                 QStringLiteral("When Temperature hits 100 don't show degree Symbol."));
     for (QCheckBox* box : {transparent, border, symbol, m_feelsLike, over100, noSymbol})
         layout->addWidget(box);
-    layout->addWidget(check(QStringLiteral("General/ShowConditionsIcon"),
+    layout->addWidget(check(SettingsTable::Id(Setting::ShowConditionsIcon),
                             QStringLiteral("Show weather conditions tasktray icon")));
 
     auto* offsets = new QHBoxLayout;
-    QSpinBox* offsetX = spin(QStringLiteral("TrayIcon/OffsetX"), -10, 10);
-    QSpinBox* offsetY = spin(QStringLiteral("TrayIcon/OffsetY"), -10, 10);
+    QSpinBox* offsetX = spin(SettingsTable::Id(Setting::TrayIconOffsetX), -10, 10);
+    QSpinBox* offsetY = spin(SettingsTable::Id(Setting::TrayIconOffsetY), -10, 10);
     auto* labelX = new QLabel(QStringLiteral("&OffsetX:"));
     auto* labelY = new QLabel(QStringLiteral("Offset&Y:"));
     labelX->setBuddy(offsetX);
@@ -328,15 +331,15 @@ QWidget* TSettingsFrm::buildTrayIcon()
     connect(transparent, &QCheckBox::clicked, this, &TSettingsFrm::transparentClicked);
     connect(border, &QCheckBox::clicked, this,
             [this](bool on) { changeTrayIconStyle([on](TrayIconStyle& s) { s.showBorder = on; }); });
-    const auto writeAtOnce = [this](QCheckBox* box, const char* key, bool* global) {
+    const auto writeAtOnce = [this](QCheckBox* box, Setting key, bool* global) {
         connect(box, &QCheckBox::clicked, this, [key, global](bool on) {
             *global = on;
-            WriteSettingBool(QStringLiteral("TrayIcon"), QLatin1String(key), on);
+            Settings::SetFlag(key, on);
         });
     };
-    writeAtOnce(symbol, "ShowSymbol", &ShowSymbol);
-    writeAtOnce(over100, "Over100", &Over100);
-    writeAtOnce(noSymbol, "NoSymbOver100", &NoSymbOver100);
+    writeAtOnce(symbol, Setting::TrayIconShowSymbol, &ShowSymbol);
+    writeAtOnce(over100, Setting::TrayIconOver100, &Over100);
+    writeAtOnce(noSymbol, Setting::TrayIconNoSymbOver100, &NoSymbOver100);
     connect(m_feelsLike, &QCheckBox::clicked, this, &TSettingsFrm::feelsLikeClicked);
     connect(offsetX, &QSpinBox::valueChanged, this,
             [this](int v) { changeTrayIconStyle([v](TrayIconStyle& s) { s.offsetX = v; }); });
@@ -419,13 +422,13 @@ QWidget* TSettingsFrm::buildTrayClick()
     QGroupBox* group = nullptr;
     QWidget* page = groupPage(QStringLiteral(" Configure Mouse Actions "), &group);
     auto* layout = new QVBoxLayout(group);
-    const auto clickGroup = [this](const QString& caption, const char* single, const char* dbl) {
+    const auto clickGroup = [this](const QString& caption, Setting single, Setting dbl) {
         auto* box = new QGroupBox(caption);
         auto* form = new QFormLayout(box);
         for (const auto& [key, label] :
              {std::pair{single, "Left Single Click Action"}, std::pair{dbl, "Left Double Click Action"}}) {
             auto* list = new QComboBox;
-            const QString id = QStringLiteral("TrayIcon/") + QLatin1String(key);
+            const QString id = SettingsTable::Id(key);
             list->setObjectName(id);
             list->setEditable(true);
             list->setInsertPolicy(QComboBox::NoInsert);
@@ -436,10 +439,10 @@ QWidget* TSettingsFrm::buildTrayClick()
         }
         return box;
     };
-    layout->addWidget(
-        clickGroup(QStringLiteral("Temperature Tray Icon "), "TTLeftSingleClick", "TTLeftDblClick"));
-    layout->addWidget(
-        clickGroup(QStringLiteral(" Conditions Tray Icon "), "CTLeftSingleClick", "CTLeftDblClick"));
+    layout->addWidget(clickGroup(QStringLiteral("Temperature Tray Icon "), Setting::TTLeftSingleClick,
+                                 Setting::TTLeftDblClick));
+    layout->addWidget(clickGroup(QStringLiteral(" Conditions Tray Icon "), Setting::CTLeftSingleClick,
+                                 Setting::CTLeftDblClick));
     layout->addStretch(1);
     return page;
 }
@@ -467,24 +470,24 @@ QWidget* TSettingsFrm::buildToolTip()
     colourToolTipNote();
     layout->addWidget(m_toolTipNote);
     auto* grid = new QGridLayout;
-    const char* const values[] = {"Barometer",      "Condition",    "Dewpoint",   "FeelsLike", "Humidity",
-                                  "LastDownloaded", "LastObserved", "Location",   "Sunrise",   "Sunset",
-                                  "Temperature",    "UVIndex",      "Visibility", "Wind"};
+    using S = Setting;
+    const Setting values[] = {
+        S::HintBarometer,      S::HintCondition,    S::HintDewpoint,   S::HintFeelsLike, S::HintHumidity,
+        S::HintLastDownloaded, S::HintLastObserved, S::HintLocation,   S::HintSunrise,   S::HintSunset,
+        S::HintTemperature,    S::HintUVIndex,      S::HintVisibility, S::HintWind};
     const char* const captions[] = {
         "Barometer", "Condition", "Dewpoint", "Feels Like",  "Humidity", "Last Downloaded", "Last Observed",
         "Location",  "Sunrise",   "Sunset",   "Temperature", "UV Index", "Visibility",      "Wind"};
     for (int i = 0; i < 14; ++i)
-        grid->addWidget(
-            check(QStringLiteral("TrayHint/") + QLatin1String(values[i]), QLatin1String(captions[i])), i % 7,
-            i / 7);
+        grid->addWidget(check(SettingsTable::Id(values[i]), QLatin1String(captions[i])), i % 7, i / 7);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(QStringLiteral("Options:")));
-    layout->addWidget(check(QStringLiteral("TrayHint/AbbDescription"),
+    layout->addWidget(check(SettingsTable::Id(Setting::HintAbbDescription),
                             QStringLiteral("Abbreviate value descriptions"),
                             QStringLiteral("Shows Abbreviated description")));
-    layout->addWidget(check(QStringLiteral("TrayHint/NoDescription"),
+    layout->addWidget(check(SettingsTable::Id(Setting::HintNoDescription),
                             QStringLiteral("Do not show descriptions"), QStringLiteral("No Description")));
-    layout->addWidget(check(QStringLiteral("TrayHint/NoUnits"),
+    layout->addWidget(check(SettingsTable::Id(Setting::HintNoUnits),
                             QStringLiteral("Do not show measurement units"),
                             QStringLiteral("No measurements")));
     layout->addStretch(1);
@@ -499,7 +502,7 @@ QWidget* TSettingsFrm::buildEnhanced()
     QWidget* page = groupPage(QStringLiteral(" Customize your Enhanced Tray Tool-Tip here "), &group);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(
-        check(QStringLiteral("TrayHint/EnhTrayToolTip"), QStringLiteral("Enable Enhanced Tray Tool-Tip")));
+        check(SettingsTable::Id(Setting::EnhTrayToolTip), QStringLiteral("Enable Enhanced Tray Tool-Tip")));
     auto* colours = new QHBoxLayout;
     m_enhColour = new ColorBox;
     m_enhColour->setObjectName(QStringLiteral("EnhancedColour"));
@@ -513,12 +516,13 @@ QWidget* TSettingsFrm::buildEnhanced()
     colours->addWidget(m_enhText);
     colours->addStretch(1);
     layout->addLayout(colours);
-    QCheckBox* alpha = check(QStringLiteral("TrayHint/UseAlpha"), QStringLiteral("Use Translucent Effect"));
+    QCheckBox* alpha =
+        check(SettingsTable::Id(Setting::TrayHintUseAlpha), QStringLiteral("Use Translucent Effect"));
     auto* alphaRow = new QHBoxLayout;
     alphaRow->addWidget(alpha);
     alphaRow->addSpacing(12);
     alphaRow->addWidget(new QLabel(QStringLiteral("Set Translucent Value")));
-    alphaRow->addWidget(spin(QStringLiteral("TrayHint/AlphaValue"), 0, 255, false));
+    alphaRow->addWidget(spin(SettingsTable::Id(Setting::TrayHintAlphaValue), 0, 255, false));
     alphaRow->addStretch(1);
     layout->addLayout(alphaRow);
     m_enhancedText = new QPlainTextEdit;
@@ -593,23 +597,23 @@ QWidget* TSettingsFrm::buildAlerts()
     QGroupBox* group = nullptr;
     QWidget* page = groupPage(QStringLiteral("Weather Alerts"), &group);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(check(QStringLiteral("Alerts/AlertPower"),
+    layout->addWidget(check(SettingsTable::Id(Setting::AlertPower),
                             QStringLiteral("Alerts enabled - Must be checked to receive weather alerts"),
                             QStringLiteral("Must be checked to receive Weather Alerts")));
-    QCheckBox* balloon =
-        check(QStringLiteral("Alerts/ShowBalloon"), QStringLiteral("Show Tray Icon Severe Weather Alerts"),
-              QStringLiteral("This option will pop up a small Ballon Weather Alert."));
+    QCheckBox* balloon = check(SettingsTable::Id(Setting::AlertShowBalloon),
+                               QStringLiteral("Show Tray Icon Severe Weather Alerts"),
+                               QStringLiteral("This option will pop up a small Ballon Weather Alert."));
     layout->addWidget(balloon);
     layout->addWidget(
-        check(QStringLiteral("Sounds/SevereOverride"),
+        check(SettingsTable::Id(Setting::SevereOverride),
               QStringLiteral("Play Severe Weather Alert sound, even when play sounds is set to off.")));
     layout->addWidget(
-        check(QStringLiteral("Alerts/AlertMail"),
+        check(SettingsTable::Id(Setting::AlertMail),
               QStringLiteral("Send E-mail on Severe Weather Alert (Good for Cell Phone/Pager Alert)")));
     layout->addSpacing(8);
     layout->addWidget(wrapped(QStringLiteral("(Select the city you want to send Email alerts for )")));
     m_alertCity = new QComboBox;
-    m_alertCity->setObjectName(QStringLiteral("Alerts/AlertCity"));
+    m_alertCity->setObjectName(SettingsTable::Id(Setting::AlertCity));
     skinBox(m_alertCity);
     layout->addWidget(m_alertCity);
     QLabel* only = wrapped(QStringLiteral("Email Alerts are only sent for your active City!"));
@@ -660,39 +664,40 @@ QWidget* TSettingsFrm::buildEmail()
         }
         ++row;
     };
-    QComboBox* priority = indexList(QStringLiteral("Email/Priority"), SettingsModel::PriorityNames());
+    QComboBox* priority =
+        indexList(SettingsTable::Id(Setting::EmailPriority), SettingsModel::PriorityNames());
     auto* send = new QPushButton(QStringLiteral("Send"));
     send->setObjectName(QStringLiteral("SendTestMail"));
     send->setToolTip(QStringLiteral("Click to Send a Test Message"));
     send->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     addRow(QStringLiteral("Priority:"), priority, send, QString());
     auto* port = new QSpinBox;
-    port->setObjectName(QStringLiteral("Email/Port"));
+    port->setObjectName(SettingsTable::Id(Setting::EmailPort));
     port->setRange(1, 65535);
     port->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     port->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_bindings.push_back({QStringLiteral("Email/Port"), port, Bind::PortText});
+    m_bindings.push_back({SettingsTable::Id(Setting::EmailPort), port, Bind::PortText});
     skinBox(port);
-    addRow(QStringLiteral("SMTP host:"), line(QStringLiteral("Email/HostName")), port,
+    addRow(QStringLiteral("SMTP host:"), line(SettingsTable::Id(Setting::EmailHostName)), port,
            QStringLiteral("Port:"));
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("Email/Password"));
     m_password->setEchoMode(QLineEdit::Password);
     skinBox(m_password);
-    addRow(QStringLiteral("UserId"), line(QStringLiteral("Email/UserId")), m_password,
+    addRow(QStringLiteral("UserId"), line(SettingsTable::Id(Setting::EmailUserId)), m_password,
            QStringLiteral("Password"));
-    addRow(QStringLiteral("From Address:"), line(QStringLiteral("Email/FromAddress")),
-           line(QStringLiteral("Email/FromName")), QStringLiteral(" Name:"));
+    addRow(QStringLiteral("From Address:"), line(SettingsTable::Id(Setting::EmailFromAddress)),
+           line(SettingsTable::Id(Setting::EmailFromName)), QStringLiteral(" Name:"));
     // The longest caption gets a row of its own so the label column stays narrow.
     auto* recipientsLabel = new QLabel(QStringLiteral("Recipients (semicolon separated):"));
-    QLineEdit* recipients = line(QStringLiteral("Email/ToAddress"));
+    QLineEdit* recipients = line(SettingsTable::Id(Setting::EmailToAddress));
     recipientsLabel->setBuddy(recipients);
     form->addWidget(recipientsLabel, row++, 0, 1, 4);
     form->addWidget(recipients, row++, 0, 1, 4);
     m_subject = new QLineEdit;
-    m_subject->setObjectName(QStringLiteral("Email/EmailSubject"));
+    m_subject->setObjectName(SettingsTable::Id(Setting::EmailSubject));
     skinBox(m_subject);
-    m_useDefault = check(QStringLiteral("Email/UseDefSubject"), QStringLiteral("Use Default"));
+    m_useDefault = check(SettingsTable::Id(Setting::EmailUseDefSubject), QStringLiteral("Use Default"));
     auto* subjectLabel = new QLabel(QStringLiteral(" Subject:"));
     subjectLabel->setBuddy(m_subject);
     form->addWidget(subjectLabel, row, 0);
@@ -702,8 +707,9 @@ QWidget* TSettingsFrm::buildEmail()
     form->setColumnStretch(3, 2);
     layout->addLayout(form);
     auto* flags = new QHBoxLayout;
-    flags->addWidget(check(QStringLiteral("Email/UseHtml"), QStringLiteral("Send Message as HTML")));
-    flags->addWidget(check(QStringLiteral("Email/Authenticate"), QStringLiteral("Use Login Authentication")));
+    flags->addWidget(check(SettingsTable::Id(Setting::EmailUseHtml), QStringLiteral("Send Message as HTML")));
+    flags->addWidget(
+        check(SettingsTable::Id(Setting::EmailAuthenticate), QStringLiteral("Use Login Authentication")));
     flags->addStretch(1);
     layout->addLayout(flags);
     if (!SecretSetting::KeychainAvailable())
@@ -727,27 +733,25 @@ QString TSettingsFrm::composedSubject() const
 
 void TSettingsFrm::useDefaultSubjectClicked(bool checked)
 {
-    m_subject->setText(
-        checked ? composedSubject()
-                : ReadSettingString(QStringLiteral("Email"), QStringLiteral("EmailSubject"), QString()));
+    m_subject->setText(checked ? composedSubject() : Settings::Text(Setting::EmailSubject));
     m_subject->home(false);
 }
 
 void TSettingsFrm::sendTestMail()
 {
-    const auto text = [this](const char* id) { return control<QLineEdit>(QLatin1String(id))->text(); };
+    const auto text = [this](Setting key) { return control<QLineEdit>(SettingsTable::Id(key))->text(); };
     EmailSettings mail;
-    mail.HostName = text("Email/HostName");
-    mail.Port = QString::number(control<QSpinBox>(QStringLiteral("Email/Port"))->value());
-    mail.Authenticate = control<QCheckBox>(QStringLiteral("Email/Authenticate"))->isChecked();
-    mail.UseHtml = control<QCheckBox>(QStringLiteral("Email/UseHtml"))->isChecked();
-    mail.FromName = text("Email/FromName");
-    mail.FromAddress = text("Email/FromAddress");
-    mail.UserId = text("Email/UserId");
+    mail.HostName = text(Setting::EmailHostName);
+    mail.Port = QString::number(control<QSpinBox>(SettingsTable::Id(Setting::EmailPort))->value());
+    mail.Authenticate = control<QCheckBox>(SettingsTable::Id(Setting::EmailAuthenticate))->isChecked();
+    mail.UseHtml = control<QCheckBox>(SettingsTable::Id(Setting::EmailUseHtml))->isChecked();
+    mail.FromName = text(Setting::EmailFromName);
+    mail.FromAddress = text(Setting::EmailFromAddress);
+    mail.UserId = text(Setting::EmailUserId);
     mail.Password = m_password->isModified()
                         ? m_password->text()
                         : SecretSetting::Read(QStringLiteral("Email"), QStringLiteral("Password"));
-    mail.ToAddress = text("Email/ToAddress");
+    mail.ToAddress = text(Setting::EmailToAddress);
     mail.UseDefSubject = m_useDefault->isChecked();
     mail.EmailSubject = m_subject->text();
     mail.EmailSubjectStored = true;
@@ -810,24 +814,24 @@ QWidget* TSettingsFrm::buildUpdate()
     QWidget* page = groupPage(QStringLiteral("Auto Update"), &group);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(new QLabel(QStringLiteral("Auto Update Refresh Frequency")));
-    layout->addWidget(indexList(QStringLiteral("AutoUpdate/Frequency"), SettingsModel::FrequencyNames()), 0,
+    layout->addWidget(indexList(SettingsTable::Id(Setting::Frequency), SettingsModel::FrequencyNames()), 0,
                       Qt::AlignLeft);
     auto* checks = new QListWidget;
     checks->setObjectName(QStringLiteral("UpdateChecks"));
     const struct
     {
-        const char* id;
+        Setting key;
         const char* caption;
     } items[] = {
-        {"AutoUpdate/AutoWeather", "Enable weather conditions and forecast auto updates."},
-        {"AutoUpdate/AutoImages", "Enable weather image auto updates."},
-        {"OnDownload/ForceSat", "On update, display default satellite, forces image to reset upon refresh."},
-        {"OnDownload/NoSmart", "Disable satellite image cache, force new download on each display. "},
+        {Setting::AutoWeather, "Enable weather conditions and forecast auto updates."},
+        {Setting::AutoImages, "Enable weather image auto updates."},
+        {Setting::ForceSat, "On update, display default satellite, forces image to reset upon refresh."},
+        {Setting::NoSmart, "Disable satellite image cache, force new download on each display. "},
     };
     for (int i = 0; i < 4; ++i) {
         auto* item = new QListWidgetItem(QLatin1String(items[i].caption), checks);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        m_bindings.push_back({QLatin1String(items[i].id), checks, Bind::ListItem, i});
+        m_bindings.push_back({SettingsTable::Id(items[i].key), checks, Bind::ListItem, i});
     }
     skinBox(checks);
     layout->addWidget(checks, 1);
@@ -841,7 +845,7 @@ QWidget* TSettingsFrm::buildWallpaper()
     QGroupBox* group = nullptr;
     QWidget* page = groupPage(QStringLiteral(" Wallpaper Option Settings "), &group);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(check(QStringLiteral("WallPaper/UseWallPaper"),
+    layout->addWidget(check(SettingsTable::Id(Setting::UseWallPaper),
                             QStringLiteral("Uses Image for your desktop wallpaper from your My Images Box")));
     m_wallpaperList = new QComboBox;
     m_wallpaperList->setObjectName(QStringLiteral("WallpaperList"));
@@ -849,16 +853,16 @@ QWidget* TSettingsFrm::buildWallpaper()
     layout->addWidget(m_wallpaperList);
     auto* middle = new QHBoxLayout;
     auto* options = new QVBoxLayout;
-    QCheckBox* stretch = check(QStringLiteral("WallPaper/Stretch"), QStringLiteral("Stretch"));
-    QCheckBox* tile = check(QStringLiteral("WallPaper/Tile"), QStringLiteral("Tile"));
+    QCheckBox* stretch = check(SettingsTable::Id(Setting::WallPaperStretch), QStringLiteral("Stretch"));
+    QCheckBox* tile = check(SettingsTable::Id(Setting::WallPaperTile), QStringLiteral("Tile"));
     options->addWidget(stretch);
     options->addWidget(tile);
+    options->addWidget(check(SettingsTable::Id(Setting::WallPaperBrandIt),
+                             QStringLiteral("Write downloaded time on the image")));
     options->addWidget(
-        check(QStringLiteral("WallPaper/BrandIt"), QStringLiteral("Write downloaded time on the image")));
-    options->addWidget(
-        check(QStringLiteral("WallPaper/BrandItWhite"), QStringLiteral("Write with White color")));
-    options->addWidget(
-        check(QStringLiteral("WallPaper/BranditBottom"), QStringLiteral("Write on bottom of image")));
+        check(SettingsTable::Id(Setting::WallPaperBrandItWhite), QStringLiteral("Write with White color")));
+    options->addWidget(check(SettingsTable::Id(Setting::WallPaperBrandItBottom),
+                             QStringLiteral("Write on bottom of image")));
     options->addStretch(1);
     middle->addLayout(options, 1);
     m_wallpaperPreview = new QLabel;
@@ -919,18 +923,18 @@ QWidget* TSettingsFrm::buildDesklet()
     QWidget* page = groupPage(QStringLiteral(" Desktop Desklet Settings "), &group);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(
-        check(QStringLiteral("Desklets/UseMainDesklet"),
+        check(SettingsTable::Id(Setting::UseMainDesklet),
               QStringLiteral("Display Weather Desklet on Desktop  (Nimbora restart required)")));
     layout->addWidget(
-        check(QStringLiteral("Desklets/MainDeskletOnTop"),
+        check(SettingsTable::Id(Setting::MainDeskletOnTop),
               QStringLiteral("Always stay on top of other windows  (Nimbora restart required)")));
     QCheckBox* alpha =
-        check(QStringLiteral("Desklets/MainUseAlpha"), QStringLiteral("Use Translucent Effect"));
+        check(SettingsTable::Id(Setting::MainUseAlpha), QStringLiteral("Use Translucent Effect"));
     layout->addWidget(alpha);
     auto* grid = new QFormLayout;
     grid->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     grid->addRow(QStringLiteral("Translucent Value"),
-                 spin(QStringLiteral("Desklets/MainDeskletAlphaValue"), 0, 255, false));
+                 spin(SettingsTable::Id(Setting::MainDeskletAlphaValue), 0, 255, false));
     m_deskletColour = new ColorBox;
     m_deskletColour->setObjectName(QStringLiteral("DeskletColour"));
     skinBox(m_deskletColour);
@@ -952,7 +956,7 @@ void TSettingsFrm::deskletColourChosen(TColor colour)
     if (!m_targets->hasDesklet())
         return;
     Options.DeskletTextColor = colour;
-    m_values.set(QStringLiteral("Desklets/TextColor"), QVariant::fromValue(colour));
+    m_values.set(SettingsTable::Id(Setting::DeskletTextColor), QVariant::fromValue(colour));
     m_targets->refreshDesklet();
 }
 
@@ -964,9 +968,9 @@ QWidget* TSettingsFrm::buildSkins()
     QWidget* page = groupPage(QStringLiteral(" Skin Settings "), &group);
     auto* layout = new QVBoxLayout(group);
     m_skinsEnabled = new QCheckBox(QStringLiteral("Enable Skin Support"));
-    m_skinsEnabled->setObjectName(QStringLiteral("Skins/Enabled"));
+    m_skinsEnabled->setObjectName(SettingsTable::Id(Setting::SkinsEnabled));
     layout->addWidget(m_skinsEnabled);
-    m_bindings.push_back({QStringLiteral("Skins/Enabled"), m_skinsEnabled, Bind::Check});
+    m_bindings.push_back({SettingsTable::Id(Setting::SkinsEnabled), m_skinsEnabled, Bind::Check});
     layout->addWidget(new QLabel(QStringLiteral("Skin Display Box Color Settings ")));
     auto* colours = new QHBoxLayout;
     m_skinColour = new ColorBox;

@@ -5,6 +5,7 @@
 #include "config/IniFile.h"
 #include "config/IniValues.h"
 #include "config/Settings.h"
+#include "config/SettingsTable.h"
 #include "tray/ConditionPictures.h"
 #include "tray/TrayIcons.h"
 
@@ -89,12 +90,12 @@ TrayIconStyle Read(const IniFile& ini, const TrayIconStyle& current)
         s.autoTextColor = ini.readBool(kSection, kAutoTextColor, true);
     else
         s.autoTextColor = !readable || LegacyColourIsAutomatic(read.Color);
-    s.transparent = ini.readBool(kSection, QStringLiteral("Transparent"), true);
+    s.transparent = SettingsTable::Flag(ini, Setting::TrayIconTransparent);
     s.background = ReadColour(ini, QStringLiteral("BackGroundColor"), current.background);
     s.border = ReadColour(ini, QStringLiteral("BorderColor"), current.border);
-    s.showBorder = ini.readBool(kSection, QStringLiteral("ShowBorder"), false);
-    s.offsetX = ini.readInteger(kSection, QStringLiteral("OffsetX"), 0);
-    s.offsetY = ini.readInteger(kSection, QStringLiteral("OffsetY"), 0);
+    s.showBorder = SettingsTable::Flag(ini, Setting::TrayIconShowBorder);
+    s.offsetX = SettingsTable::Number(ini, Setting::TrayIconOffsetX);
+    s.offsetY = SettingsTable::Number(ini, Setting::TrayIconOffsetY);
     return s;
 }
 

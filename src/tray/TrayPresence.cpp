@@ -3,6 +3,7 @@
 #include "base/StatusLine.h"
 #include "config/CityList.h"
 #include "config/Options.h"
+#include "config/SettingsStore.h"
 #include "tray/IconSettings.h"
 #include "tray/ITrayHost.h"
 #include "tray/TrayController.h"
@@ -34,6 +35,9 @@ TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject*
     connect(icons, &TrayIcons::balloonTimedOut, tray, &TrayController::balloonTimedOut);
     if (host)
         icons->setMenu(host->trayMenu());
+    // The dialog shows the icon's style and the desklet's colours at once; after it closes, saved
+    // or not, they are drawn from the settings again.
+    connect(&SettingsStore::Instance(), &SettingsStore::reloaded, this, &TrayPresence::settingsReloaded);
 }
 
 TrayPresence::~TrayPresence()

@@ -35,7 +35,8 @@ public:
     // Applies the icon settings, shows the icons and starts the once-a-second tick. `delayedStart`
     // makes the first tick run the delayed first update (General/DelayOnStart).
     void start(bool delayedStart = false);
-    // After the settings were loaded again: icon look, condition icon, desklet picture.
+    // After the settings were loaded again (SettingsStore::reloaded): icon look, condition icon,
+    // desklet picture.
     void settingsReloaded();
     // Stops every timer (the main window closes).
     void stopTimers();

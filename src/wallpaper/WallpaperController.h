@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/WallpaperSetter.h"
-#include "settings_dialog/SettingsTargets.h"
+#include "wallpaper/IWallpaperActions.h"
+#include "wallpaper/IWallpaperPageView.h"
 #include "wallpaper/WallpaperBranding.h"
 
 #include <functional>

@@ -2,41 +2,36 @@
 
 #include "base/DataPaths.h"
 #include "config/IniFile.h"
-
-namespace {
-
-const QString kSection = QStringLiteral("WallPaper");
-
-} // namespace
+#include "config/SettingsTable.h"
 
 WallpaperSettings WallpaperSettings::Load()
 {
     IniFile ini(DataPaths::Settings());
     WallpaperSettings s;
-    s.useWallpaper = ini.readBool(kSection, QStringLiteral("UseWallPaper"), false);
-    s.url = ini.readString(kSection, QStringLiteral("Url"), QString());
-    s.stretch = ini.readBool(kSection, QStringLiteral("Stretch"), true);
-    s.tile = ini.readBool(kSection, QStringLiteral("Tile"), false);
-    s.brandIt = ini.readBool(kSection, QStringLiteral("BrandIt"), true);
-    s.brandItWhite = ini.readBool(kSection, QStringLiteral("BrandItWhite"), false);
-    s.brandItBottom = ini.readBool(kSection, QStringLiteral("BranditBottom"), true);
-    s.defaultFile = ini.readString(kSection, QStringLiteral("Default"), QString());
+    s.useWallpaper = SettingsTable::Flag(ini, Setting::UseWallPaper);
+    s.url = SettingsTable::Text(ini, Setting::WallPaperUrl);
+    s.stretch = SettingsTable::Flag(ini, Setting::WallPaperStretch);
+    s.tile = SettingsTable::Flag(ini, Setting::WallPaperTile);
+    s.brandIt = SettingsTable::Flag(ini, Setting::WallPaperBrandIt);
+    s.brandItWhite = SettingsTable::Flag(ini, Setting::WallPaperBrandItWhite);
+    s.brandItBottom = SettingsTable::Flag(ini, Setting::WallPaperBrandItBottom);
+    s.defaultFile = SettingsTable::Text(ini, Setting::WallPaperDefault);
     return s;
 }
 
 bool WallpaperSettings::StoreChoice(const QString& url, bool useWallpaper)
 {
     IniFile ini(DataPaths::Settings());
-    ini.writeString(kSection, QStringLiteral("Url"), url);
-    ini.writeBool(kSection, QStringLiteral("UseWallPaper"), useWallpaper);
+    SettingsTable::Write(ini, Setting::WallPaperUrl, url);
+    SettingsTable::Write(ini, Setting::UseWallPaper, useWallpaper);
     return ini.updateFile();
 }
 
 bool WallpaperSettings::StorePlacement(bool stretch, bool tile)
 {
     IniFile ini(DataPaths::Settings());
-    ini.writeBool(kSection, QStringLiteral("Stretch"), stretch);
-    ini.writeBool(kSection, QStringLiteral("Tile"), tile);
+    SettingsTable::Write(ini, Setting::WallPaperStretch, stretch);
+    SettingsTable::Write(ini, Setting::WallPaperTile, tile);
     return ini.updateFile();
 }
 

@@ -64,3 +64,82 @@ TEST(CliOptions, ALongTextWrittenBySetLoadsWhole)
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(QJsonDocument::fromJson(run.out).object()["CurrentImageUrl"].toString(), address);
 }
+
+TEST(CliOptions, KeysPrintTheSettingsTable)
+{
+    TestDataFolder data;
+    int code = -1;
+    const QByteArray out = runCli({"options", "--data", data.path(), "--keys"}, &code);
+    EXPECT_EQ(code, 0);
+    QJsonParseError error{};
+    const QJsonArray rows = QJsonDocument::fromJson(out, &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << out.constData();
+    const auto row = [&rows](const char* section, const char* key) {
+        for (const QJsonValue& r : rows) {
+            if (r["section"] == QLatin1String(section) && r["key"] == QLatin1String(key))
+                return r.toObject();
+        }
+        return QJsonObject();
+    };
+    // Written out here from the file format, not taken from the program.
+    const struct
+    {
+        const char* section;
+        const char* key;
+        const char* type;
+        QJsonValue def;
+        QJsonValue dialogDefault;
+        bool inDialog;
+    } cases[] = {
+        {.section = "General",
+         .key = "AutoUpdates",
+         .type = "bool",
+         .def = false,
+         .dialogDefault = true,
+         .inDialog = true},
+        {.section = "TrayHint",
+         .key = "AlphaValue",
+         .type = "int",
+         .def = 96,
+         .dialogDefault = 96,
+         .inDialog = true},
+        {.section = "Desklets",
+         .key = "BackgroundColor",
+         .type = "colour",
+         .def = "FF000003",
+         .dialogDefault = "FF000003",
+         .inDialog = true},
+        {.section = "Sounds",
+         .key = "NewWeather",
+         .type = "text",
+         .def = data.path() + "Sounds/Dzing.wav",
+         .dialogDefault = data.path() + "Sounds/Dzing.wav",
+         .inDialog = true},
+        {.section = "Email",
+         .key = "ToAddress",
+         .type = "text",
+         .def = "",
+         .dialogDefault = "yourname@gmail.com",
+         .inDialog = true},
+        {.section = "Skins",
+         .key = "LastSkin",
+         .type = "text",
+         .def = "13",
+         .dialogDefault = "13",
+         .inDialog = false},
+        {.section = "WindowState",
+         .key = "Maximize",
+         .type = "bool",
+         .def = false,
+         .dialogDefault = false,
+         .inDialog = false},
+    };
+    for (const auto& c : cases) {
+        const QJsonObject r = row(c.section, c.key);
+        ASSERT_FALSE(r.isEmpty()) << c.section << "/" << c.key;
+        EXPECT_EQ(r["type"].toString(), QLatin1String(c.type)) << c.key;
+        EXPECT_EQ(r["default"], c.def) << c.key;
+        EXPECT_EQ(r["dialogDefault"], c.dialogDefault) << c.key;
+        EXPECT_EQ(r["inDialog"].toBool(), c.inDialog) << c.key;
+    }
+}

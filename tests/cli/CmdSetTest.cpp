@@ -1,5 +1,6 @@
 // nimbora-cli set: one value written the way the program writes its INI files, names and values
-// that would not read back refused, and a failed write (a full disk) leaving the file whole.
+// that would not read back refused (and values of a settings key that its type cannot read), and a
+// failed write (a full disk) leaving the file whole.
 #include "support/CliRunner.h"
 #include "support/TestDataFolder.h"
 
@@ -68,6 +69,31 @@ TEST(CliSet, WritesOneValueAndKeepsTheRest)
         {.name = "value of two lines",
          .args = {"set", "settings.ini", "General", "x", "1\n[Evil]"},
          .exitCode = 2,
+         .after = kSettings},
+        {.name = "settings key of type bool given a word",
+         .args = {"set", "settings.ini", "general", "UseMetric", "yes"},
+         .exitCode = 2,
+         .after = kSettings},
+        {.name = "settings key of type int given a word",
+         .args = {"set", "settings.ini", "AutoUpdate", "Frequency", "hourly"},
+         .exitCode = 2,
+         .after = kSettings},
+        {.name = "settings key of type colour given a name",
+         .args = {"set", "settings.ini", "Skins", "TextColor", "white"},
+         .exitCode = 2,
+         .after = kSettings},
+        {.name = "settings colour in hexadecimal",
+         .args = {"set", "settings.ini", "Skins", "TextColor", "00FFFFFF"},
+         .exitCode = 0,
+         .after = kSettings + "[Skins]\r\nTextColor=00FFFFFF\r\n"},
+        {.name = "settings text key takes any line",
+         .args = {"set", "settings.ini", "General", "WeatherPack", "1 two"},
+         .exitCode = 0,
+         .after = "; kept\r\n[General]\r\nUseMetric=0\r\nodd line\r\nWeatherPack=1 two\r\n\r\n[Alerts]\r\n"
+                  "AlertPower=1\r\n"},
+        {.name = "same key in another file is not checked",
+         .args = {"set", "other.ini", "General", "UseMetric", "yes"},
+         .exitCode = 0,
          .after = kSettings},
         {.name = "too few arguments",
          .args = {"set", "settings.ini", "General", "x"},

@@ -33,12 +33,14 @@ public:
     bool loadTrayIconBase(const QString&) override { return baseLoaded = baseLoadWorks; }
     void clearTrayIconBase() override { baseLoaded = false; }
     void setTrayIconText(const QString& text) override { iconText = text; }
+    void loadTrayIconSettings() override {}
     bool hasTrayPopup() const override { return true; }
     void refreshTrayPopup() override { ++popupRefreshes; }
     bool hasDesklet() const override { return desklet; }
     void refreshDesklet() override { ++deskletRefreshes; }
     QString dateLabelText() const override { return QStringLiteral("Sunday, December 13, 2026"); }
     QStringList userImageNames() const override { return images; }
+    void setAutoRefreshCheck(bool) override {}
     void applySkinColors() override { ++skinApplications; }
     const TNOAAWeather* weather() const override { return &record; }
 };

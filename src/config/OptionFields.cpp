@@ -1,0 +1,80 @@
+#include "config/OptionFields.h"
+
+const std::vector<OptionField>& OptionFields()
+{
+    static const std::vector<OptionField> fields = {
+        {"TTLeftSingleClick", Setting::TTLeftSingleClick, &TOptions::TTLeftSingleClick},
+        {"TTLeftDblClick", Setting::TTLeftDblClick, &TOptions::TTLeftDblClick},
+        {"CTLeftSingleClick", Setting::CTLeftSingleClick, &TOptions::CTLeftSingleClick},
+        {"CTLeftDblClick", Setting::CTLeftDblClick, &TOptions::CTLeftDblClick},
+        {"ShowConditionsIcon", Setting::ShowConditionsIcon, &TOptions::ShowConditionsIcon},
+        {"NoAnimation", Setting::NoAnimation, &TOptions::NoAnimation},
+        {"SkinsEnabled", Setting::SkinsEnabled, &TOptions::SkinsEnabled},
+        {"AutoUpdates", Setting::AutoUpdates, &TOptions::AutoUpdates},
+        {"AutoImages", Setting::AutoImages, &TOptions::AutoImages},
+        {"AutoWeather", Setting::AutoWeather, &TOptions::AutoWeather},
+        {"QuickViewOnTop", Setting::QuickViewOnTop, &TOptions::QuickViewOnTop},
+        {"MainDeskletOnTop", Setting::MainDeskletOnTop, &TOptions::MainDeskletOnTop},
+        {"AlertPower", Setting::AlertPower, &TOptions::AlertPower},
+        {"TrayHintUseAlpha", Setting::TrayHintUseAlpha, &TOptions::TrayHintUseAlpha},
+        {"NoSmart", Setting::NoSmart, &TOptions::NoSmart},
+        {"EnhTrayToolTip", Setting::EnhTrayToolTip, &TOptions::EnhTrayToolTip},
+        {"UseMetric", Setting::UseMetric, &TOptions::UseMetric},
+        {"HintBarometer", Setting::HintBarometer, &TOptions::HintBarometer},
+        {"HintCondition", Setting::HintCondition, &TOptions::HintCondition},
+        {"HintDewpoint", Setting::HintDewpoint, &TOptions::HintDewpoint},
+        {"HintFeelsLike", Setting::HintFeelsLike, &TOptions::HintFeelsLike},
+        {"HintHumidity", Setting::HintHumidity, &TOptions::HintHumidity},
+        {"HintLastObserved", Setting::HintLastObserved, &TOptions::HintLastObserved},
+        {"HintLastDownloaded", Setting::HintLastDownloaded, &TOptions::HintLastDownloaded},
+        {"HintLocation", Setting::HintLocation, &TOptions::HintLocation},
+        {"HintUVIndex", Setting::HintUVIndex, &TOptions::HintUVIndex},
+        {"HintSunrise", Setting::HintSunrise, &TOptions::HintSunrise},
+        {"HintSunset", Setting::HintSunset, &TOptions::HintSunset},
+        {"HintTemperature", Setting::HintTemperature, &TOptions::HintTemperature},
+        {"HintVisibility", Setting::HintVisibility, &TOptions::HintVisibility},
+        {"HintWind", Setting::HintWind, &TOptions::HintWind},
+        {"HintAbbDescription", Setting::HintAbbDescription, &TOptions::HintAbbDescription},
+        {"HintNoDescription", Setting::HintNoDescription, &TOptions::HintNoDescription},
+        {"HintNoUnits", Setting::HintNoUnits, &TOptions::HintNoUnits},
+        {"ForceSat", Setting::ForceSat, &TOptions::ForceSat},
+        {"UseMainDesklet", Setting::UseMainDesklet, &TOptions::UseMainDesklet},
+        {"MainUseAlpha", Setting::MainUseAlpha, &TOptions::MainUseAlpha},
+        {"LastSkin", Setting::LastSkin, &TOptions::LastSkin},
+        {"AutoUpdateDay", Setting::AutoUpdateDay, &TOptions::AutoUpdateDay},
+        {"CityRadar", std::nullopt, &TOptions::CityRadar},
+        {"CityImageName", std::nullopt, &TOptions::CityImageName},
+        {"DeskletIconFolder", std::nullopt, &TOptions::DeskletIconFolder},
+        {"PopupIconFolder", std::nullopt, &TOptions::PopupIconFolder},
+        {"TrayHintAlphaValue", Setting::TrayHintAlphaValue, &TOptions::TrayHintAlphaValue},
+        {"MainDeskletAlphaValue", Setting::MainDeskletAlphaValue, &TOptions::MainDeskletAlphaValue},
+        {"LastRegionIdx", Setting::LastRegionIdx, &TOptions::LastRegionIdx},
+        {"LastMapIdx", Setting::LastMapIdx, &TOptions::LastMapIdx},
+        {"SkinBackgroundColor", Setting::SkinBackgroundColor, &TOptions::SkinBackgroundColor},
+        {"SkinTextColor", Setting::SkinTextColor, &TOptions::SkinTextColor},
+        {"TrayHintBackgroundColor", Setting::TrayHintBackgroundColor, &TOptions::TrayHintBackgroundColor},
+        {"TrayHintTextColor", Setting::TrayHintTextColor, &TOptions::TrayHintTextColor},
+        {"DeskletBackgroundColor", Setting::DeskletBackgroundColor, &TOptions::DeskletBackgroundColor},
+        {"DeskletTextColor", Setting::DeskletTextColor, &TOptions::DeskletTextColor},
+        {"EnhancedTrayLines", std::nullopt, &TOptions::EnhancedTrayLines},
+    };
+    return fields;
+}
+
+const std::vector<SettingGlobal>& LoadedSettingGlobals()
+{
+    static const std::vector<SettingGlobal> globals = {
+        {"PlaySounds", Setting::SoundsPlay, &PlaySounds},
+        {"SevereWeatherSound", Setting::SoundSevereWeather, &SevereWeatherSound},
+        {"NewWeatherSound", Setting::SoundNewWeather, &NewWeatherSound},
+        {"DownloadSuccessSound", Setting::SoundDownloadSuccess, &DownloadSuccessSound},
+        {"ShowBalloon", Setting::AlertShowBalloon, &ShowBalloon},
+        {"ShowSymbol", Setting::TrayIconShowSymbol, &ShowSymbol},
+        {"NoSymbOver100", Setting::TrayIconNoSymbOver100, &NoSymbOver100},
+        {"Over100", Setting::TrayIconOver100, &Over100},
+        {"ShowFeelsLike", Setting::TrayIconShowFeelsLike, &ShowFeelsLike},
+        {"DisableLoadScreen", Setting::GeneralDisableLoadScreen, &DisableLoadScreen},
+        {"DelayOnStart", Setting::GeneralDelayOnStart, &DelayOnStart},
+    };
+    return globals;
+}
