@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
+#include "config/CityListModel.h"
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -33,8 +34,6 @@ struct Hooks
     ITrayCityMenu* trayMenu = nullptr;
     ISettingsCityBoxes* settingsBoxes = nullptr;
     ICityListPrompts* prompts = nullptr;
-    std::function<void()> weatherUpdate;
-    std::function<void()> changeCity;
 };
 
 Hooks g_hooks;
@@ -103,10 +102,9 @@ bool runSearchWindow()
     return CityList::IsSearchResultAccepted(accepted);
 }
 
-void runUpdate()
+void reportCityChosen()
 {
-    if (g_hooks.weatherUpdate)
-        g_hooks.weatherUpdate();
+    Q_EMIT CityListModel::Instance().currentCityChosen();
 }
 
 // First run (or the last city deleted): a search, or the default city on cancel, as record 0.
@@ -176,19 +174,10 @@ void SetPrompts(ICityListPrompts* prompts)
     g_hooks.prompts = prompts;
 }
 
-void SetWeatherUpdate(std::function<void()> update)
-{
-    g_hooks.weatherUpdate = std::move(update);
-}
-
-void SetChangeCity(std::function<void()> changeCity)
-{
-    g_hooks.changeCity = std::move(changeCity);
-}
-
 void ResetHooks()
 {
     g_hooks = Hooks();
+    CityListModel::Instance().disconnect();
 }
 
 void LoadCityList()
@@ -240,7 +229,7 @@ void SelectCityByName(const QString& name, int boxPosition)
     }
     if (total > 0) {
         LoadCityList();
-        runUpdate();
+        reportCityChosen();
     }
 }
 
@@ -270,7 +259,7 @@ void SelectCityByIndex(int n)
     ini.writeInteger(kForecasts, kCIdx, position);
     flush(ini);
     LoadCityList();
-    runUpdate();
+    reportCityChosen();
 }
 
 bool AddCity()
@@ -329,8 +318,7 @@ bool DeleteCity(Origin origin)
         if (box)
             box->selectCity(0);
         if (origin == Origin::MainWindow) {
-            if (g_hooks.changeCity)
-                g_hooks.changeCity();
+            Q_EMIT CityListModel::Instance().mainWindowCityDeleted();
         } else if (g_hooks.settingsBoxes) {
             g_hooks.settingsBoxes->setAlertCityItems(CityNames());
         }

@@ -94,6 +94,14 @@ void TrayController::TrayTick()
         m_timer.start();
 }
 
+void TrayController::weatherChanged()
+{
+    if (m_delayedStart)
+        return;
+    updateText();
+    updateToolTip();
+}
+
 // The conditions page is written again when the weather turns stale, when it is fresh again, and
 // every kAgeRefreshMinutes while it stays stale, so its age line stays near the truth.
 void TrayController::updateStaleness()

@@ -10,6 +10,7 @@
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
 #include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "weather/NetworkState.h"
 #include "weather/NOAAWeather.h"
 
@@ -34,6 +35,11 @@ TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject*
     connect(icons, &TrayIcons::balloonTimedOut, tray, &TrayController::balloonTimedOut);
     if (host)
         icons->setMenu(host->trayMenu());
+    // The tray text and tooltip follow an update at once instead of at the next tick.
+    WeatherSession& session = WeatherSession::Instance();
+    connect(&session, &WeatherSession::updateStarted, tray, &TrayController::weatherChanged);
+    connect(&session, &WeatherSession::weatherUpdated, tray, &TrayController::weatherChanged);
+    connect(&session, &WeatherSession::updateFailed, tray, &TrayController::weatherChanged);
 }
 
 TrayPresence::~TrayPresence()
@@ -116,7 +122,8 @@ TrayText::NoWeatherReason ProgramWeatherSource::noWeatherReason() const
     const bool offline =
         !NetworkState::Instance().isOnline() || StatusLine::Last().startsWith(QLatin1String("Offline"));
     return TrayText::ReasonFor(cycle.updateRunning(), offline,
-                               cycle.lastOutcome() == UpdateCycle::Outcome::Failed || UpdateFailed);
+                               cycle.lastOutcome() == UpdateCycle::Outcome::Failed ||
+                                   WeatherSession::Instance().lastUpdateFailed());
 }
 
 void ProgramWeatherSource::manualUpdate()

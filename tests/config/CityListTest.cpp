@@ -1,6 +1,7 @@
 // The city list in weatherdata.ini: first run, sorting and choosing, adding and deleting with
 // renumbering, and the defaults of a record. Boxes, menus and prompts are plain test doubles.
 #include "config/CityList.h"
+#include "config/CityListModel.h"
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -104,8 +105,11 @@ protected:
         CityList::SetMainCityBox(&mainBox);
         CityList::SetTrayCityMenu(&tray);
         CityList::SetPrompts(&prompts);
-        CityList::SetWeatherUpdate([this] { ++updates; });
-        CityList::SetChangeCity([this] { ++changes; });
+        // ResetHooks in TearDown ends these connections.
+        QObject::connect(&CityListModel::Instance(), &CityListModel::currentCityChosen,
+                         [this] { ++updates; });
+        QObject::connect(&CityListModel::Instance(), &CityListModel::mainWindowCityDeleted,
+                         [this] { ++changes; });
     }
     void TearDown() override { CityList::ResetHooks(); }
 

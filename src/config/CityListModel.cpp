@@ -1,0 +1,7 @@
+#include "config/CityListModel.h"
+
+CityListModel& CityListModel::Instance()
+{
+    static CityListModel model;
+    return model;
+}
