@@ -137,12 +137,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     m_navigator = std::make_unique<PageNavigator>(*this, *this);
     StatusLine::Install(this);
-    CityList::SetMainCityBox(this);
-    CityList::SetTrayCityMenu(this);
+    CityListModel& cities = CityListModel::Instance();
+    cities.bindMainBox(this, this);
+    cities.bindTrayMenu(this, this);
     CityList::SetPrompts(this);
     // Delete City makes another city current; the change of city updates it, as a pick does.
-    connect(&CityListModel::Instance(), &CityListModel::mainWindowCityDeleted, this,
-            [this] { ChangeCity(true); });
+    connect(&cities, &CityListModel::mainWindowCityDeleted, this, [this] { ChangeCity(true); });
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
@@ -404,7 +404,8 @@ void TForm1::connectMenus()
 {
     m_menu.pictureMenu->setEnabled(false);
     connect(m_menu.addCity, &QAction::triggered, this, [] { AddCity(); });
-    connect(m_menu.deleteCity, &QAction::triggered, this, [] { DeleteCity(CityList::Origin::MainWindow); });
+    connect(m_menu.deleteCity, &QAction::triggered, this,
+            [this] { DeleteCity(CityList::Origin::MainWindow, selectedCityText(), selectedCity()); });
     connect(m_menu.minimizeToTray, &QAction::triggered, this, &TForm1::MinimizeToTray);
     connect(m_menu.exitProgram, &QAction::triggered, this, &TForm1::ExitProgram);
     connect(m_menu.visitWeatherSite, &QAction::triggered, this,
