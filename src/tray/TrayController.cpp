@@ -96,7 +96,8 @@ void TrayController::TrayTick()
 
 void TrayController::weatherChanged()
 {
-    if (m_delayedStart)
+    // Only a running tray: before start() the icons and their settings are not there yet.
+    if (m_delayedStart || !m_timer.isActive())
         return;
     updateText();
     updateToolTip();
