@@ -40,21 +40,24 @@ void CityListModel::bindTrayMenu(ITrayCityMenu* menu, QObject* context)
 
 void CityListModel::bindSettingsBoxes(ISettingsCityBoxes* boxes, QObject* context)
 {
-    disconnect(this, nullptr, context, nullptr);
-    connect(this, &CityListModel::citiesAdded, context, [boxes](const QStringList& names, int current) {
-        boxes->setCityItems(names);
-        boxes->selectCity(current);
-        boxes->setAlertCityItems(names);
-    });
-    connect(this, &CityListModel::cityDeleted, context,
-            [boxes](CityList::Origin origin, int position, bool erased) {
-                if (origin != CityList::Origin::SettingsDialog)
-                    return;
-                if (erased) {
-                    boxes->removeCity(position);
-                    boxes->setCityDeleted();
-                }
-                boxes->selectCity(0);
-                boxes->setAlertCityItems(CityList::CityNames());
-            });
+    for (const QMetaObject::Connection& c : std::as_const(m_settingsBoxes))
+        disconnect(c);
+    m_settingsBoxes.clear();
+    m_settingsBoxes << connect(this, &CityListModel::citiesAdded, context,
+                               [boxes](const QStringList& names, int current) {
+                                   boxes->setCityItems(names);
+                                   boxes->selectCity(current);
+                                   boxes->setAlertCityItems(names);
+                               });
+    m_settingsBoxes << connect(this, &CityListModel::cityDeleted, context,
+                               [boxes](CityList::Origin origin, int position, bool erased) {
+                                   if (origin != CityList::Origin::SettingsDialog)
+                                       return;
+                                   if (erased) {
+                                       boxes->removeCity(position);
+                                       boxes->setCityDeleted();
+                                   }
+                                   boxes->selectCity(0);
+                                   boxes->setAlertCityItems(CityList::CityNames());
+                               });
 }

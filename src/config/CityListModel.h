@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -28,8 +29,8 @@ public:
     static CityListModel& Instance();
 
     // A view follows the list through these connections for as long as `context` lives (or
-    // until CityList::ResetHooks). The settings dialog binds at every show: bindSettingsBoxes
-    // first ends the list's earlier connections to its `context`.
+    // until CityList::ResetHooks). The settings dialog binds at every show, so there is one
+    // binding of settings boxes at a time: bindSettingsBoxes ends the one before.
     void bindMainBox(ICityBox* box, QObject* context);
     void bindTrayMenu(ITrayCityMenu* menu, QObject* context);
     void bindSettingsBoxes(ISettingsCityBoxes* boxes, QObject* context);
@@ -52,4 +53,6 @@ Q_SIGNALS:
 
 private:
     CityListModel() = default;
+
+    QList<QMetaObject::Connection> m_settingsBoxes;
 };

@@ -539,6 +539,21 @@ TEST_F(CityListTest, AnsweringNoChangesNothing)
     EXPECT_EQ(mainBox.items.size(), 2);
 }
 
+// The settings dialog binds its boxes at every show: the list then reaches them once, and the
+// main window's bindings, which may share the context object, stay.
+TEST_F(CityListTest, ADialogShownTwiceHearsTheListOnce)
+{
+    FakeBox dialog;
+    CityListModel::Instance().bindSettingsBoxes(&dialog, &views);
+    CityListModel::Instance().bindSettingsBoxes(&dialog, &views);
+    writeList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    dialog.setCityItems(CityList::CityNames());
+    dialog.selectCity(0);
+    EXPECT_TRUE(deleteSelected(CityList::Origin::SettingsDialog, dialog));
+    EXPECT_EQ(dialog.items, (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(mainBox.items, (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+}
+
 TEST_F(CityListTest, DeletingFromTheSettingsDialogLeavesCIdxAndMarksTheDialog)
 {
     FakeBox dialog;
