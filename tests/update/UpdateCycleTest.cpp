@@ -690,6 +690,7 @@ TEST_F(UpdateCycleTest, SessionSignalsEachUpdateOnce)
                  server.route("/MapClick.php",
                               LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"),
                                                      "text/xml; charset=ISO-8859-1"));
+                 QFile::remove(data.path() + "Html/weather.xml.tmp"); // the first row's document
                  QDir().mkpath(data.path() + "Html/weather.xml.tmp");
              },
          .signalsSeen = {"started updating", "failed"},
