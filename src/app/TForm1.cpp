@@ -170,6 +170,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // The window started the session's timer; without the window nothing is there to refresh.
+    WeatherSession::Instance().stopRefreshTimer();
     FormDestroy();
     if (StatusLine::Installed() == this)
         StatusLine::Install(nullptr);
