@@ -13,6 +13,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 #include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
 
@@ -191,7 +192,7 @@ int main(int argc, char** argv)
         }
 
         cycle.runWeatherUpdate();
-        failed += UpdateFailed ? 1 : 0;
+        failed += WeatherSession::Instance().lastUpdateFailed() ? 1 : 0;
         server.clearRequests(); // the double's own record would grow with every update
         logMax = std::max(logMax, QFileInfo(log).size());
         oldLogMax = std::max(oldLogMax, QFileInfo(ErrorLog::OldFileName(log)).size());

@@ -6,6 +6,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
 #include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "weather/NOAAWeather.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +44,7 @@ static void WholeUpdate(benchmark::State& state)
 
     for (auto _ : state) {
         UpdateCycle::Instance().runWeatherUpdate();
-        if (UpdateFailed)
+        if (WeatherSession::Instance().lastUpdateFailed())
             state.SkipWithError("update failed");
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "update/ResumeState.h"
 #include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "weather/NOAAWeather.h"
 #include "weather/Staleness.h"
 
@@ -83,7 +84,8 @@ void EngineRelease::release()
     ResumeState state = ResumeState::FromRecord(WeatherRecord());
     state.recordFilled = Staleness::LastRecordFilled();
     state.refreshIntervalMs = Staleness::RefreshIntervalInForce();
-    state.refreshDueInMs = m_form.refreshTimer()->isActive() ? m_form.refreshTimer()->remainingTime() : -1;
+    const QTimer* refresh = WeatherSession::Instance().refreshTimer();
+    state.refreshDueInMs = refresh->isActive() ? refresh->remainingTime() : -1;
     state.page = m_form.pageControl()->currentIndex();
     state.statusText = m_form.statusPanel()->text();
     state.cityName = LastCityName;

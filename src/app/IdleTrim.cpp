@@ -2,7 +2,7 @@
 
 #include "app/TForm1.h"
 #include "platform/IdleMemory.h"
-#include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 
 IdleTrim::IdleTrim(TForm1& form, QObject* parent) : QObject(parent), m_form(form)
 {
@@ -15,7 +15,8 @@ IdleTrim::IdleTrim(TForm1& form, QObject* parent) : QObject(parent), m_form(form
         else
             m_timer.stop();
     });
-    connect(&UpdateCycle::Instance(), &UpdateCycle::updateFinished, this, &IdleTrim::schedule);
+    connect(&WeatherSession::Instance(), &WeatherSession::weatherUpdated, this, &IdleTrim::schedule);
+    connect(&WeatherSession::Instance(), &WeatherSession::updateFailed, this, &IdleTrim::schedule);
 }
 
 void IdleTrim::started()

@@ -20,7 +20,7 @@
 #include "images/TImageFrm.h"
 #include "images/TPropFrm.h"
 #include "images/TQVForm.h"
-#include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +48,8 @@ ImagePageWiring::ImagePageWiring(TForm1& form, QObject* parent)
     connectPage();
     connectCommands();
 
-    UpdateCycle::Instance().hooks().refreshImage = [this] { m_controller->refreshImage(); };
+    connect(&WeatherSession::Instance(), &WeatherSession::imageRefreshDue, this,
+            [this] { m_controller->refreshImage(); });
     UpdateWiring::SetShowImage([this](const QString& url) { m_controller->showImage(url); });
     form.hooks().prepareImages = [this] { prepare(); };
     form.hooks().setQuickViewOnTop = [this](bool onTop) { setQuickViewerOnTop(onTop); };
@@ -56,7 +57,6 @@ ImagePageWiring::ImagePageWiring(TForm1& form, QObject* parent)
 
 ImagePageWiring::~ImagePageWiring()
 {
-    UpdateCycle::Instance().hooks().refreshImage = nullptr;
     UpdateWiring::SetShowImage(nullptr);
     m_form.hooks().prepareImages = [] {};
     m_form.hooks().setQuickViewOnTop = [](bool) {};

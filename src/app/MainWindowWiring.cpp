@@ -26,6 +26,7 @@
 #include "tray/TTrayWForm.h"
 #include "update/CurrentAlertBanner.h"
 #include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "weather/NOAAWeather.h"
 
 #include <QAction>
@@ -65,8 +66,9 @@ MainWindowWiring::MainWindowWiring(TForm1& form, QObject* parent)
     // or not a view shows the page (in the tray there is none), and each acknowledgement of an
     // alert (refreshConditionsPage). While a new alert is unseen, the alert check's picture and
     // its "Alert Active" hint stay, so that the icon's clicks open the alert.
-    connect(&UpdateCycle::Instance(), &UpdateCycle::updateFinished, this,
-            &MainWindowWiring::refreshConditionIcon);
+    WeatherSession& session = WeatherSession::Instance();
+    connect(&session, &WeatherSession::weatherUpdated, this, &MainWindowWiring::refreshConditionIcon);
+    connect(&session, &WeatherSession::updateFailed, this, &MainWindowWiring::refreshConditionIcon);
 
     // Alerts and update notices: the desktop's notification service, else the tray balloon.
     m_notifier = std::make_unique<DesktopNotifier>();
@@ -345,13 +347,13 @@ void MainWindowWiring::bringMainWindowToFront()
 
 void MainWindowWiring::refreshConditionsPage()
 {
-    RefreshConditionsPage(CurrentAlertBanner());
+    WeatherSession::Instance().refreshConditionsPage();
     refreshConditionIcon();
 }
 
 void MainWindowWiring::showWeatherAge()
 {
-    RefreshConditionsPage(CurrentAlertBanner());
+    WeatherSession::Instance().refreshConditionsPage();
     if (m_form.activePage() == 0 && m_form.isVisible())
         ClickActivePageButton();
 }

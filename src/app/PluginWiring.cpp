@@ -4,7 +4,7 @@
 #include "app/TForm1.h"
 #include "base/PlainMessageBox.h"
 #include "plugins/TmxPluginLoader.h"
-#include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "weather/NOAAWeather.h"
 
 #include <QAction>
@@ -17,9 +17,8 @@ PluginWiring::PluginWiring(TForm1& form, QObject* parent)
       m_loader(std::make_unique<TmxPluginLoader>(this))
 {
     m_loader->setWeatherSource([] { return &WeatherRecord(); });
-    UpdateCycle::Instance().hooks().notifyPlugins = [this](TNOAAWeather& weather) {
-        m_loader->NotifyWeather(weather);
-    };
+    connect(&WeatherSession::Instance(), &WeatherSession::hazardTextArrived, this,
+            [this](TNOAAWeather& weather) { m_loader->NotifyWeather(weather); });
     connect(&form, &TForm1::programEnding, this, &PluginWiring::unloadAll);
 }
 
@@ -31,7 +30,6 @@ void PluginWiring::unloadAll()
 
 PluginWiring::~PluginWiring()
 {
-    UpdateCycle::Instance().hooks().notifyPlugins = nullptr;
     m_loader.reset(); // shuts down what is left before the menu entries go
     qDeleteAll(m_pluginActions);
 }

@@ -26,6 +26,7 @@
 #include "browser/WebBrowser.h"
 #include "config/AppSettings.h"
 #include "config/CityList.h"
+#include "config/CityListModel.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
@@ -33,6 +34,7 @@
 #include "pages/PageFiles.h"
 #include "pages/PageNavigator.h"
 #include "platform/SystemBeep.h"
+#include "update/WeatherSession.h"
 
 #include <chrono>
 #include <cstdio>
@@ -133,22 +135,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     m_imageMenu.menu->setParent(this, Qt::Popup);
     connectMenus();
 
-    m_refreshTimer = new QTimer(this);
-    m_refreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
-    m_refreshTimer->setInterval(300000);
-    connect(m_refreshTimer, &QTimer::timeout, this, [this] {
-        m_refreshTimer->stop(); // a handler stops its own timer while it runs
-        m_hooks.refreshTimer();
-        m_refreshTimer->start();
-    });
-
     m_navigator = std::make_unique<PageNavigator>(*this, *this);
     StatusLine::Install(this);
-    CityList::SetMainCityBox(this);
-    CityList::SetTrayCityMenu(this);
+    CityListModel& cities = CityListModel::Instance();
+    cities.bindMainBox(this, this);
+    cities.bindTrayMenu(this, this);
     CityList::SetPrompts(this);
     // Delete City makes another city current; the change of city updates it, as a pick does.
-    CityList::SetChangeCity([this] { ChangeCity(true); });
+    connect(&cities, &CityListModel::mainWindowCityDeleted, this, [this] { ChangeCity(true); });
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
@@ -176,6 +170,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // The window started the session's timer; without the window nothing is there to refresh.
+    WeatherSession::Instance().stopRefreshTimer();
     FormDestroy();
     if (StatusLine::Installed() == this)
         StatusLine::Install(nullptr);
@@ -410,7 +406,8 @@ void TForm1::connectMenus()
 {
     m_menu.pictureMenu->setEnabled(false);
     connect(m_menu.addCity, &QAction::triggered, this, [] { AddCity(); });
-    connect(m_menu.deleteCity, &QAction::triggered, this, [] { DeleteCity(CityList::Origin::MainWindow); });
+    connect(m_menu.deleteCity, &QAction::triggered, this,
+            [this] { DeleteCity(CityList::Origin::MainWindow, selectedCityText(), selectedCity()); });
     connect(m_menu.minimizeToTray, &QAction::triggered, this, &TForm1::MinimizeToTray);
     connect(m_menu.exitProgram, &QAction::triggered, this, &TForm1::ExitProgram);
     connect(m_menu.visitWeatherSite, &QAction::triggered, this,
@@ -498,12 +495,12 @@ void TForm1::FormCreate(bool inStartup)
         m_hooks.openSettings();
         CityList::ClearNewInstallation();
     }
-    m_refreshTimer->start();
+    WeatherSession::Instance().startRefreshTimer();
 }
 
 void TForm1::saveOnClose()
 {
-    m_refreshTimer->stop();
+    WeatherSession::Instance().stopRefreshTimer();
     m_hooks.stopTrayTimers();
     SaveSessionSettings(this);
     closeLoadingWindow();
@@ -532,7 +529,7 @@ static bool closeRequestedByExitKey(const QCloseEvent* event)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     if (!m_userExit && !m_sessionEnding && closeRequestedByExitKey(event)) {
-        m_refreshTimer->stop();
+        WeatherSession::Instance().stopRefreshTimer();
         m_userExit = true;
     }
     if (!m_userExit && !m_sessionEnding) {
@@ -653,14 +650,14 @@ void TForm1::ResumeInTray(int page, const QString& statusText, qint64 refreshDue
     setStatusText(statusText);
     // The refresh keeps the time it was due at; an update that runs before then restarts the
     // timer and sets the time itself.
-    m_refreshTimer->stop();
+    WeatherSession& session = WeatherSession::Instance();
+    session.stopRefreshTimer();
     if (refreshDueInMs < 0)
         return;
-    QTimer::singleShot(std::chrono::milliseconds(refreshDueInMs), this, [this] {
-        if (m_refreshTimer->isActive() || m_ended)
+    QTimer::singleShot(std::chrono::milliseconds(refreshDueInMs), this, [this, &session] {
+        if (session.refreshTimer()->isActive() || m_ended)
             return;
-        m_hooks.refreshTimer();
-        m_refreshTimer->start();
+        session.refreshNow();
     });
 }
 
@@ -711,7 +708,7 @@ void TForm1::comeBack()
 
 void TForm1::ExitProgram()
 {
-    m_refreshTimer->stop();
+    WeatherSession::Instance().stopRefreshTimer();
     m_userExit = true;
     close();
     if (!isVisible())
@@ -756,10 +753,6 @@ void TForm1::UpdateBtnClick()
 
 void TForm1::LockUpdateControls(bool locked)
 {
-    if (locked)
-        m_refreshTimer->stop();
-    else
-        m_refreshTimer->start();
     m_updateBtn->setEnabled(!locked);
     m_tray.updateWeather->setEnabled(!locked);
     m_cityBox->setEnabled(!locked);
@@ -1017,7 +1010,7 @@ void TForm1::setImageViewChecks(bool scroll, bool stretch, bool proportional)
 
 void TForm1::setRefreshInterval(int milliseconds)
 {
-    m_refreshTimer->setInterval(milliseconds);
+    WeatherSession::Instance().setRefreshInterval(milliseconds);
 }
 
 void TForm1::setBrowserFullScreenCheck(bool checked)
@@ -1056,7 +1049,12 @@ void TForm1::setMapCaption(const QString& caption)
 
 void TForm1::stopRefreshTimers()
 {
-    m_refreshTimer->stop();
+    WeatherSession::Instance().stopRefreshTimer();
+}
+
+QTimer* TForm1::refreshTimer() const
+{
+    return WeatherSession::Instance().refreshTimer();
 }
 
 std::optional<bool> TForm1::scrollChecked() const

@@ -61,7 +61,8 @@ public:
     void UpdateBtnClick();
     // A double click on a page title: a weather update (RunWeatherUpdate), nothing more.
     void TitleDoubleClick();
-    // Disables (true) or enables the refresh timer, the update button and menu entry and the city box.
+    // Disables (true) or enables the update button and menu entry and the city box (the update
+    // cycle stops and starts the session's refresh timer with them).
     void LockUpdateControls(bool locked);
     void MinimizeToTray();
     // A start with no tray to hide in: the window waits minimised in the taskbar.
@@ -90,8 +91,6 @@ public:
     {
         // The update button: loading window, manual update, page reload.
         std::function<void()> updateButtonClick = [] {};
-        // The refresh timer's work.
-        std::function<void()> refreshTimer = [] {};
         // A change of city (the box's selection is already made).
         std::function<void()> changeCity = [] {};
         // The first update of the start-up (during the window's creation) and a double click on
@@ -143,7 +142,9 @@ public:
     QMenu* trayMenu() const { return m_tray.menu; }
     const ImageContextMenu& imageMenu() const { return m_imageMenu; }
     TLoadingFrm* loadingWindow() const { return m_loading; }
-    QTimer* refreshTimer() const { return m_refreshTimer; }
+    // The weather session's refresh timer, which the window starts after its start-up and stops
+    // when it closes.
+    QTimer* refreshTimer() const;
     QLabel* statusPanel() const { return m_status; }
     QLabel* titlePanel() const { return m_titlePanel; }
     QLabel* connectionPanel() const { return m_connection; }
@@ -269,7 +270,6 @@ private:
     QLabel* m_linkIcon = nullptr;
     QLabel* m_connection = nullptr;
     QLabel* m_downloadPanel = nullptr;
-    QTimer* m_refreshTimer = nullptr;
     TLoadingFrm* m_loading = nullptr;
 
     bool m_userExit = false;

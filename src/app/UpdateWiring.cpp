@@ -9,6 +9,7 @@
 #include "update/RefreshTriggers.h"
 #include "update/UpdateCycle.h"
 #include "update/UpdateWindow.h"
+#include "update/WeatherSession.h"
 
 #include <memory>
 #include <QApplication>
@@ -28,13 +29,6 @@ public:
     void setUpdateButtonCaption(const QString& caption) override { m_form.updateButton()->setText(caption); }
     bool updateButtonEnabled() const override { return m_form.updateButton()->isEnabled(); }
     void setUpdateButtonEnabled(bool enabled) override { m_form.updateButton()->setEnabled(enabled); }
-    void setRefreshTimerEnabled(bool enabled) override
-    {
-        if (enabled)
-            m_form.refreshTimer()->start();
-        else
-            m_form.refreshTimer()->stop();
-    }
     void lockUpdateControls(bool locked) override { m_form.LockUpdateControls(locked); }
     void setConnectionPanel(bool online) override { m_form.setConnectionPanel(online); }
     void showInMainBrowser(const QString& fileOrUrl) override
@@ -103,12 +97,11 @@ void Install(TForm1& window)
 
     TForm1::Hooks& hooks = window.hooks();
     hooks.updateButtonClick = [&cycle] { cycle.updateButtonClick(); };
-    hooks.refreshTimer = [&cycle] { cycle.refreshTimerTick(); };
     hooks.runWeatherUpdate = [&cycle] { cycle.runWeatherUpdate(); };
     hooks.changeCity = [&cycle, &window] {
         cycle.changeCity(window.cityBox()->currentText(), window.cityBox()->currentIndex());
     };
-    hooks.updateFailed = [] { return UpdateFailed; };
+    hooks.updateFailed = [] { return WeatherSession::Instance().lastUpdateFailed(); };
 
     // Fresh weather soon after a resume from suspend or a reconnect; the watcher lives with the
     // window and is silent where there is no system bus.

@@ -1,7 +1,7 @@
 #include "app/WallpaperWiring.h"
 
 #include "settings_dialog/TSettingsFrm.h"
-#include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "wallpaper/WallpaperController.h"
 #include "wallpaper/WallpaperDesktop.h"
 
@@ -17,13 +17,14 @@ WallpaperWiring::WallpaperWiring(TSettingsFrm& dialog)
         m_controller->setBrandScale(screen->devicePixelRatio());
         m_controller->setScreenPixels(screen->size() * screen->devicePixelRatio());
     }
-    UpdateCycle::Instance().hooks().refreshWallpaper = [this] { m_controller->refreshWallpaper(); };
+    m_refresh = QObject::connect(&WeatherSession::Instance(), &WeatherSession::wallpaperRefreshDue,
+                                 [this] { m_controller->refreshWallpaper(); });
     // Also the refresh of the dialog's creation.
     m_dialog.setWallpaperActions(m_controller.get());
 }
 
 WallpaperWiring::~WallpaperWiring()
 {
-    UpdateCycle::Instance().hooks().refreshWallpaper = nullptr;
+    QObject::disconnect(m_refresh);
     m_dialog.setWallpaperActions(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <QMetaObject>
 
 class TSettingsFrm;
 class WallpaperController;
@@ -19,4 +20,5 @@ private:
     TSettingsFrm& m_dialog;
     std::unique_ptr<WallpaperDesktop> m_desktop;
     std::unique_ptr<WallpaperController> m_controller;
+    QMetaObject::Connection m_refresh; // the session's timed refresh
 };

@@ -12,6 +12,7 @@
 #include "plugins/TmxPluginLoader.h"
 #include "update/UpdateCycle.h"
 #include "update/UpdateWindow.h"
+#include "update/WeatherSession.h"
 #include "weather/NOAAWeather.h"
 
 namespace {
@@ -29,7 +30,6 @@ public:
     void setUpdateButtonCaption(const QString&) override {}
     bool updateButtonEnabled() const override { return true; }
     void setUpdateButtonEnabled(bool) override {}
-    void setRefreshTimerEnabled(bool) override {}
     void lockUpdateControls(bool) override {}
     void setConnectionPanel(bool online) override
     {
@@ -77,11 +77,13 @@ int runUpdate(const QStringList& args)
     cycle.setWindow(&window);
     // As the program does: the plug-ins hear the weather notice of the update.
     TmxPluginLoader plugins;
+    QMetaObject::Connection notices;
     if (withPlugins) {
         plugins.setWeatherSource([] { return &WeatherRecord(); });
         for (const PluginFileReport& report : plugins.loadFolders(TmxPluginLoader::StandardFolders()))
             CliPrint(QStringLiteral("plug-in: %1 %2").arg(report.fileName, LoadResultName(report.result)));
-        cycle.hooks().notifyPlugins = [&plugins](TNOAAWeather& weather) { plugins.NotifyWeather(weather); };
+        notices = QObject::connect(&WeatherSession::Instance(), &WeatherSession::hazardTextArrived,
+                                   [&plugins](TNOAAWeather& weather) { plugins.NotifyWeather(weather); });
     }
 
     // As at start-up: the city list first, then the settings; then one manual update.
@@ -92,13 +94,13 @@ int runUpdate(const QStringList& args)
     cycle.manualUpdate();
 
     const TNOAAWeather& record = WeatherRecord();
-    if (!UpdateFailed && !record.Temperature.isEmpty()) {
+    if (!WeatherSession::Instance().lastUpdateFailed() && !record.Temperature.isEmpty()) {
         CliPrint(QStringLiteral("%1: %2 %3%4, %5")
                      .arg(record.CityName, record.Conditions, record.Temperature, record.TempUnit,
                           record.ObservedAt));
     }
     cycle.setWindow(nullptr);
-    cycle.hooks().notifyPlugins = nullptr;
+    QObject::disconnect(notices);
     plugins.UnloadAll();
     StatusLine::Install(nullptr);
     ErrorLog::Close();

@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
+#include "config/CityListModel.h"
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -27,17 +28,8 @@ const QString kDefaultZone = QStringLiteral("KDAL");
 // Dallas, Texas; the longitude is the one earlier lists stored for the default city.
 const QString kDefaultCityQuery = QStringLiteral("/MapClick.php?lat=32.7767&lon=-96.7652");
 
-struct Hooks
-{
-    ICityBox* mainBox = nullptr;
-    ITrayCityMenu* trayMenu = nullptr;
-    ISettingsCityBoxes* settingsBoxes = nullptr;
-    ICityListPrompts* prompts = nullptr;
-    std::function<void()> weatherUpdate;
-    std::function<void()> changeCity;
-};
-
-Hooks g_hooks;
+// The questions and the search window (the main window; none when headless).
+ICityListPrompts* g_prompts = nullptr;
 bool g_newInstallation = false;
 
 QString sectionName(int record)
@@ -99,30 +91,29 @@ QStringList cityNames(const IniFile& ini)
 // Runs the search window; without one (headless) the search counts as cancelled.
 bool runSearchWindow()
 {
-    const bool accepted = g_hooks.prompts && g_hooks.prompts->runLocationSearch();
+    const bool accepted = g_prompts && g_prompts->runLocationSearch();
     return CityList::IsSearchResultAccepted(accepted);
 }
 
-void runUpdate()
+void reportCityChosen()
 {
-    if (g_hooks.weatherUpdate)
-        g_hooks.weatherUpdate();
+    Q_EMIT CityListModel::Instance().currentCityChosen();
 }
 
 // First run (or the last city deleted): a search, or the default city on cancel, as record 0.
 void createFirstCity(IniFile& ini)
 {
-    if (g_hooks.prompts)
-        g_hooks.prompts->closeLoadingWindow();
+    if (g_prompts)
+        g_prompts->closeLoadingWindow();
     g_newInstallation = true;
-    if (g_hooks.prompts) {
-        g_hooks.prompts->showInformation(
+    if (g_prompts) {
+        g_prompts->showInformation(
             QStringLiteral("New Installation Detected\n\nPlease Enter your City on the following Screen\n"));
     }
     bool accepted = runSearchWindow();
     // A cancelled search says what is missing and offers the search again; "No" (or no one to
     // ask) takes the default city.
-    while (!accepted && g_hooks.prompts && g_hooks.prompts->askYesNo(CityList::NoCityQuestion()))
+    while (!accepted && g_prompts && g_prompts->askYesNo(CityList::NoCityQuestion()))
         accepted = runSearchWindow();
     // The modal window may have run other events; work on the file as it is now.
     ini.reload();
@@ -156,39 +147,15 @@ void loadCurrentCity(const IniFile& ini)
 
 namespace CityList {
 
-void SetMainCityBox(ICityBox* box)
-{
-    g_hooks.mainBox = box;
-}
-
-void SetTrayCityMenu(ITrayCityMenu* menu)
-{
-    g_hooks.trayMenu = menu;
-}
-
-void SetSettingsCityBoxes(ISettingsCityBoxes* boxes)
-{
-    g_hooks.settingsBoxes = boxes;
-}
-
 void SetPrompts(ICityListPrompts* prompts)
 {
-    g_hooks.prompts = prompts;
-}
-
-void SetWeatherUpdate(std::function<void()> update)
-{
-    g_hooks.weatherUpdate = std::move(update);
-}
-
-void SetChangeCity(std::function<void()> changeCity)
-{
-    g_hooks.changeCity = std::move(changeCity);
+    g_prompts = prompts;
 }
 
 void ResetHooks()
 {
-    g_hooks = Hooks();
+    g_prompts = nullptr;
+    CityListModel::Instance().disconnect();
 }
 
 void LoadCityList()
@@ -198,15 +165,8 @@ void LoadCityList()
     if (ini.readInteger(kForecasts, kTotal, 0) <= 0)
         createFirstCity(ini);
 
-    const QStringList boxNames = SortedCityNames(cityNames(ini));
-    if (g_hooks.mainBox)
-        g_hooks.mainBox->setCityItems(boxNames);
-    if (g_hooks.trayMenu && g_hooks.trayMenu->cityEntryCount() == 0) {
-        for (int i = 0; i < boxNames.size(); ++i)
-            g_hooks.trayMenu->addCityEntry(boxNames.at(i), i + 1);
-    }
-    if (g_hooks.mainBox)
-        g_hooks.mainBox->selectCity(ini.readInteger(kForecasts, kCIdx, 0));
+    Q_EMIT CityListModel::Instance().citiesLoaded(SortedCityNames(cityNames(ini)),
+                                                  ini.readInteger(kForecasts, kCIdx, 0));
     loadCurrentCity(ini);
 }
 
@@ -221,8 +181,7 @@ QString CurrentCityName()
 
 void ReloadCityList()
 {
-    if (g_hooks.trayMenu)
-        g_hooks.trayMenu->clearCityEntries();
+    Q_EMIT CityListModel::Instance().trayCitiesCleared();
     LoadCityList();
 }
 
@@ -240,15 +199,8 @@ void SelectCityByName(const QString& name, int boxPosition)
     }
     if (total > 0) {
         LoadCityList();
-        runUpdate();
+        reportCityChosen();
     }
-}
-
-void SelectCityByName()
-{
-    if (!g_hooks.mainBox)
-        return;
-    SelectCityByName(g_hooks.mainBox->selectedCityText(), g_hooks.mainBox->selectedCity());
 }
 
 void SelectCityByIndex(int n)
@@ -270,7 +222,7 @@ void SelectCityByIndex(int n)
     ini.writeInteger(kForecasts, kCIdx, position);
     flush(ini);
     LoadCityList();
-    runUpdate();
+    reportCityChosen();
 }
 
 bool AddCity()
@@ -286,24 +238,16 @@ bool AddCity()
         writeRecord(ini, 0, DefaultCity());
         ini.writeInteger(kForecasts, kTotal, 1);
     }
-    if (g_hooks.settingsBoxes) {
-        const QStringList names = cityNames(ini);
-        g_hooks.settingsBoxes->setCityItems(names);
-        g_hooks.settingsBoxes->selectCity(ini.readInteger(kForecasts, kLastIdx, 0));
-        g_hooks.settingsBoxes->setAlertCityItems(names);
-    }
+    Q_EMIT CityListModel::Instance().citiesAdded(cityNames(ini), ini.readInteger(kForecasts, kLastIdx, 0));
     flush(ini);
     ReloadCityList();
     return accepted;
 }
 
-bool DeleteCity(Origin origin)
+bool DeleteCity(Origin origin, const QString& name, int boxPosition)
 {
-    ICityBox* box = origin == Origin::MainWindow ? static_cast<ICityBox*>(g_hooks.mainBox)
-                                                 : static_cast<ICityBox*>(g_hooks.settingsBoxes);
-    const QString name = box ? box->selectedCityText() : QString();
     bool erased = false;
-    if (g_hooks.prompts && g_hooks.prompts->askYesNo(QStringLiteral("Delete %1?").arg(name))) {
+    if (g_prompts && g_prompts->askYesNo(QStringLiteral("Delete %1?").arg(name))) {
         IniFile ini(FileName());
         const int n = recordCount(ini);
         int d = -1;
@@ -313,11 +257,7 @@ bool DeleteCity(Origin origin)
         }
         if (d >= 0) {
             ini.eraseSection(sectionName(d));
-            if (box)
-                box->removeCity(box->selectedCity());
             ini.writeInteger(kForecasts, kTotal, n - 1);
-            if (origin == Origin::SettingsDialog && g_hooks.settingsBoxes)
-                g_hooks.settingsBoxes->setCityDeleted();
             for (int k = d + 1; k < n; ++k)
                 ini.renameSection(sectionName(k), sectionName(k - 1));
             ini.writeInteger(kForecasts, kLastIdx, 0);
@@ -326,14 +266,9 @@ bool DeleteCity(Origin origin)
             flush(ini);
             erased = true;
         }
-        if (box)
-            box->selectCity(0);
-        if (origin == Origin::MainWindow) {
-            if (g_hooks.changeCity)
-                g_hooks.changeCity();
-        } else if (g_hooks.settingsBoxes) {
-            g_hooks.settingsBoxes->setAlertCityItems(CityNames());
-        }
+        Q_EMIT CityListModel::Instance().cityDeleted(origin, boxPosition, erased);
+        if (origin == Origin::MainWindow)
+            Q_EMIT CityListModel::Instance().mainWindowCityDeleted();
     }
     ReloadCityList();
     return erased;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
+#include "config/CityListModel.h"
+
 #include <QString>
 #include <QStringList>
 
-class ICityBox;
-class ISettingsCityBoxes;
-class ITrayCityMenu;
 class ICityListPrompts;
 
 // One city of weatherdata.ini (section "Forecast<n>"). The field names are the INI key names.
@@ -38,51 +36,39 @@ extern CityRecord LocationSearchResult;
 // Section [Forecasts] holds Total, LastIdx (record of the current city) and CIdx (its position in
 // the main window's alphabetically sorted box); records are [Forecast0] .. [Forecast<Total-1>].
 // Every operation opens the file, works, and flushes before it returns, so an update started
-// afterwards sees the change. The windows plug in through the Set* hooks; any hook may be left
-// unset (headless use), and an unset search window counts as cancelled.
+// afterwards sees the change. What changed goes out as signals of CityListModel, which the
+// windows' boxes and menu bind to. Questions and the search window go through the prompts; they
+// may be left unset (headless use), and an unset search window counts as cancelled.
 namespace CityList {
 
-// Where a box-driven command came from.
-enum class Origin
-{
-    MainWindow,
-    SettingsDialog,
-};
-
-void SetMainCityBox(ICityBox* box);
-void SetTrayCityMenu(ITrayCityMenu* menu);
-void SetSettingsCityBoxes(ISettingsCityBoxes* boxes);
 void SetPrompts(ICityListPrompts* prompts);
-// The weather update run after a change of the current city.
-void SetWeatherUpdate(std::function<void()> update);
-// The main window's change of city (which itself stores the choice through SelectCityByName).
-void SetChangeCity(std::function<void()> changeCity);
-// Removes every hook (tests, and the main window when it closes).
+// Removes the prompts and every connection to CityListModel's signals (tests, and the main
+// window when it closes).
 void ResetHooks();
 
 // The current city's name as LoadCityList would load it, without touching the list or any
 // window: the default city's name while the list is empty.
 QString CurrentCityName();
-// Reads the list, creates the first city when the list is empty (first run), fills the main
-// box and the tray sub-menu, selects CIdx in the box and loads CurrentCity from LastIdx.
+// Reads the list, creates the first city when the list is empty (first run), emits citiesLoaded
+// (the main box, the tray sub-menu and CIdx) and loads CurrentCity from LastIdx.
 void LoadCityList();
-// Empties the tray sub-menu, then LoadCityList.
+// Emits trayCitiesCleared, then LoadCityList.
 void ReloadCityList();
 // Makes the first record whose City equals `name` current, storing `boxPosition` as CIdx, then
-// loads the list and runs an update (also when nothing matched, as long as the list has cities).
+// loads the list and emits CityListModel::currentCityChosen (also when nothing matched, as long
+// as the list has cities).
 void SelectCityByName(const QString& name, int boxPosition);
-// The same for the main box's selected entry.
-void SelectCityByName();
 // Makes record n current (the settings dialog's box is in record order), then loads the list
-// and runs an update. Does nothing while the list is empty.
+// and emits CityListModel::currentCityChosen. Does nothing while the list is empty.
 void SelectCityByIndex(int n);
 // Runs the search window and appends an accepted result; on the first city a cancel still adds
-// the default city. Refreshes the settings dialog's boxes and reloads the list. Returns whether
-// a search result was added.
+// the default city. Emits citiesAdded and reloads the list. Returns whether a search result was
+// added.
 bool AddCity();
-// Asks, deletes the last record named like the selected entry of the box that ran the command,
-// renumbers the records after it and reloads the list. Returns whether a record was erased.
-bool DeleteCity(Origin origin);
+// Asks, deletes the last record named `name` (the entry at `boxPosition` of the box that ran the
+// command), renumbers the records after it, emits cityDeleted (and, from the main window,
+// mainWindowCityDeleted) and reloads the list. Returns whether a record was erased.
+bool DeleteCity(Origin origin, const QString& name, int boxPosition);
 
 // Asked when the first run's search was cancelled: Yes opens the search again, No takes the
 // default city.

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The windows the city list fills and asks, seen from the city list logic. The main window,
-// the tray menu and the settings dialog implement these; tests implement them with plain lists.
+// The windows that show the city list and ask for it. The main window, the tray menu and the
+// settings dialog implement the boxes and bind them to CityListModel's signals (bindMainBox,
+// bindTrayMenu, bindSettingsBoxes); tests implement them with plain lists.
 
 // A box of city names. The main window's box shows the names sorted (the city list hands them
 // over already sorted); the settings dialog's box shows them in record order.

@@ -22,13 +22,6 @@ TemplateValues CurrentTemplateValues(const AlertBanner& alert)
     return values;
 }
 
-void RefreshConditionsPage(const AlertBanner& alert)
-{
-    if (!UpdateFailed)
-        FillTemplate(UpdateFiles::ConditionsTemplate(), UpdateFiles::ConditionsPage(),
-                     CurrentTemplateValues(alert));
-}
-
 void RefillTemplatePages(const AlertBanner& alert)
 {
     const TemplateValues values = CurrentTemplateValues(alert);

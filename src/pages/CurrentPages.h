@@ -8,8 +8,5 @@
 
 // Everything a fill reads, as it stands now.
 TemplateValues CurrentTemplateValues(const AlertBanner& alert);
-// Writes the conditions page again unless the last update failed (so the alert banner follows
-// the alert state after the user has looked at the alert).
-void RefreshConditionsPage(const AlertBanner& alert);
 // Writes both template pages again (a new skin, skins switched on or off).
 void RefillTemplatePages(const AlertBanner& alert);

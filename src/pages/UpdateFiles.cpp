@@ -3,8 +3,6 @@
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
 
-bool UpdateFailed = false;
-
 namespace UpdateFiles {
 
 QString WeatherDocument()

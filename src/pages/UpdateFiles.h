@@ -2,9 +2,6 @@
 
 #include <QString>
 
-// The last update produced no readable document (the pages then keep the error page).
-extern bool UpdateFailed;
-
 // Files of one update, below the data folder.
 namespace UpdateFiles {
 QString WeatherDocument(); // Html/weather.xml.tmp

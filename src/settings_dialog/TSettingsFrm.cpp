@@ -111,7 +111,6 @@ TSettingsFrm::TSettingsFrm(ISettingsTargets* targets, QWidget* parent)
 
 TSettingsFrm::~TSettingsFrm()
 {
-    CityList::SetSettingsCityBoxes(nullptr);
     delete m_varForm;
 }
 
@@ -167,7 +166,7 @@ void TSettingsFrm::ShowSettings()
 {
     m_session.begin(CurrentCity.City);
     setWindowTitle(QStringLiteral("Nimbora Settings"));
-    CityList::SetSettingsCityBoxes(this);
+    CityListModel::Instance().bindSettingsBoxes(this, this);
 
     // Packs: the sub-folders of the conditions folder.
     const IniFile ini(Settings::FilePath());

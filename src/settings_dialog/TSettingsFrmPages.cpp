@@ -802,7 +802,8 @@ QWidget* TSettingsFrm::buildCity()
     layout->addLayout(buttons);
     layout->addStretch(1);
     connect(add, &QPushButton::clicked, this, [] { AddCity(); });
-    connect(remove, &QPushButton::clicked, this, [] { DeleteCity(CityList::Origin::SettingsDialog); });
+    connect(remove, &QPushButton::clicked, this,
+            [this] { DeleteCity(CityList::Origin::SettingsDialog, selectedCityText(), selectedCity()); });
     return page;
 }
 

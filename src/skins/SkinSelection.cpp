@@ -10,6 +10,7 @@
 #include "skins/ISkinMenuView.h"
 #include "skins/StoredSkins.h"
 #include "update/CurrentAlertBanner.h"
+#include "update/WeatherSession.h"
 
 #include <QFileInfo>
 
@@ -174,7 +175,7 @@ void SkinSelection::showCaption()
 
 void SkinSelection::regeneratePages()
 {
-    if (UpdateFailed)
+    if (WeatherSession::Instance().lastUpdateFailed())
         return;
     const AlertBanner alert = CurrentAlertBanner();
     RefillTemplatePages(alert);

@@ -94,6 +94,15 @@ void TrayController::TrayTick()
         m_timer.start();
 }
 
+void TrayController::weatherChanged()
+{
+    // Only a running tray: before start() the icons and their settings are not there yet.
+    if (m_delayedStart || !m_timer.isActive())
+        return;
+    updateText();
+    updateToolTip();
+}
+
 // The conditions page is written again when the weather turns stale, when it is fresh again, and
 // every kAgeRefreshMinutes while it stays stale, so its age line stays near the truth.
 void TrayController::updateStaleness()

@@ -36,6 +36,9 @@ public:
 
     // One refresh: delayed start (once), icon text, tooltip, main-window status.
     void TrayTick();
+    // An update started or ended: icon text and tooltip now, once the tray runs (not before its
+    // delayed start).
+    void weatherChanged();
     // Runs the action of a click; see TrayActions::Source.
     void TrayClick(int source);
     // The first click of `source`: when its single click opens the hidden main window, the host

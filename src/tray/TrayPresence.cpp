@@ -11,6 +11,7 @@
 #include "tray/TTransFrm.h"
 #include "tray/TTrayWForm.h"
 #include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "weather/NetworkState.h"
 #include "weather/NOAAWeather.h"
 
@@ -38,6 +39,11 @@ TrayPresence::TrayPresence(ITrayHost* host, ITrayWeatherSource* source, QObject*
     // The dialog shows the icon's style and the desklet's colours at once; after it closes, saved
     // or not, they are drawn from the settings again.
     connect(&SettingsStore::Instance(), &SettingsStore::reloaded, this, &TrayPresence::settingsReloaded);
+    // The tray text and tooltip follow an update at once instead of at the next tick.
+    WeatherSession& session = WeatherSession::Instance();
+    connect(&session, &WeatherSession::updateStarted, tray, &TrayController::weatherChanged);
+    connect(&session, &WeatherSession::weatherUpdated, tray, &TrayController::weatherChanged);
+    connect(&session, &WeatherSession::updateFailed, tray, &TrayController::weatherChanged);
 }
 
 TrayPresence::~TrayPresence()
@@ -120,7 +126,8 @@ TrayText::NoWeatherReason ProgramWeatherSource::noWeatherReason() const
     const bool offline =
         !NetworkState::Instance().isOnline() || StatusLine::Last().startsWith(QLatin1String("Offline"));
     return TrayText::ReasonFor(cycle.updateRunning(), offline,
-                               cycle.lastOutcome() == UpdateCycle::Outcome::Failed || UpdateFailed);
+                               cycle.lastOutcome() == UpdateCycle::Outcome::Failed ||
+                                   WeatherSession::Instance().lastUpdateFailed());
 }
 
 void ProgramWeatherSource::manualUpdate()

@@ -6,6 +6,7 @@
 #include "base/StatusLine.h"
 #include "config/AppSettings.h"
 #include "config/CityList.h"
+#include "config/CityListModel.h"
 #include "config/Options.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
@@ -13,9 +14,11 @@
 #include "pages/ForecastPage.h"
 #include "pages/HtmlText.h"
 #include "pages/Meteogram.h"
+#include "pages/UpdateFiles.h"
 #include "update/CurrentAlertBanner.h"
 #include "update/RefreshTriggers.h"
 #include "update/UpdateWindow.h"
+#include "update/WeatherSession.h"
 #include "update/WeatherSnapshot.h"
 #include "weather/DwmlReader.h"
 #include "weather/ForecastApiSource.h"
@@ -85,7 +88,11 @@ void UpdateCycle::installDefaults()
         AlertProcessor::Instance().cityChanged(weather);
     };
     m_hooks.fetchMeteogram = [](const QString& url) { Meteogram::FetchMeteogram(url); };
-    CityList::SetWeatherUpdate([this] { runWeatherUpdate(); });
+    WeatherSession& session = WeatherSession::Instance();
+    connect(&session, &WeatherSession::refreshDue, this, &UpdateCycle::refreshTimerTick,
+            Qt::UniqueConnection);
+    connect(&CityListModel::Instance(), &CityListModel::currentCityChosen, &session,
+            &WeatherSession::cityChosen, Qt::UniqueConnection);
 }
 
 int UpdateCycle::RefreshIntervalMs(int frequency)
@@ -159,8 +166,7 @@ void UpdateCycle::writePages(const QString& city, const ForecastPeriods& periods
     if (!hazard.isEmpty()) {
         if (m_hooks.processAlert)
             m_hooks.processAlert(hazard, record, city);
-        if (m_hooks.notifyPlugins)
-            m_hooks.notifyPlugins(record);
+        WeatherSession::Instance().reportHazardText(record);
     }
 
     const TemplateValues values = CurrentTemplateValues(CurrentAlertBanner());
@@ -241,15 +247,18 @@ void UpdateCycle::runWeatherUpdate()
     if (m_running)
         return;
     m_running = true;
+    WeatherSession& session = WeatherSession::Instance();
+    session.beginUpdate();
     runWeatherUpdateSteps();
     m_running = false;
-    // The condition icon and everything else that follows the written pages.
-    Q_EMIT updateFinished();
+    // The condition icon, the tray and everything else that follows the written pages.
+    session.finishUpdate(m_outcome == Outcome::Succeeded);
 }
 
 void UpdateCycle::runWeatherUpdateSteps()
 {
     TNOAAWeather& record = WeatherRecord();
+    WeatherSession& session = WeatherSession::Instance();
     const QString city = CurrentCity.City;
     const bool metric = Options.UseMetric;
     const std::optional<GeoPoint> place = GeoPoint::FromForecastUrl(CurrentCity.CityCode);
@@ -257,7 +266,7 @@ void UpdateCycle::runWeatherUpdateSteps()
     // 1-2: a clean record, then the sun times. The form asks by name; the other sources need the
     // city's zone: known now when its API point is cached, else from the forecast document's
     // time stamps once it is here (the machine's zone may be another, and gives wrong times).
-    UpdateFailed = false;
+    session.setLastUpdateFailed(false);
     m_outcome = Outcome::Failed; // until the end of the steps says otherwise
     const KeptWeather kept = ResetWeatherRecord(record);
     m_sunPending = true;
@@ -276,7 +285,7 @@ void UpdateCycle::runWeatherUpdateSteps()
     bool fromApi = false;
     bool offline = false;
     const auto reportReadingError = [&](const std::exception&) {
-        UpdateFailed = true;
+        session.setLastUpdateFailed(true);
         readingFailed = true;
         StatusLine::Show(QStringLiteral("Error: Exception reading weather XML file!"));
         if (m_window)
@@ -317,7 +326,7 @@ void UpdateCycle::runWeatherUpdateSteps()
         // Steps 5-13 ran on the API's answers.
     } else if (document.isEmpty() && unreachable) {
         // No lookup, no route, no listener: the network is missing, not the report.
-        UpdateFailed = true;
+        session.setLastUpdateFailed(true);
         offline = true;
         NetworkState::Instance().noteUnreachable();
         // The offline spell's own note may have said it already.
@@ -325,7 +334,7 @@ void UpdateCycle::runWeatherUpdateSteps()
             StatusLine::Show(QStringLiteral("Offline"));
     } else if (document.isEmpty() || !document.contains(QLatin1String("xml"))) {
         // 5: nothing usable came back.
-        UpdateFailed = true;
+        session.setLastUpdateFailed(true);
         StatusLine::Show(QStringLiteral("Error: Not Weather XML data!"));
     } else {
         // 6: keep the document.
@@ -343,7 +352,7 @@ void UpdateCycle::runWeatherUpdateSteps()
         // 9-13.
         try {
             if (!readAndWritePages(city, metric, kept))
-                UpdateFailed = true;
+                session.setLastUpdateFailed(true);
         } catch (const std::exception& error) {
             reportReadingError(error);
         }
@@ -358,7 +367,7 @@ void UpdateCycle::runWeatherUpdateSteps()
                                    QStringLiteral("&lg=en&FcstType=graphical"));
         }
         // 15: the page to show.
-        if (UpdateFailed) {
+        if (session.lastUpdateFailed()) {
             if (m_window) {
                 m_window->showInMainBrowser(offline ? UpdateFiles::OfflinePage() : UpdateFiles::ErrorPage());
                 m_window->showInAlertBrowser(UpdateFiles::NoAlertsPage());
@@ -385,8 +394,13 @@ void UpdateCycle::runWeatherUpdateSteps()
 
 void UpdateCycle::lockUpdateControls(bool locked)
 {
-    if (m_window)
-        m_window->lockUpdateControls(locked);
+    if (!m_window)
+        return;
+    m_window->lockUpdateControls(locked);
+    if (locked)
+        WeatherSession::Instance().stopRefreshTimer();
+    else
+        WeatherSession::Instance().startRefreshTimer();
 }
 
 void UpdateCycle::showLinkedImage()
@@ -444,10 +458,9 @@ void UpdateCycle::refreshTimerTick()
         CityList::LoadCityList();
         runWeatherUpdate();
     }
-    if (Options.AutoImages && m_hooks.refreshImage)
-        m_hooks.refreshImage();
-    if (m_hooks.refreshWallpaper)
-        m_hooks.refreshWallpaper();
+    if (Options.AutoImages)
+        WeatherSession::Instance().reportImageRefreshDue();
+    WeatherSession::Instance().reportWallpaperRefreshDue();
     lockUpdateControls(false);
 }
 
@@ -486,13 +499,13 @@ void UpdateCycle::changeCity(const QString& cityName, int boxPosition)
     if (m_window) {
         m_window->setBusyCursor(true);
         // The city box too: a second change must not start inside this one.
-        m_window->lockUpdateControls(true);
+        lockUpdateControls(true);
         m_window->showInAlertBrowser(QStringLiteral("about:blank"));
     }
-    // Stores the choice and, with at least one city in the list, reloads it and updates.
+    // Stores the choice and, with at least one city in the list, reloads it; the city list then
+    // reports the chosen city, which the session answers with an update.
     CityList::SelectCityByName(cityName, boxPosition);
-    if (m_window)
-        m_window->lockUpdateControls(false);
+    lockUpdateControls(false);
     showLinkedImage();
     if (m_window)
         m_window->setBusyCursor(false);

@@ -10,35 +10,29 @@ class RefreshTriggers;
 struct GeoPoint;
 struct TNOAAWeather;
 
-#include "pages/UpdateFiles.h"
-
-// What the last update left for the rest of the program (UpdateFailed: see pages/UpdateFiles.h).
+// What the last update left for the rest of the program (its failure: WeatherSession).
 extern QString ForecastUrl;  // address of the last forecast request
 extern QString LastCityName; // display name of the city last updated (kept across the reset)
 
-// Steps of an update that other parts of the program carry out. Each is optional: an unset hook
-// is skipped. Installed once at start by the part that owns the work.
+// Steps inside an update that other parts carry out and whose order the update needs. Each is
+// optional: an unset hook is skipped. installDefaults sets them; tests replace them. What follows
+// an update (plug-ins, images, wallpaper, tray) connects to WeatherSession's signals instead.
 struct UpdateHooks
 {
     // Hands a downloaded hazard text to the alert check (sets AlertActive and the alert state).
     std::function<void(const QByteArray& hazardText, TNOAAWeather& weather, const QString& cityName)>
         processAlert;
-    // Sends "WEATHER-IS-HERE" with the record to the loaded plug-ins (none loaded: do nothing).
-    std::function<void(TNOAAWeather& weather)> notifyPlugins;
     // Fetches the hourly forecast graph from the graphical forecast page at this address.
     std::function<void(const QString& forecastPageUrl)> fetchMeteogram;
-    // Timed refresh of the weather image (status "Refreshing", shown again, "Last Update: ...").
-    std::function<void()> refreshImage;
-    // Timed refresh of the desktop wallpaper.
-    std::function<void()> refreshWallpaper;
     // Before a change of city while an alert is in force: stop a looping alert sound, clear
     // the alert state and the record's headline.
     std::function<void(TNOAAWeather& weather)> clearAlertForCityChange;
 };
 
-// One weather update and everything that starts one: the update button, the refresh timer and a
-// change of city. Runs on the GUI thread; downloads keep the event loop running, so the update
-// controls are locked while an update runs.
+// The steps of one weather update and everything that starts one: the update button, the
+// session's refresh timer and a change of city. Runs on the GUI thread; downloads keep the event
+// loop running, so the update controls are locked while an update runs. Reports its start, end
+// and failure to WeatherSession.
 class UpdateCycle : public QObject
 {
     Q_OBJECT
@@ -73,13 +67,13 @@ public:
     void changeCity(const QString& cityName, int boxPosition);
     // Presses the page button of the page shown, so that it is built again.
     void clickActivePageButton();
-    // Disables (true) or enables the refresh timer, the update button, its menu entry and the
-    // city list.
+    // Disables (true) or enables the session's refresh timer, the update button, its menu entry
+    // and the city list (the timer only while a window is attached: the command line has none).
     void lockUpdateControls(bool locked);
 
     // The refresh timer's interval for a [AutoUpdate] Frequency index (5 minutes for unknown ones).
     static int RefreshIntervalMs(int frequency);
-    // One tick of the window's refresh timer: weather and image refresh as the settings allow,
+    // One tick of the session's refresh timer: weather and image refresh as the settings allow,
     // then the wallpaper, with the update controls locked.
     void refreshTimerTick();
 
@@ -87,13 +81,9 @@ public:
     // network returns, and keeps the refresh tick quiet while offline. Off until first called
     // (the command line's one-shot update needs none of it).
     RefreshTriggers& watchFreshness();
-    // Installs the pieces of other parts that exist in this program (alert check) and lets the
-    // city list start updates through this cycle.
+    // Installs the pieces of other parts that exist in this program (alert check), lets the
+    // session's refresh timer run the refresh tick and the session answer a change of city.
     void installDefaults();
-
-Q_SIGNALS:
-    // Every update that ran, whether it succeeded or failed, once its pages are written.
-    void updateFinished();
 
 private:
     UpdateCycle();

@@ -14,12 +14,10 @@ public:
     // Caption of the "Update Weather" button ("Weather Downloading.." while an update runs).
     virtual void setUpdateButtonCaption(const QString& caption) = 0;
     virtual bool updateButtonEnabled() const = 0;
-    // The button alone (a change of city disables only the button and the refresh timer).
+    // The button alone.
     virtual void setUpdateButtonEnabled(bool enabled) = 0;
-    // The refresh timer, which the window owns; its ticks run UpdateCycle::refreshTimerTick.
-    virtual void setRefreshTimerEnabled(bool enabled) = 0;
-    // Locks (true) or unlocks the refresh timer, the "Update Weather" button and menu entries and
-    // the city list together.
+    // Locks (true) or unlocks the "Update Weather" button and menu entries and the city list
+    // together (the cycle stops and starts the session's refresh timer with them).
     virtual void lockUpdateControls(bool locked) = 0;
 
     // Connection panel: "Internet: Active" in the normal text colour, or "Internet: Connection

@@ -1,6 +1,7 @@
 // The city list in weatherdata.ini: first run, sorting and choosing, adding and deleting with
 // renumbering, and the defaults of a record. Boxes, menus and prompts are plain test doubles.
 #include "config/CityList.h"
+#include "config/CityListModel.h"
 #include "config/CityListViews.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -101,11 +102,14 @@ protected:
         CityList::ClearNewInstallation();
         CurrentCity = CityRecord();
         LocationSearchResult = CityRecord();
-        CityList::SetMainCityBox(&mainBox);
-        CityList::SetTrayCityMenu(&tray);
+        CityListModel::Instance().bindMainBox(&mainBox, &views);
+        CityListModel::Instance().bindTrayMenu(&tray, &views);
         CityList::SetPrompts(&prompts);
-        CityList::SetWeatherUpdate([this] { ++updates; });
-        CityList::SetChangeCity([this] { ++changes; });
+        // ResetHooks in TearDown ends these connections.
+        QObject::connect(&CityListModel::Instance(), &CityListModel::currentCityChosen,
+                         [this] { ++updates; });
+        QObject::connect(&CityListModel::Instance(), &CityListModel::mainWindowCityDeleted,
+                         [this] { ++changes; });
     }
     void TearDown() override { CityList::ResetHooks(); }
 
@@ -129,7 +133,14 @@ protected:
     }
     int forecasts(const QString& k) const { return file().readInteger(QStringLiteral("Forecasts"), k, -99); }
 
+    // Deletes what the main window's box (or the dialog's) has selected, as its command does.
+    bool deleteSelected(CityList::Origin origin, const FakeBox& box)
+    {
+        return DeleteCity(origin, box.selectedCityText(), box.selectedCity());
+    }
+
     TestDataFolder data;
+    QObject views; // the fakes' bindings end with the test
     FakeBox mainBox;
     FakeTray tray;
     FakePrompts prompts;
@@ -312,7 +323,7 @@ TEST_F(CityListTest, MainBoxIsSortedAndChoosingZionStoresRecordAndPosition)
     EXPECT_EQ(CurrentCity.City, QStringLiteral("Austin"));
 
     mainBox.selectCity(2);
-    SelectCityByName();
+    SelectCityByName(mainBox.selectedCityText(), mainBox.selectedCity());
     EXPECT_EQ(forecasts(QStringLiteral("LastIdx")), 0);
     EXPECT_EQ(forecasts(QStringLiteral("CIdx")), 2);
     EXPECT_EQ(CurrentCity.City, QStringLiteral("Zion"));
@@ -333,7 +344,7 @@ TEST_F(CityListTest, HugeTotalCountsOnlyTheRecordsThatExist)
     EXPECT_EQ(tray.entries.size(), 2u);
     // Choosing and adding go on from the records that are there.
     mainBox.selectCity(1);
-    SelectCityByName();
+    SelectCityByName(mainBox.selectedCityText(), mainBox.selectedCity());
     EXPECT_EQ(CurrentCity.City, QStringLiteral("Zion"));
     prompts.searchAccepts = {true};
     prompts.nextResult = seattle();
@@ -444,7 +455,7 @@ TEST_F(CityListTest, SunCityIsCarriedOverFromThePreviousCity)
 TEST_F(CityListTest, AddAppendsAcceptedResultAndCancelKeepsTheDialogBoxInStep)
 {
     FakeBox dialog;
-    CityList::SetSettingsCityBoxes(&dialog);
+    CityListModel::Instance().bindSettingsBoxes(&dialog, &views);
     writeList({QStringLiteral("Zion"), QStringLiteral("Austin")}, 1, 0);
 
     prompts.searchAccepts = {true, false};
@@ -483,7 +494,7 @@ TEST_F(CityListTest, DeletingRecordOneOfFourRenumbersTheRest)
     writeList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, 3, 3);
     LoadCityList();
     mainBox.selectCity(1); // "B"
-    EXPECT_TRUE(DeleteCity(CityList::Origin::MainWindow));
+    EXPECT_TRUE(deleteSelected(CityList::Origin::MainWindow, mainBox));
 
     EXPECT_EQ(prompts.questions, QStringList{QStringLiteral("Delete B?")});
     EXPECT_EQ(forecasts(QStringLiteral("Total")), 3);
@@ -509,7 +520,7 @@ TEST_F(CityListTest, DeletingADuplicateNameRemovesTheHigherRecord)
     LoadCityList();
     mainBox.selectCity(1); // box: Other, Same, Same
     ASSERT_EQ(mainBox.selectedCityText(), QStringLiteral("Same"));
-    EXPECT_TRUE(DeleteCity(CityList::Origin::MainWindow));
+    EXPECT_TRUE(deleteSelected(CityList::Origin::MainWindow, mainBox));
     EXPECT_EQ(forecasts(QStringLiteral("Total")), 2);
     EXPECT_EQ(key(QStringLiteral("Forecast0"), QStringLiteral("CityCode")), QStringLiteral("code0"));
     EXPECT_EQ(key(QStringLiteral("Forecast1"), QStringLiteral("City")), QStringLiteral("Other"));
@@ -522,20 +533,35 @@ TEST_F(CityListTest, AnsweringNoChangesNothing)
     LoadCityList();
     const QString before = file().toText();
     prompts.answerYes = false;
-    EXPECT_FALSE(DeleteCity(CityList::Origin::MainWindow));
+    EXPECT_FALSE(deleteSelected(CityList::Origin::MainWindow, mainBox));
     EXPECT_EQ(file().toText(), before);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(mainBox.items.size(), 2);
 }
 
+// The settings dialog binds its boxes at every show: the list then reaches them once, and the
+// main window's bindings, which may share the context object, stay.
+TEST_F(CityListTest, ADialogShownTwiceHearsTheListOnce)
+{
+    FakeBox dialog;
+    CityListModel::Instance().bindSettingsBoxes(&dialog, &views);
+    CityListModel::Instance().bindSettingsBoxes(&dialog, &views);
+    writeList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    dialog.setCityItems(CityList::CityNames());
+    dialog.selectCity(0);
+    EXPECT_TRUE(deleteSelected(CityList::Origin::SettingsDialog, dialog));
+    EXPECT_EQ(dialog.items, (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(mainBox.items, (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+}
+
 TEST_F(CityListTest, DeletingFromTheSettingsDialogLeavesCIdxAndMarksTheDialog)
 {
     FakeBox dialog;
-    CityList::SetSettingsCityBoxes(&dialog);
+    CityListModel::Instance().bindSettingsBoxes(&dialog, &views);
     writeList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 2, 2);
     dialog.setCityItems(CityList::CityNames());
     dialog.selectCity(2);
-    EXPECT_TRUE(DeleteCity(CityList::Origin::SettingsDialog));
+    EXPECT_TRUE(deleteSelected(CityList::Origin::SettingsDialog, dialog));
     EXPECT_EQ(prompts.questions, QStringList{QStringLiteral("Delete C?")});
     EXPECT_TRUE(dialog.cityDeleted);
     EXPECT_EQ(dialog.items, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
@@ -551,7 +577,7 @@ TEST_F(CityListTest, DeletingTheLastCityStartsTheFirstRunFlow)
     writeList({QStringLiteral("Only")});
     LoadCityList();
     mainBox.selectCity(0);
-    EXPECT_TRUE(DeleteCity(CityList::Origin::MainWindow));
+    EXPECT_TRUE(deleteSelected(CityList::Origin::MainWindow, mainBox));
     EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.searches, 1);
     EXPECT_EQ(forecasts(QStringLiteral("Total")), 1);

@@ -8,6 +8,7 @@
 #include "pages/IPageView.h"
 #include "pages/PageNavigator.h"
 #include "platform/SystemBeep.h"
+#include "update/WeatherSession.h"
 
 #include "GuiWait.h"
 #include "support/LoopbackHttpServer.h"
@@ -390,7 +391,9 @@ TEST_F(MainWindowTest, ComingBackFromTheTrayBeepsOnce)
 TEST_F(MainWindowTest, AResumedWindowWaitsInTheTrayAndComesBackOnItsPage)
 {
     int refreshes = 0;
-    window->hooks().refreshTimer = [&] { ++refreshes; };
+    QObject context;
+    QObject::connect(&WeatherSession::Instance(), &WeatherSession::refreshDue, &context,
+                     [&] { ++refreshes; });
     window->ResumeInTray(ForecastPage, QStringLiteral("Last Update: 3:02 PM"), 200);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->inTray());

@@ -21,6 +21,7 @@
 #include "GuiWait.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDataFolder.h"
+#include "update/WeatherSession.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -66,7 +67,7 @@ protected:
         Http::SetOnlineOverride(1);
         ResetOptions();
         WeatherRecord() = TNOAAWeather();
-        UpdateFailed = false;
+        WeatherSession::Instance().setLastUpdateFailed(false);
     }
     void TearDown() override
     {
@@ -104,7 +105,7 @@ protected:
 TEST_F(StartupFlowTest, FirstUpdateFillsTheConditionsPageAndThePagesBuiltFromIt)
 {
     start();
-    EXPECT_FALSE(UpdateFailed);
+    EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
     const QString temperature = WeatherRecord().Temperature;
     ASSERT_FALSE(temperature.isEmpty());
     EXPECT_EQ(form->windowTitle(),

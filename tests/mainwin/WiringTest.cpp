@@ -25,6 +25,7 @@
 
 #include "GuiWait.h"
 #include "support/TestDataFolder.h"
+#include "update/WeatherSession.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
         ASSERT_GT(AppStartup::PrepareDataFolder(), 0); // the alert and condition pictures
         data.writeFile(QStringLiteral("Html/templates/conditions.html"),
                        "<html><body>now {[tmp]}</body></html>");
-        UpdateFailed = false;
+        WeatherSession::Instance().setLastUpdateFailed(false);
         TNOAAWeather& weather = WeatherRecord();
         weather.Temperature = QStringLiteral("72");
         weather.Conditions = QStringLiteral("Mostly Cloudy");
@@ -94,7 +95,7 @@ TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
 {
     data.writeFile(QStringLiteral("Html/templates/conditions.html"),
                    "<html><body>{[ALERT2]} {[tmp]}</body></html>");
-    UpdateFailed = false;
+    WeatherSession::Instance().setLastUpdateFailed(false);
     form.show();
     TNOAAWeather& weather = WeatherRecord();
     weather.AlertHeadline = QStringLiteral("Tornado Warning");
@@ -102,7 +103,7 @@ TEST_F(WiringTest, UnseenAlertHighlightsTheTabUntilTheAlertsPageIsOpened)
     AlertProcessor::Instance().processAlertText(hazardPage(), weather, QStringLiteral("Tulsa, OK"));
     ASSERT_TRUE(AlertProcessor::Instance().AlertUnseen);
     EXPECT_TRUE(form.alertsTabHighlighted());
-    RefreshConditionsPage(CurrentAlertBanner());
+    WeatherSession::Instance().refreshConditionsPage();
     ASSERT_TRUE(data.readFile(QStringLiteral("Html/conditions.html")).contains("marquee"));
 
     form.pageButton(AlertsPage)->click();
@@ -122,7 +123,7 @@ TEST_F(WiringTest, ConditionsPageLoadKeepsTheAlertIconUntilTheAlertIsSeen)
     // As in an update: the alert check runs first, then the conditions page is written and shown.
     raiseUnseenAlert();
     TrayIcons& icons = wiring->tray().icons();
-    RefreshConditionsPage(CurrentAlertBanner());
+    WeatherSession::Instance().refreshConditionsPage();
     // Clicks the page button and waits until the conditions browser finished loading (the view
     // is made on the first load).
     auto loadConditionsPage = [&] {

@@ -1,6 +1,7 @@
 #include "settings_dialog/DialogTestSupport.h"
 
 #include "config/CityList.h"
+#include "config/CityListModel.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
 
@@ -17,7 +18,8 @@ DialogEnvironment::DialogEnvironment()
     ResetOptions();
     CityList::ResetHooks();
     CityList::SetPrompts(&prompts);
-    CityList::SetWeatherUpdate([this] { ++updates; });
+    // The destructor's ResetHooks ends this connection.
+    QObject::connect(&CityListModel::Instance(), &CityListModel::currentCityChosen, [this] { ++updates; });
     data.writeFile(QStringLiteral("Html/images/conditions/noaa/1.png"), "x");
     data.writeFile(QStringLiteral("Html/images/conditions/storm/1.jpg"), "x");
     writeCities({QStringLiteral("Tulsa, OK"), QStringLiteral("Dallas, TX"), QStringLiteral("Fresno, CA")}, 0);

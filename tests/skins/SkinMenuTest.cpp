@@ -23,6 +23,7 @@
 
 #include "SkinTestSupport.h"
 #include "support/TestDataFolder.h"
+#include "update/WeatherSession.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -150,7 +151,7 @@ protected:
         LoadOptions(nullptr, QString());
         AlertProcessor::Instance().AlertFilePath.clear();
         WeatherRecord().Temperature = QStringLiteral("72");
-        UpdateFailed = false;
+        WeatherSession::Instance().setLastUpdateFailed(false);
         wiring = std::make_unique<MainWindowWiring>(form);
         skins = &wiring->skins();
     }
@@ -318,7 +319,7 @@ TEST_F(SkinMenuTest, SkinFileNamedNeosSelectsThatColourRowAtTheNextFill)
     for (QAction* entry : form.mainMenu().storedSkinsMenu->actions())
         EXPECT_FALSE(entry->isChecked());
 
-    RefreshConditionsPage(CurrentAlertBanner());
+    WeatherSession::Instance().refreshConditionsPage();
     EXPECT_TRUE(conditionsPage().contains("#4a4a4a"));
 }
 
@@ -327,14 +328,14 @@ TEST_F(SkinMenuTest, AfterAFailedUpdateAChoiceChangesTheWindowsButNotThePages)
     start();
     data.writeFile(QStringLiteral("Html/conditions.html"), "the error page");
     data.writeFile(QStringLiteral("Html/noalerts.html"), "kept");
-    UpdateFailed = true;
+    WeatherSession::Instance().setLastUpdateFailed(true);
     form.mainMenu().defaultSkin->trigger();
     EXPECT_EQ(caption(), "Active Skin: Plex");
     EXPECT_EQ(lastSkin(), "13");
     EXPECT_EQ(windowColour(), skins->engine().skinPalette().color(QPalette::Window));
     EXPECT_EQ(conditionsPage(), "the error page");
     EXPECT_EQ(data.readFile(QStringLiteral("Html/noalerts.html")), "kept");
-    UpdateFailed = false;
+    WeatherSession::Instance().setLastUpdateFailed(false);
 }
 
 TEST_F(SkinMenuTest, PopupAndDeskletKeepTheirColoursWhateverTheSkin)

@@ -17,6 +17,7 @@
 #include "weather/NOAAWeather.h"
 
 #include "support/TestDataFolder.h"
+#include "update/WeatherSession.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -91,7 +92,7 @@ TEST(SkinScreenshots, MainWindowAndSettingsDialogInLightAndDarkSkins)
     w.Sunrise = QStringLiteral("7:18a.m.");
     w.Sunset = QStringLiteral("5:16p.m.");
     w.ObservedAt = QStringLiteral("Dec 13, 6:53 am CST");
-    UpdateFailed = false;
+    WeatherSession::Instance().setLastUpdateFailed(false);
 
     TForm1 form;
     MainWindowWiring wiring(form);

@@ -60,6 +60,29 @@ TEST_F(TrayControllerTest, UnchangedTextAndTooltipAreNotSentAgain)
         << "kept for the desklet";
 }
 
+// The weather session's signals reach the icon at once, without waiting for a tick; a tray that
+// has not started (no icons yet) or still waits for its delayed start is left alone.
+TEST_F(TrayControllerTest, AnUpdateReachesTheIconAtOnceOnceTheTrayRuns)
+{
+    Options.EnhTrayToolTip = false;
+    tray.weatherChanged();
+    EXPECT_TRUE(view.texts.isEmpty()) << "not started";
+
+    tray.start();
+    tray.weatherChanged();
+    EXPECT_EQ(view.texts, QStringList{"75"});
+    source.record.Temperature = "76";
+    tray.weatherChanged();
+    EXPECT_EQ(view.texts, QStringList({"75", "76"}));
+    EXPECT_EQ(view.toolTips.last(), "Springfield\rConditions: Sunny\rTemp: 76F\rFeels: F");
+
+    tray.setDelayedStart(true);
+    source.record.Temperature = "77";
+    tray.weatherChanged();
+    EXPECT_EQ(view.texts.last(), "76") << "the delayed start shows its own text first";
+    tray.stop();
+}
+
 TEST_F(TrayControllerTest, SettingsReachTheTextAtTheNextTick)
 {
     tray.TrayTick();

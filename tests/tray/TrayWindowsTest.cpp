@@ -16,6 +16,7 @@
 #include "tray/TTrayWForm.h"
 #include "tray/TVarForm.h"
 #include "TrayFakes.h"
+#include "update/WeatherSession.h"
 #include "weather/NetworkState.h"
 
 #include <functional>
@@ -672,12 +673,12 @@ TEST(ProgramWeatherSource, ReasonFromTheProgramsState)
     for (const auto& c : cases) {
         NetworkState::Instance().setOverride(c.online);
         StatusLine::Show(QString::fromLatin1(c.statusLine));
-        UpdateFailed = c.updateFailed;
+        WeatherSession::Instance().setLastUpdateFailed(c.updateFailed);
         EXPECT_EQ(source.noWeatherReason(), c.reason) << c.name;
     }
     NetworkState::Instance().setOverride(-1);
     StatusLine::Show(QString());
-    UpdateFailed = false;
+    WeatherSession::Instance().setLastUpdateFailed(false);
 }
 
 // The variables window opens beside the settings dialog, inside the screen.

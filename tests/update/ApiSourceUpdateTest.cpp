@@ -10,6 +10,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/StatusLineRecorder.h"
 #include "support/TestDataFolder.h"
+#include "update/WeatherSession.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
 
@@ -104,7 +105,7 @@ TEST_F(ApiSourceUpdateTest, DocumentGoneTheApiFillsRecordPagesAndAlerts)
 {
     update();
 
-    EXPECT_FALSE(UpdateFailed);
+    EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
     EXPECT_EQ(status.last(), "Weather update successful (weather service API)..");
     EXPECT_EQ(apiPaths(), QStringList({kPoint, kStations, kForecast, kObservation, kAlerts}));
     for (const LoopbackRequest& r : server.requests()) {
@@ -155,7 +156,7 @@ TEST_F(ApiSourceUpdateTest, CachedPointMakesTheNextUpdateThreeRequests)
     update();
     server.clearRequests();
     update();
-    EXPECT_FALSE(UpdateFailed);
+    EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
     EXPECT_EQ(apiPaths(), QStringList({kForecast, kObservation, kAlerts}));
     EXPECT_TRUE(QString::fromUtf8(data.readFile("apipoints.ini")).contains("Station=KCMH"));
     // Now the city's zone is known: Durham's sun rises in its morning and sets in its evening.
@@ -177,7 +178,7 @@ TEST_F(ApiSourceUpdateTest, SettingAsksTheApiFirstAndMetricModeConverts)
     writeSettings("ForecastSource=api\r\n[General]\r\nUseMetric=1\r\n");
     LoadOptions();
     update();
-    EXPECT_FALSE(UpdateFailed);
+    EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
     EXPECT_TRUE(server.requestsTo("/MapClick.php").isEmpty());
     EXPECT_EQ(WeatherRecord().Temperature, "12");
     EXPECT_EQ(WeatherRecord().Pressure, "1025.7");
@@ -223,7 +224,7 @@ TEST_F(ApiSourceUpdateTest, BothSourcesFailingEndsInTheFailurePath)
         update();
         server.route(f.path, kept);
 
-        EXPECT_TRUE(UpdateFailed);
+        EXPECT_TRUE(WeatherSession::Instance().lastUpdateFailed());
         EXPECT_EQ(status.last(), "Error: Not Weather XML data!");
         const TNOAAWeather& w = WeatherRecord();
         EXPECT_TRUE(w.Temperature.isEmpty()); // nothing half-filled
@@ -240,7 +241,7 @@ TEST_F(ApiSourceUpdateTest, FailedAlertsStillUpdateAndSayWhy)
 {
     server.route(kAlerts, LoopbackResponse::error(503));
     update();
-    EXPECT_FALSE(UpdateFailed);
+    EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
     EXPECT_TRUE(hazardTexts.isEmpty());
     EXPECT_TRUE(log().contains("API alerts: the reply is empty"));
 }

@@ -88,7 +88,6 @@ TEST(MainWindowUpdate, UpdateButtonRunsTheCycleOnTheWindow)
     {
         TForm1 window;
         UpdateWiring::Install(window);
-        CityList::SetMainCityBox(&window);
         CityList::LoadCityList();
         LoadOptions(&window, CurrentCity.City);
 

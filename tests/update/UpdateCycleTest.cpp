@@ -6,6 +6,7 @@
 #include "base/AppGlobals.h"
 #include "base/ErrorLog.h"
 #include "config/CityList.h"
+#include "config/CityListModel.h"
 #include "config/Options.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StatusLineRecorder.h"
@@ -13,10 +14,12 @@
 #include "support/Wait.h"
 #include "update/RefreshTriggers.h"
 #include "update/UpdateWindow.h"
+#include "update/WeatherSession.h"
 #include "weather/Http.h"
 #include "weather/NetworkState.h"
 #include "weather/NOAAWeather.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDir>
@@ -55,14 +58,9 @@ public:
         calls << QStringLiteral("button %1").arg(enabled);
     }
     bool updateButtonEnabled() const override { return buttonEnabled; }
-    void setRefreshTimerEnabled(bool enabled) override
-    {
-        timerEnabled = enabled;
-        calls << QStringLiteral("timer %1").arg(enabled);
-    }
     void lockUpdateControls(bool locked) override
     {
-        buttonEnabled = timerEnabled = !locked;
+        buttonEnabled = !locked;
         calls << QStringLiteral("lock %1").arg(locked);
     }
     void setConnectionPanel(bool online) override { calls << QStringLiteral("online %1").arg(online); }
@@ -91,7 +89,6 @@ public:
 
     QString caption_;
     bool buttonEnabled = true;
-    bool timerEnabled = false;
     int activePage = 0;
     QStringList calls, mainPages, alertPages, sounds;
     QList<int> clickedTags;
@@ -129,9 +126,12 @@ protected:
         cycle.hooks().processAlert = [this](const QByteArray& text, TNOAAWeather&, const QString& city) {
             hazardTexts << QString::fromUtf8(text) + " @" + city;
         };
-        cycle.hooks().notifyPlugins = [this](TNOAAWeather&) { ++pluginNotices; };
-        CityList::SetWeatherUpdate([this] { cycle.runWeatherUpdate(); });
-        UpdateFailed = false;
+        WeatherSession& session = WeatherSession::Instance();
+        QObject::connect(&session, &WeatherSession::hazardTextArrived, &context,
+                         [this](TNOAAWeather&) { ++pluginNotices; });
+        QObject::connect(&CityListModel::Instance(), &CityListModel::currentCityChosen, &session,
+                         &WeatherSession::cityChosen);
+        WeatherSession::Instance().setLastUpdateFailed(false);
     }
 
     void TearDown() override
@@ -139,6 +139,7 @@ protected:
         cycle.setWindow(nullptr);
         cycle.hooks() = UpdateHooks();
         CityList::ResetHooks();
+        WeatherSession::Instance().stopRefreshTimer();
         Http::SetOnlineOverride(-1);
         ErrorLog::Close();
         WeatherRecord() = TNOAAWeather();
@@ -196,6 +197,7 @@ protected:
     UpdateCycle& cycle = UpdateCycle::Instance();
     QStringList meteogramUrls, hazardTexts;
     int pluginNotices = 0;
+    QObject context; // the test's connections end with it
 };
 
 } // namespace
@@ -223,7 +225,7 @@ TEST_F(UpdateCycleTest, SuccessfulUpdateWritesPagesAndShowsConditions)
     EXPECT_EQ(status.texts(),
               QStringList({"Weather Downloading..", "Weather downloaded..", "Finished Download Forecast Data",
                            "Weather update successful.."}));
-    EXPECT_FALSE(UpdateFailed);
+    EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
     EXPECT_EQ(LastCityName, "Denver,CO");
 
     const TNOAAWeather& w = WeatherRecord();
@@ -337,7 +339,7 @@ TEST_F(UpdateCycleTest, UpdateRequestedWhileOneRunsIsDropped)
     update();
     ASSERT_EQ(nestedCalls, 1);
     EXPECT_EQ(server.requestsTo("/MapClick.php").size(), 1);
-    EXPECT_FALSE(UpdateFailed);
+    EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
     EXPECT_EQ(status.last(), "Weather update successful..");
     EXPECT_TRUE(logLines().isEmpty()) << logLines().join(u'|').toStdString();
 }
@@ -356,7 +358,7 @@ TEST_F(UpdateCycleTest, DeadServerIsOfflineAndKeepsPreviousPages)
     server.refuseConnections();
     update();
 
-    EXPECT_TRUE(UpdateFailed);
+    EXPECT_TRUE(WeatherSession::Instance().lastUpdateFailed());
     // The forecast document failed, so the weather service's API was tried (it is down too).
     EXPECT_EQ(status.texts(),
               QStringList({"Server did not respond withing 15 seconds", "Weather Downloading..",
@@ -402,7 +404,7 @@ TEST_F(UpdateCycleTest, UnreachableServiceIsOfflineAndTimedUpdatesWait)
         window = RecordingWindow();
         update();
 
-        EXPECT_TRUE(UpdateFailed);
+        EXPECT_TRUE(WeatherSession::Instance().lastUpdateFailed());
         EXPECT_EQ(status.last(), "Offline");
         EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/offline.html"}));
         EXPECT_FALSE(IsOnline()) << "the tray and the status bar read the same state";
@@ -417,7 +419,7 @@ TEST_F(UpdateCycleTest, UnreachableServiceIsOfflineAndTimedUpdatesWait)
         // The forecast service answers again: the update button's next success ends the spell.
         writeCities({{"Denver,CO", "lat=39.53&lon=-104.91", "Denver, CO"}});
         update();
-        EXPECT_FALSE(UpdateFailed);
+        EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
         EXPECT_TRUE(IsOnline());
         EXPECT_TRUE(triggers.mayRefresh());
         EXPECT_FALSE(triggers.updateScheduled()) << "the success needs no second update";
@@ -429,7 +431,7 @@ TEST_F(UpdateCycleTest, ServiceErrorsAreNoOfflineSpell)
 {
     server.route("/MapClick.php", LoopbackResponse::error(503));
     update();
-    EXPECT_TRUE(UpdateFailed);
+    EXPECT_TRUE(WeatherSession::Instance().lastUpdateFailed());
     EXPECT_NE(status.last(), "Offline");
     EXPECT_TRUE(IsOnline());
     EXPECT_EQ(window.mainPages, QStringList({data.path() + "Html/error.html"}));
@@ -448,7 +450,7 @@ TEST_F(UpdateCycleTest, ProbeFindsTheServiceBackAndUpdates)
     ASSERT_TRUE(server.acceptConnections());
     server.clearRequests();
     EXPECT_FALSE(triggers.mayRefresh()); // the tick itself waits, its probe looks
-    EXPECT_TRUE(WaitUntil([&] { return !UpdateFailed; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !WeatherSession::Instance().lastUpdateFailed(); }, 5000));
     EXPECT_TRUE(IsOnline());
     EXPECT_FALSE(server.requests().isEmpty());
     triggers.setDelays(RefreshTriggers::kResumeDelayMs, RefreshTriggers::kReconnectDelayMs);
@@ -497,7 +499,7 @@ TEST_F(UpdateCycleTest, FailureTable)
         window = RecordingWindow();
         server.route("/MapClick.php", LoopbackResponse::text(row.reply, "text/xml"));
         update();
-        EXPECT_EQ(UpdateFailed, row.failed);
+        EXPECT_EQ(WeatherSession::Instance().lastUpdateFailed(), row.failed);
         EXPECT_EQ(status.texts().mid(status.texts().size() - row.statusTail.size()), row.statusTail);
         EXPECT_EQ(window.mainPages.contains(data.path() + "Html/error.html"), row.errorPage);
         EXPECT_FALSE(window.mainPages.contains(data.path() + "Html/conditions.html"));
@@ -523,7 +525,7 @@ TEST_F(UpdateCycleTest, SavingFailureEndsTheUpdate)
     QDir().mkpath(data.path() + "Html/weather.xml.tmp"); // a folder in the file's place
     update();
     EXPECT_EQ(status.last(), "Error saving weather data file.");
-    EXPECT_FALSE(UpdateFailed);
+    EXPECT_FALSE(WeatherSession::Instance().lastUpdateFailed());
     EXPECT_TRUE(window.mainPages.isEmpty());
     EXPECT_TRUE(window.alertPages.isEmpty());
     EXPECT_EQ(window.caption_, "Update Weather");
@@ -572,7 +574,7 @@ TEST_F(UpdateCycleTest, ManualUpdateLocksControlsAndShowsLinkedImage)
     EXPECT_TRUE(window.calls.contains("map caption Front Range"));
     EXPECT_TRUE(window.calls.contains("image " + server.url("/radar.gif")));
     EXPECT_EQ(CurrentImageUrl, server.url("/radar.gif"));
-    EXPECT_TRUE(window.timerEnabled);
+    EXPECT_TRUE(WeatherSession::Instance().refreshTimer()->isActive());
     EXPECT_EQ(window.caption_, "Update Weather");
 
     // While the button is disabled (an update runs) a manual update does nothing.
@@ -609,7 +611,7 @@ TEST_F(UpdateCycleTest, ChangeCityStoresChoiceAndUpdatesNewCity)
     // The city box is locked with the button and the timer: no second change inside this one.
     EXPECT_EQ(window.calls.mid(0, 2), QStringList({"busy 1", "lock 1"}));
     EXPECT_TRUE(window.buttonEnabled);
-    EXPECT_TRUE(window.timerEnabled);
+    EXPECT_TRUE(WeatherSession::Instance().refreshTimer()->isActive());
     EXPECT_EQ(window.calls.last(), "busy 0");
     EXPECT_EQ(window.clickedTags, QList<int>({0}));
     EXPECT_EQ(cleared, 0); // no alert in force
@@ -619,8 +621,10 @@ TEST_F(UpdateCycleTest, ChangeCityStoresChoiceAndUpdatesNewCity)
 TEST_F(UpdateCycleTest, RefreshTimerTick)
 {
     int images = 0, wallpapers = 0;
-    cycle.hooks().refreshImage = [&] { ++images; };
-    cycle.hooks().refreshWallpaper = [&] { ++wallpapers; };
+    QObject::connect(&WeatherSession::Instance(), &WeatherSession::imageRefreshDue, &context,
+                     [&] { ++images; });
+    QObject::connect(&WeatherSession::Instance(), &WeatherSession::wallpaperRefreshDue, &context,
+                     [&] { ++wallpapers; });
     Options.AutoWeather = false;
     cycle.refreshTimerTick();
     EXPECT_TRUE(server.requests().isEmpty());
@@ -633,7 +637,7 @@ TEST_F(UpdateCycleTest, RefreshTimerTick)
     EXPECT_EQ(images, 1);
     EXPECT_EQ(wallpapers, 2);
     EXPECT_EQ(window.calls.first(), "lock 1");
-    EXPECT_TRUE(window.timerEnabled);
+    EXPECT_TRUE(WeatherSession::Instance().refreshTimer()->isActive());
     EXPECT_TRUE(window.buttonEnabled);
 }
 
@@ -654,4 +658,83 @@ TEST(UpdateCycleRules, ActivePageButton)
     }
     UpdateCycle::Instance().setWindow(nullptr);
     EXPECT_EQ(window.clickedTags, QList<int>({0, 1, 2, 3, 4, 5, 0, 0}));
+}
+
+// What follows the weather (tray, condition icon, idle trim) hears of every update from the
+// session: its start, then either new weather or a failure, never both and never neither.
+TEST_F(UpdateCycleTest, SessionSignalsEachUpdateOnce)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void()> serve;
+        QStringList signalsSeen;
+        bool lastUpdateFailed;
+    };
+    const Row rows[] = {
+        {.name = "weather",
+         .serve = [] {},
+         .signalsSeen = {"started updating", "updated Denver,CO"},
+         .lastUpdateFailed = false},
+        {.name = "not weather",
+         .serve =
+             [this] {
+                 server.route("/MapClick.php", LoopbackResponse::text("<html>gone</html>", "text/html"));
+             },
+         .signalsSeen = {"started updating", "failed"},
+         .lastUpdateFailed = true},
+        // The document cannot be kept: no new weather, though the pages keep what they showed.
+        {.name = "document not saved",
+         .serve =
+             [this] {
+                 server.route("/MapClick.php",
+                              LoopbackResponse::file(FixturePath("dwml/denver-co-2020-12-30.xml"),
+                                                     "text/xml; charset=ISO-8859-1"));
+                 QFile::remove(data.path() + "Html/weather.xml.tmp"); // the first row's document
+                 QDir().mkpath(data.path() + "Html/weather.xml.tmp");
+             },
+         .signalsSeen = {"started updating", "failed"},
+         .lastUpdateFailed = false},
+    };
+    WeatherSession& session = WeatherSession::Instance();
+    QStringList seen;
+    QObject::connect(&session, &WeatherSession::updateStarted, &context,
+                     [&] { seen << (session.updating() ? "started updating" : "started idle"); });
+    QObject::connect(&session, &WeatherSession::weatherUpdated, &context,
+                     [&] { seen << "updated " + session.record().CityName; });
+    QObject::connect(&session, &WeatherSession::updateFailed, &context, [&] { seen << "failed"; });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        seen.clear();
+        row.serve();
+        update();
+        EXPECT_EQ(seen, row.signalsSeen);
+        EXPECT_EQ(session.lastUpdateFailed(), row.lastUpdateFailed);
+        EXPECT_FALSE(session.updating());
+    }
+}
+
+// The session's refresh timer drives the cycle's refresh tick once the program's parts are in,
+// and runs again afterwards; a city chosen in the list is answered with its update, with no hook
+// of the city list in between.
+TEST_F(UpdateCycleTest, SessionRunsTheRefreshTickAndAnswersAChosenCity)
+{
+    CityList::ResetHooks(); // only the program's own connections below
+    cycle.installDefaults();
+    cycle.hooks().processAlert = nullptr;
+    cycle.hooks().fetchMeteogram = nullptr;
+    WeatherSession& session = WeatherSession::Instance();
+    Options.AutoWeather = true;
+    session.refreshNow();
+    EXPECT_EQ(server.requestsTo("/MapClick.php").size(), 1);
+    EXPECT_TRUE(session.refreshTimer()->isActive());
+
+    writeCities({{"Denver,CO", "lat=39.53&lon=-104.91", "Denver, CO"},
+                 {"Austin,TX", "lat=30.27&lon=-97.66", "Austin, TX"}});
+    server.clearRequests();
+    CityList::SelectCityByIndex(1);
+    ASSERT_EQ(server.requestsTo("/MapClick.php").size(), 1);
+    EXPECT_EQ(server.requestsTo("/MapClick.php").first().query,
+              "lat=30.27&lon=-97.66&unit=0&lg=english&FcstType=dwml");
+    EXPECT_EQ(session.record().CityName, "Austin,TX");
 }

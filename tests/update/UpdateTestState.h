@@ -7,6 +7,7 @@
 #include "config/Options.h"
 #include "support/TestDataFolder.h"
 #include "update/UpdateCycle.h"
+#include "update/WeatherSession.h"
 #include "weather/Http.h"
 #include "weather/NOAAWeather.h"
 
@@ -35,7 +36,7 @@ inline void PrepareUpdateState(const TestDataFolder& data, UpdateCycle& cycle)
     Http::SetOnlineOverride(1);
     cycle.setWindow(nullptr);
     cycle.hooks() = UpdateHooks();
-    UpdateFailed = false;
+    WeatherSession::Instance().setLastUpdateFailed(false);
 }
 
 // After it: everything PrepareUpdateState set, and the record, back to the program's start.
