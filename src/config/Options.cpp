@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 #include "base/TextUtils.h"
+#include "config/BoxColours.h"
 #include "config/HeadlessOptionsView.h"
 #include "config/IniFile.h"
 #include "config/IniValues.h"
@@ -209,6 +210,9 @@ void LoadOptions(IOptionsView* view, const QString& cityName)
 
     // 14. Skin
     Options.LastSkin = text("Skins", "LastSkin", QStringLiteral("13"));
+    // Only the Skins menu writes LastSkin: without it the user never chose a skin.
+    Options.SkinChosen = ini.valueExists(QStringLiteral("Skins"), QStringLiteral("LastSkin"));
+    Options.AutoBoxColours = BoxColours::StoredAutomatic(ini);
     Options.SkinsEnabled = flag("Skins", "Enabled", true);
     Options.SkinBackgroundColor = colour("Skins", "BackgroundColor", Colors::Black);
     Options.SkinTextColor = colour("Skins", "TextColor", Colors::White);
