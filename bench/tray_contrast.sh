@@ -70,12 +70,26 @@ export APPDATA QT_SCALE_FACTOR="$scale"
 data="$APPDATA/Nimbora"
 base=$(sed -n 's/^Forecast=//p' "$data/settings.ini")
 
-# The docked icons: 22 x 22 holders (any square) inside trayer's windows, absolute places.
+# The docked icons: the holders (unnamed windows) right inside trayer's panel, absolute places.
+# At 1x a holder is 22 x 22; at 2x Qt asks for an icon twice as wide and trayer gives it 44 x 22
+# of its 24-pixel panel, so a holder need not be square.
 icon_places() {
-    xwininfo -root -tree | awk '/\(has no name\)/ && $0 ~ /[0-9]+x[0-9]+\+/ {
-        for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { split($i, s, /[x+]/); g = i }
-        split($(g + 1), a, "+"); w = s[1]; h = s[2]
-        if (w == h && w >= 16 && w <= 64 && a[3] < 40) print a[2] "," a[3] "," w "," h }' | sort -u
+    xwininfo -root -tree | awk '
+        function geometry(line,   i, n, f, s, a) {
+            n = split(line, f, " ")
+            for (i = 1; i <= n; i++) if (f[i] ~ /^[0-9]+x[0-9]+\+/) {
+                split(f[i], s, /[x+]/); split(f[i + 1], a, "+")
+                return a[2] "," a[3] "," s[1] "," s[2]
+            }
+            return ""
+        }
+        { match($0, /^ */); indent = RLENGTH }
+        panel && indent <= panel { panel = 0 }
+        /"panel": \("panel" "trayer"\)/ { panel = indent; next }
+        panel && indent > panel && /\(has no name\)/ {
+            split(geometry($0), g, ",")
+            if (g[3] >= 16 && g[4] >= 16 && g[3] <= 96 && g[4] <= 64) print g[1] "," g[2] "," g[3] "," g[4]
+        }' | sort -u
 }
 wait_icons() {
     for _ in $(seq 150); do
@@ -104,6 +118,7 @@ measure() {
     sleep 3 # the panel's colour is read 1.5 s after the icon shows; the tick follows
     local label="$panel ${scale}x: $1" shot="$shots/$panel-${scale}x-$2.png"
     import -window root "$shot"
+    xwininfo -root -tree >"${shot%.png}-windows.txt"
     /usr/bin/convert "$shot" -crop 160x32+1120+0 +repage -scale 800% "${shot%.png}-tray.png"
     # shellcheck disable=SC2046
     python3 "$root/bench/tray_contrast.py" "$shot" "$label" $(icon_places | sort -t, -k1,1n) || status=1

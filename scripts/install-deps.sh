@@ -13,6 +13,8 @@ PACKAGES=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio
     xvfb xauth trayer openbox xdotool x11-utils imagemagick python3-aiosmtpd openssl xdg-utils dbus desktop-file-utils appstream bash-completion man-db
     fonts-dejavu-core ccache
+    # The stand-in settings portal of scripts/portal-double.py (screenshots of the dark look).
+    python3-dbus python3-gi
     # A Wayland desktop for the tests: sway with waybar's tray, mako, screenshots, wallpaper.
     sway waybar mako-notifier grim swaybg qt6-wayland
 )

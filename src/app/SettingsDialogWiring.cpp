@@ -130,7 +130,8 @@ void SettingsDialogWiring::setAutoRefreshCheck(bool checked)
 
 void SettingsDialogWiring::applySkinColors()
 {
-    const BoxColours colours = BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor);
+    const BoxColours colours =
+        BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor, Options.AutoBoxColours);
     QList<QWidget*> boxes{m_form.cityBox()};
     if (m_form.imagesPage())
         boxes << m_form.imagesPage()->userImageList();

@@ -5,8 +5,12 @@
 #include "app/TForm1.h"
 #include "base/PageAddress.h"
 #include "base/PlainMessageBox.h"
+#include "browser/WebBrowser.h"
 #include "config/BoxColours.h"
 #include "config/Options.h"
+#include "pages/SkinColours.h"
+#include "platform/ColorSchemePortal.h"
+#include "skins/DarkPreference.h"
 #include "skins/SkinEngine.h"
 #include "skins/SkinSelection.h"
 #include "skins/StoredSkins.h"
@@ -17,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
@@ -27,8 +32,12 @@ SkinWiring::SkinWiring(TForm1& form, QObject* parent)
     m_selection = std::make_unique<SkinSelection>(*m_engine, *this);
     // The desklet and the tray popup keep their own colours whatever the skin.
     m_engine->setExemptWindowClasses({QByteArrayLiteral("TTransFrm"), QByteArrayLiteral("TTrayWForm")});
-    connect(m_engine.get(), &SkinEngine::skinChanged, this,
-            [this](const QString& name) { m_selection->SkinChanged(name); });
+    connect(m_engine.get(), &SkinEngine::skinChanged, this, [this](const QString& name) {
+        m_selection->SkinChanged(name);
+        showPageLook();
+    });
+    m_paletteLightness = QGuiApplication::palette().color(QPalette::Window).lightness();
+    followDesktop(QDBusConnection::sessionBus());
 
     const MainMenu& menu = m_form.mainMenu();
     buildStoredSkinsMenu();
@@ -66,6 +75,32 @@ void SkinWiring::buildStoredSkinsMenu()
     MenuMnemonics::Give(stored);
 }
 
+void SkinWiring::followDesktop(const QDBusConnection& bus)
+{
+    m_portal = std::make_unique<ColorSchemePortal>(bus);
+    connect(m_portal.get(), &ColorSchemePortal::schemeChanged, this,
+            [this](unsigned scheme) { desktopSchemeIs(scheme); });
+    desktopSchemeIs(m_portal->read());
+}
+
+void SkinWiring::desktopSchemeIs(std::optional<unsigned> scheme)
+{
+    m_selection->SetDesktopDark(DarkPreference::Decide(scheme, m_paletteLightness).dark);
+}
+
+void SkinWiring::showPageLook()
+{
+    const PageColours colours = SkinColours();
+    WebBrowser::MissingPageLook look;
+    look.body = colours.BodyBack;
+    look.panel = colours.CellBack;
+    look.border = colours.LocationBack;
+    look.text = colours.BodyText;
+    look.heading = colours.LinkColour;
+    look.muted = colours.MutedText;
+    WebBrowser::SetMissingPageLook(look);
+}
+
 QAction* SkinWiring::storedSkinEntry(int number) const
 {
     const QList<QAction*> entries = m_storedGroup->actions();
@@ -98,6 +133,7 @@ void SkinWiring::checkSkinSupport(bool on)
 
 void SkinWiring::applyBoxColours(bool skinsOn)
 {
+    showPageLook(); // skins on or off change the pages' colours too
     QList<QComboBox*> boxes{m_form.cityBox()};
     if (ImagesPageWidget* images = m_form.imagesPage())
         boxes << images->regionList() << images->mapList() << images->userImageList();
@@ -105,7 +141,8 @@ void SkinWiring::applyBoxColours(bool skinsOn)
     // hold in every skin; a colour left to the skin, and every colour without skins, comes from
     // the window's look.
     QString sheet;
-    const BoxColours colours = BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor);
+    const BoxColours colours =
+        BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor, Options.AutoBoxColours);
     if (skinsOn && !colours.followsSkin()) {
         QString rule;
         if (colours.background)

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -141,20 +142,51 @@ void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& r
     view->load(url);
 }
 
+namespace {
+
+MissingPageLook& missingPageLook()
+{
+    static MissingPageLook look;
+    return look;
+}
+
+// A colour of the look goes into a style sheet: only "#" and hex digits pass.
+QString cssColour(const QString& colour, const char* fallback)
+{
+    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{3,8}$"));
+    return hex.match(colour).hasMatch() ? colour : QString::fromLatin1(fallback);
+}
+
+} // namespace
+
+void SetMissingPageLook(const MissingPageLook& look)
+{
+    missingPageLook() = look;
+}
+
+const MissingPageLook& CurrentMissingPageLook()
+{
+    return missingPageLook();
+}
+
 QString MissingPageHtml(const QUrl& url)
 {
+    const MissingPageLook& look = missingPageLook();
     const QString name = url.fileName().toHtmlEscaped();
     return QStringLiteral(
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Nimbora</title><style>"
-               "body{font-family:sans-serif;background:#f4f6f9;color:#334;margin:0;display:flex;"
+               "body{font-family:sans-serif;background:%2;color:%5;margin:0;display:flex;"
                "align-items:center;justify-content:center;height:100vh}"
-               "div{max-width:32em;padding:1.5em 2em;background:#fff;border:1px solid "
-               "#d5dbe3;border-radius:8px}"
-               "h2{margin-top:0;color:#2a5d8f}</style></head><body><div><h2>No weather data yet</h2>"
+               "div{max-width:32em;padding:1.5em 2em;background:%3;border:1px solid "
+               "%4;border-radius:8px}"
+               "h2{margin-top:0;color:%6}.file{color:%7;font-size:smaller}</style></head><body><div>"
+               "<h2>No weather data yet</h2>"
                "<p>This page is made from the forecast, and no forecast has been downloaded for this "
                "city so far.</p><p>Check the internet connection and press <b>Update Weather</b>.</p>"
-               "<p style=\"color:#889;font-size:smaller\">(%1)</p></div></body></html>")
-        .arg(name);
+               "<p class=\"file\">(%1)</p></div></body></html>")
+        .arg(name, cssColour(look.body, "#f4f6f9"), cssColour(look.panel, "#ffffff"),
+             cssColour(look.border, "#d5dbe3"), cssColour(look.text, "#333344"),
+             cssColour(look.heading, "#2a5d8f"), cssColour(look.muted, "#5f6471"));
 }
 
 void Load(QWebEngineView* view, const QUrl& url)

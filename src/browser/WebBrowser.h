@@ -36,7 +36,23 @@ void NavigateWithReferer(QWebEngineView* view, const QUrl& url, const QString& r
 // a short page that says so instead of an empty view.
 void Load(QWebEngineView* view, const QUrl& url);
 
-// The page shown for a local file that is not there yet.
+// The colours of the page shown for a local file that is not there yet: the generated pages'
+// colours of the skin in force, so that the page is dark inside a dark skin too.
+struct MissingPageLook
+{
+    QString body = QStringLiteral("#f4f6f9");    // the page around the note
+    QString panel = QStringLiteral("#ffffff");   // the note
+    QString border = QStringLiteral("#d5dbe3");  // the note's edge
+    QString text = QStringLiteral("#333344");    // on panel
+    QString heading = QStringLiteral("#2a5d8f"); // on panel
+    QString muted = QStringLiteral("#5f6471");   // the file name, on panel
+
+    bool operator==(const MissingPageLook&) const = default;
+};
+void SetMissingPageLook(const MissingPageLook& look);
+const MissingPageLook& CurrentMissingPageLook();
+
+// The page shown for a local file that is not there yet, in the current look.
 QString MissingPageHtml(const QUrl& url);
 
 // Installs the frame filter that strips advertising markup from documents inside frames.

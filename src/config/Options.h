@@ -51,6 +51,11 @@ struct TOptions
     bool ForceSat;
     bool UseMainDesklet;
     bool MainUseAlpha;
+    // LastSkin was stored by a choice in the Skins menu. The load sets it false for a file
+    // without LastSkin: the skin then follows the desktop's light or dark preference.
+    bool SkinChosen = true;
+    // The box colours follow the skin ([Skins] AutoBoxColors); false once the user picked one.
+    bool AutoBoxColours = true;
     QString LastSkin;
     QString AutoUpdateDay;     // day of the year of the last update check, as text
     QString CityRadar;         // the current city's linked image address (filled with the city list)

@@ -6,6 +6,7 @@
 #include "alerts/SecretSetting.h"
 #include "base/AppGlobals.h"
 #include "base/PlainMessageBox.h"
+#include "config/BoxColours.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/IniValues.h"
@@ -250,6 +251,7 @@ void TSettingsFrm::ShowSettings()
     Options.SkinsEnabled = m_values.flag(SettingsTable::Id(Setting::SkinsEnabled));
     Options.SkinBackgroundColor = m_values.colour(SettingsTable::Id(Setting::SkinBackgroundColor));
     Options.SkinTextColor = m_values.colour(SettingsTable::Id(Setting::SkinTextColor));
+    Options.AutoBoxColours = BoxColours::StoredAutomatic(ini);
     m_skinBackground->setChecked(true);
     m_skinText->setChecked(false);
     m_skinColour->setColor(Options.SkinBackgroundColor);
@@ -377,6 +379,7 @@ void TSettingsFrm::SaveSettings()
 
     IniFile ini(Settings::FilePath());
     SettingsModel::Write(ini, values);
+    BoxColours::WriteAutomatic(ini, Options.AutoBoxColours);
     IconSettings::Write(ini, m_targets->trayIconStyle());
     m_targets->setAutoRefreshCheck(values.flag(SettingsTable::Id(Setting::AutoImages)));
     QString failure;

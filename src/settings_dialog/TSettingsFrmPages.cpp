@@ -584,9 +584,10 @@ void TSettingsFrm::showVariables()
 {
     if (!m_varForm)
         m_varForm = new TVarForm(nullptr); // lives until exit, beside the dialog
-    m_varForm->setTreeColours(Options.SkinsEnabled
-                                  ? BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor)
-                                  : BoxColours{});
+    m_varForm->setTreeColours(
+        Options.SkinsEnabled
+            ? BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor, Options.AutoBoxColours)
+            : BoxColours{});
     m_varForm->showBeside(this);
 }
 
@@ -1027,6 +1028,7 @@ void TSettingsFrm::skinColourChosen(TColor colour)
         Options.SkinBackgroundColor = colour;
     else
         Options.SkinTextColor = colour;
+    Options.AutoBoxColours = false; // a pick is a choice, whatever colour it is
     ApplySkinColors();
 }
 
@@ -1039,6 +1041,7 @@ void TSettingsFrm::moreSkinColours()
     if (!chosen.isValid())
         return;
     (text ? Options.SkinTextColor : Options.SkinBackgroundColor) = Colors::FromQColor(chosen);
+    Options.AutoBoxColours = false;
     ApplySkinColors();
 }
 
@@ -1052,6 +1055,7 @@ void TSettingsFrm::resetSkinColours()
         return;
     Options.SkinBackgroundColor = Colors::Window;
     Options.SkinTextColor = Colors::WindowText;
+    Options.AutoBoxColours = true;
     ApplySkinColors();
 }
 
@@ -1059,7 +1063,8 @@ void TSettingsFrm::resetSkinColours()
 
 void TSettingsFrm::ApplySkinColors()
 {
-    applyBoxColours(false, BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor));
+    applyBoxColours(false, BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor,
+                                               Options.AutoBoxColours));
     m_skinColour->setColor(m_skinText->isChecked() ? Options.SkinTextColor : Options.SkinBackgroundColor);
     m_targets->applySkinColors();
 }
@@ -1068,7 +1073,8 @@ void TSettingsFrm::ApplyDialogColors()
 {
     // Without skins the boxes take the window's look, whatever was chosen for skins.
     applyBoxColours(true, Options.SkinsEnabled
-                              ? BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor)
+                              ? BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor,
+                                                    Options.AutoBoxColours)
                               : BoxColours{});
 }
 

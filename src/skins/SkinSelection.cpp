@@ -6,6 +6,7 @@
 #include "pages/CurrentPages.h"
 #include "pages/SkinColours.h"
 #include "pages/UpdateFiles.h"
+#include "skins/DarkPreference.h"
 #include "skins/ISkinDisplay.h"
 #include "skins/ISkinMenuView.h"
 #include "skins/StoredSkins.h"
@@ -58,6 +59,12 @@ void SkinSelection::ApplySkinAtStart()
 
 void SkinSelection::loadRemembered()
 {
+    if (!Options.SkinChosen) {
+        const int number = DarkPreference::SkinFor(m_desktopDark);
+        if (loadStored(number, false))
+            m_view.checkStoredSkin(number);
+        return;
+    }
     const QString last = Options.LastSkin;
     const int number = StoredSkinNumber(last);
     // A relative path would depend on the folder the program was started from: only a full
@@ -70,8 +77,9 @@ void SkinSelection::loadRemembered()
 
 void SkinSelection::switchOn(bool on)
 {
-    // A start with skins off loaded none: the first switch on loads the remembered one.
-    if (on && m_display.skinName().isEmpty())
+    // A start with skins off loaded none: the first switch on loads the remembered one. A skin
+    // that follows the desktop may be the wrong one by now.
+    if (on && (m_display.skinName().isEmpty() || !Options.SkinChosen))
         loadRemembered();
     m_display.setSkinning(on);
 }
@@ -81,6 +89,7 @@ void SkinSelection::SelectStoredSkin(int number)
     if (!loadStored(number, true))
         return;
     Options.LastSkin = QString::number(number);
+    Options.SkinChosen = true;
     AppSettings::SetLastSkin(Options.LastSkin);
     m_view.checkStoredSkin(number);
     regeneratePages();
@@ -98,6 +107,7 @@ void SkinSelection::LoadSkinFromDisk()
     if (!path.isEmpty() && loadFile(path, true)) {
         const QFileInfo info(path);
         Options.LastSkin = info.absoluteFilePath();
+        Options.SkinChosen = true;
         AppSettings::SetLastSkin(Options.LastSkin);
         AppSettings::SetSkinDirectory(info.absolutePath() + u'/');
         m_view.checkStoredSkin(-1);
@@ -144,6 +154,18 @@ void SkinSelection::SkinChanged(const QString& name)
 {
     SetActiveSkinName(name);
     showCaption();
+}
+
+void SkinSelection::SetDesktopDark(bool dark)
+{
+    if (dark == m_desktopDark)
+        return;
+    m_desktopDark = dark;
+    // A chosen skin stays whatever the desktop does; with skins off the engine loads nothing.
+    if (Options.SkinChosen || !m_display.skinning())
+        return;
+    loadRemembered();
+    regeneratePages();
 }
 
 bool SkinSelection::loadStored(int number, bool tellErrors)

@@ -9,7 +9,9 @@ class ISkinMenuView;
 // [Skins] of settings.ini (LastSkin, Enabled, SkinDirectory). Drives the skin engine through
 // ISkinDisplay and the window through ISkinMenuView; the page colours follow the loaded skin's
 // name (pages/SkinColours), and the pages are written again after a choice unless the last
-// update failed (they then keep the error page).
+// update failed (they then keep the error page). While the user has chosen no skin (no LastSkin
+// stored), the windows and pages follow the desktop's light or dark preference: the default skin
+// or its dark sibling (DarkPreference), changed at once when the preference changes.
 class SkinSelection
 {
 public:
@@ -34,6 +36,9 @@ public:
     void SetSkinsEnabled(bool enabled);
     // The engine's skin-changed event.
     void SkinChanged(const QString& name);
+    // The desktop's preference, before ApplySkinAtStart and whenever it changes.
+    void SetDesktopDark(bool dark);
+    bool desktopDark() const { return m_desktopDark; }
 
     // LastSkin as a stored skin's number, or -1 (a path, or not a number of 0-24).
     static int StoredSkinNumber(const QString& lastSkin);
@@ -50,4 +55,5 @@ private:
 
     ISkinDisplay& m_display;
     ISkinMenuView& m_view;
+    bool m_desktopDark = false;
 };

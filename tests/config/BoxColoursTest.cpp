@@ -1,4 +1,5 @@
 #include "config/BoxColours.h"
+#include "config/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,49 @@ TEST(BoxColours, UntouchedAndSystemColoursFollowTheSkinChosenOnesStay)
         EXPECT_EQ(colours.text, c.ownText);
         EXPECT_EQ(colours.followsSkin(), !c.ownBackground && !c.ownText);
     }
+}
+
+// Whether a settings file holds automatic box colours: the explicit key wins, so a user who
+// really chose black on white keeps it; files of earlier versions are read by their colours.
+TEST(BoxColours, AutomaticStateSurvivesAndOldFilesReadSensibly)
+{
+    struct Case
+    {
+        const char* name;
+        const char* skins; // the [Skins] section's lines
+        bool automatic;
+    };
+    const Case cases[] = {
+        {.name = "no file content: automatic", .skins = "", .automatic = true},
+        {.name = "black on white chosen for real",
+         .skins = "AutoBoxColors=0\nBackgroundColor=00000000\nTextColor=00FFFFFF\n",
+         .automatic = false},
+        {.name = "automatic after Save of the untouched pair",
+         .skins = "AutoBoxColors=1\nBackgroundColor=00000000\nTextColor=00FFFFFF\n",
+         .automatic = true},
+        {.name = "automatic wins over colours left from an earlier choice",
+         .skins = "AutoBoxColors=1\nBackgroundColor=0000FFFF\nTextColor=00000080\n",
+         .automatic = true},
+        {.name = "an earlier version's untouched pair",
+         .skins = "BackgroundColor=00000000\nTextColor=00FFFFFF\n",
+         .automatic = true},
+        {.name = "an earlier version's own pair",
+         .skins = "BackgroundColor=0000FFFF\nTextColor=00000080\n",
+         .automatic = false},
+        {.name = "an earlier version's damaged key: the colours decide",
+         .skins = "AutoBoxColors=maybe\nBackgroundColor=0000FFFF\nTextColor=00000080\n",
+         .automatic = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IniFile ini = IniFile::FromText(QStringLiteral("[Skins]\n") + QString::fromLatin1(c.skins));
+        EXPECT_EQ(BoxColours::StoredAutomatic(ini), c.automatic);
+    }
+    // A pair chosen for real is kept even when it is the untouched one.
+    const BoxColours chosen = BoxColours::Resolve(Colors::Black, Colors::White, false);
+    EXPECT_EQ(chosen.background, Colors::Black);
+    EXPECT_EQ(chosen.text, Colors::White);
+    EXPECT_TRUE(BoxColours::Resolve(0x00FFFFu, 0x800000u, true).followsSkin());
 }
 
 } // namespace

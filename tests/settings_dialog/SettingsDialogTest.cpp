@@ -1,6 +1,7 @@
 #include "settings_dialog/DialogTestSupport.h"
 #include "SettingsKeyTable.h"
 
+#include "config/BoxColours.h"
 #include "config/CityList.h"
 #include "config/IniFile.h"
 #include "config/Options.h"
@@ -79,16 +80,18 @@ TEST_F(SettingsDialogTest, EveryKeyShownAndSavedBackUnchanged)
     for (const StoredKey& k : NonDefaultKeys())
         EXPECT_EQ(saved.readString(Q(k.section), Q(k.key), QStringLiteral("<missing>")), Q(k.value))
             << k.section << "/" << k.key;
-    // Beside the table only the tray icon's look, taken from the live icon.
+    // Beside the table only the tray icon's look, taken from the live icon, and whether the box
+    // colours are automatic.
     QStringList extra;
     for (const QString& section : saved.sections())
         for (const QString& key : saved.keys(section))
             if (std::none_of(NonDefaultKeys().begin(), NonDefaultKeys().end(),
                              [&](const StoredKey& k) { return Q(k.section) == section && Q(k.key) == key; }))
                 extra << section + u'/' + key;
-    EXPECT_EQ(extra, QStringList({QStringLiteral("TrayIcon/Font"), QStringLiteral("TrayIcon/AutoTextColor"),
-                                  QStringLiteral("TrayIcon/BackGroundColor"),
-                                  QStringLiteral("TrayIcon/BorderColor")}));
+    EXPECT_EQ(extra,
+              QStringList({QStringLiteral("TrayIcon/Font"), QStringLiteral("TrayIcon/AutoTextColor"),
+                           QStringLiteral("TrayIcon/BackGroundColor"), QStringLiteral("TrayIcon/BorderColor"),
+                           QStringLiteral("Skins/AutoBoxColors")}));
     EXPECT_TRUE(Autostart::IsEnabled());
     EXPECT_TRUE(dialog.session().takeSaved());
 }
@@ -391,6 +394,48 @@ TEST_F(SettingsDialogTest, SaveKeepsTheAutomaticTextColourUntilTheUserChoosesOne
     automatic->click();
     dialog.SaveSettings();
     EXPECT_TRUE(savedStyle().autoTextColor);
+}
+
+// The box colours' automatic state: a Save with nothing chosen keeps the boxes in the skin's
+// colours, black on white chosen for real stays black on white, "Reset to Default" goes back.
+TEST_F(SettingsDialogTest, SaveKeepsTheBoxColoursAutomaticUntilTheUserChoosesEvenBlackOnWhite)
+{
+    const auto savedBoxes = [] {
+        ResetOptions();
+        LoadOptions();
+        return BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor,
+                                   Options.AutoBoxColours);
+    };
+    show();
+    dialog.SaveSettings();
+    EXPECT_EQ(stored("Skins", "AutoBoxColors"), "1");
+    EXPECT_TRUE(savedBoxes().followsSkin()) << "nothing chosen: the boxes follow the skin";
+
+    show();
+    ASSERT_TRUE(box("SkinBackground")->isChecked());
+    dialog.control<ColorBox>(QStringLiteral("SkinColour"))->chooseColor(Colors::Black);
+    box("SkinTextColor")->click();
+    dialog.control<ColorBox>(QStringLiteral("SkinColour"))->chooseColor(Colors::White);
+    dialog.SaveSettings();
+    EXPECT_EQ(stored("Skins", "AutoBoxColors"), "0");
+    BoxColours read = savedBoxes();
+    EXPECT_EQ(read.background, Colors::Black) << "the user's black on white is no untouched pair";
+    EXPECT_EQ(read.text, Colors::White);
+
+    show(); // and it survives a Save with nothing changed
+    dialog.SaveSettings();
+    read = savedBoxes();
+    EXPECT_EQ(read.background, Colors::Black);
+    EXPECT_EQ(read.text, Colors::White);
+
+    show();
+    {
+        BoxAnswer answer(QMessageBox::Ok);
+        dialog.control<QPushButton>(QStringLiteral("SkinReset"))->click();
+    }
+    dialog.SaveSettings();
+    EXPECT_TRUE(savedBoxes().followsSkin());
+    ResetOptions();
 }
 
 TEST_F(SettingsDialogTest, ColourPairsAndColourBoxes)

@@ -21,8 +21,12 @@
 #include "update/CurrentAlertBanner.h"
 #include "weather/NOAAWeather.h"
 
+#include "browser/WebBrowser.h"
 #include "SkinTestSupport.h"
+#include "support/PrivateSessionBus.h"
+#include "support/SettingsPortalDouble.h"
 #include "support/TestDataFolder.h"
+#include "support/Wait.h"
 #include "update/WeatherSession.h"
 
 #include <gtest/gtest.h>
@@ -168,10 +172,19 @@ protected:
         return ReadSettingString(QStringLiteral("Skins"), QStringLiteral("LastSkin"),
                                  QStringLiteral("(none)"));
     }
-    // The start-up step with LastSkin and Enabled as given.
+    // The start-up step with LastSkin (stored, as a choice of the Skins menu) and Enabled as given.
     void start(const QString& lastSkin = QStringLiteral("13"), bool enabled = true)
     {
         Options.LastSkin = lastSkin;
+        Options.SkinChosen = true;
+        Options.SkinsEnabled = enabled;
+        form.show();
+        form.hooks().applySkinAtStart();
+    }
+    // The start-up step of a settings file without LastSkin: no skin chosen.
+    void startWithoutChoice(bool enabled = true)
+    {
+        ASSERT_FALSE(Options.SkinChosen) << "the data folder's settings.ini holds no LastSkin";
         Options.SkinsEnabled = enabled;
         form.show();
         form.hooks().applySkinAtStart();
@@ -430,6 +443,130 @@ TEST_F(SkinMenuTest, EverySettingsPageReadsWellInDarkAndLightSkins)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         dialog.hide();
     }
+}
+
+// A user who chose no skin: the windows, the generated pages and the page shown before any
+// weather follow the desktop's light or dark preference as the settings portal tells it and
+// announces its changes; a choice in the Skins menu ends that.
+class DesktopSchemeTest : public SkinMenuTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinMenuTest::SetUp();
+        if (!bus.start())
+            GTEST_SKIP() << bus.why().toStdString();
+        portal = std::make_unique<SettingsPortalDouble>(client("portal"));
+        ASSERT_TRUE(portal->registered());
+    }
+    void TearDown() override
+    {
+        WebBrowser::SetMissingPageLook({});
+        SkinMenuTest::TearDown();
+    }
+    // The desktop switches; the program hears it on the bus.
+    bool desktopTurns(unsigned scheme, const char* skin)
+    {
+        portal->change(QVariant(scheme));
+        return WaitUntil([&] { return caption() == QStringLiteral("Active Skin: ") + QLatin1String(skin); });
+    }
+    QColor storedSkinWindow(int number) const
+    {
+        return QColor::fromRgb(
+            *SkinFile::Read(StoredSkins::FilePath(number)).skin->colour(QStringLiteral("Window")));
+    }
+    QString missingPage() const
+    {
+        return WebBrowser::MissingPageHtml(QUrl(QStringLiteral("nimbora://data/Html/forecast.html")));
+    }
+
+    // A connection of its own: a name used by an earlier test would hand back that test's
+    // connection to a bus that is gone.
+    QDBusConnection client(const char* name) const
+    {
+        return bus.connect(QLatin1String(name) + u' ' + bus.address());
+    }
+
+    PrivateSessionBus bus;
+    std::unique_ptr<SettingsPortalDouble> portal;
+};
+
+TEST_F(DesktopSchemeTest, WithNoSkinChosenTheWindowsAndPagesTurnDarkAndBack)
+{
+    portal->setValue(QVariant(2u));
+    skins->followDesktop(client("nimbora"));
+    startWithoutChoice();
+    EXPECT_EQ(caption(), "Active Skin: Plex");
+    EXPECT_EQ(windowColour(), storedSkinWindow(13));
+    ASSERT_TRUE(desktopTurns(1u, "Plex-MX"));
+    EXPECT_EQ(windowColour(), storedSkinWindow(17));
+    EXPECT_TRUE(skins->storedSkinEntry(17)->isChecked());
+    EXPECT_TRUE(conditionsPage().contains("#1a2f53")) << "the pages are written again in the dark colours";
+    EXPECT_TRUE(missingPage().contains("background:#070f20")) << "the page before any weather is dark too";
+    EXPECT_EQ(lastSkin(), "(none)") << "following the desktop is no choice of the user's";
+
+    ASSERT_TRUE(desktopTurns(2u, "Plex"));
+    EXPECT_EQ(windowColour(), storedSkinWindow(13));
+    EXPECT_TRUE(conditionsPage().contains("#3e74c4"));
+    EXPECT_TRUE(missingPage().contains("background:#f6fafe"));
+}
+
+TEST_F(DesktopSchemeTest, ADarkDesktopGetsTheDarkLookFromTheFirstWindowOn)
+{
+    portal->setValue(QVariant(1u));
+    skins->followDesktop(client("nimbora"));
+    QStringList loaded;
+    QObject::connect(&skins->engine(), &SkinEngine::skinChanged,
+                     [&](const QString& name) { loaded << name; });
+    startWithoutChoice();
+    EXPECT_EQ(caption(), "Active Skin: Plex-MX");
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(loaded, QStringList(loaded.size(), QStringLiteral("Plex-MX")))
+        << "no light skin first: the window would flash";
+}
+
+TEST_F(DesktopSchemeTest, AChosenSkinStaysWhateverTheDesktopDoes)
+{
+    struct Case
+    {
+        const char* name;
+        int storedSkin; // the entry of "Load Stored Skin", or -1 for "Default Skin"
+        const char* caption;
+    };
+    const Case cases[] = {
+        {.name = "a stored skin", .storedSkin = 6, .caption = "Active Skin: Neos"},
+        {.name = "the default skin, chosen from the menu", .storedSkin = -1, .caption = "Active Skin: Plex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeFile(QStringLiteral("settings.ini"), "");
+        ResetOptions();
+        LoadOptions(nullptr, QString());
+        portal->setValue(QVariant(2u));
+        skins->followDesktop(client("nimbora"));
+        startWithoutChoice();
+        (c.storedSkin >= 0 ? skins->storedSkinEntry(c.storedSkin) : form.mainMenu().defaultSkin)->trigger();
+        EXPECT_EQ(caption(), c.caption);
+        portal->change(QVariant(1u));
+        Pump(300);
+        EXPECT_EQ(caption(), c.caption);
+        EXPECT_NE(lastSkin(), "(none)");
+    }
+}
+
+TEST_F(DesktopSchemeTest, WithSkinsOffNothingLoadsUntilTheyComeOnInTheDesktopsLook)
+{
+    portal->setValue(QVariant(2u));
+    skins->followDesktop(client("nimbora"));
+    startWithoutChoice(false);
+    portal->change(QVariant(1u));
+    Pump(300);
+    EXPECT_EQ(caption(), "Active Skin: None");
+    EXPECT_TRUE(skins->engine().skinName().isEmpty());
+
+    form.mainMenu().skinSupportOn->trigger();
+    EXPECT_EQ(caption(), "Active Skin: Plex-MX");
+    EXPECT_EQ(windowColour(), storedSkinWindow(17));
 }
 
 } // namespace

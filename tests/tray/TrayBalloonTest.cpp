@@ -19,6 +19,11 @@ const QString kText =
     QStringLiteral("Weather Alert For: Tulsa, OK\rTornado Warning\rClick HERE to View Alert.") +
     QString(10, u' ');
 
+std::string text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 void click(QWidget* widget)
 {
     const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
@@ -84,6 +89,40 @@ TEST(TrayBalloonTest, WithoutTheIconsPlaceItGoesBesideTheTrayHost)
     EXPECT_EQ(place.right(), screen.right() - 4);
     icons.hideBalloon();
     EXPECT_FALSE(icons.balloon()->isVisible());
+}
+
+// An alert of the first update comes before the tray host has docked the icon: the balloon
+// waits beside the panel (or in the corner) and moves to the icon once the host tells its place.
+TEST(TrayBalloonTest, ABalloonShownBeforeTheIconIsDockedMovesToTheIcon)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "no tray host on this display";
+    TrayIcons icons;
+    icons.setTrayHostPlace([] { return QRect(); }); // as trayer: the host tells no place
+    icons.show();
+    if (icons.temperatureIcon().geometry().topLeft() != QPoint(0, 0))
+        GTEST_SKIP() << "the host docked the icon at once; nothing to wait for";
+    icons.showBalloon(kTitle, kText, QSystemTrayIcon::Warning, 15000);
+    const TrayBalloon* balloon = icons.balloon();
+    ASSERT_NE(balloon, nullptr);
+    const QRect before = balloon->geometry();
+    ASSERT_TRUE(balloon->isVisible());
+
+    ASSERT_TRUE(WaitUntil([&] { return icons.temperatureIcon().geometry().topLeft() != QPoint(0, 0); }, 5000))
+        << "the temperature icon was never docked";
+    const QRect icon = icons.temperatureIcon().geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const bool upper = icon.center().y() < screen.center().y();
+    const auto besideTheIcon = [&] {
+        const QRect place = balloon->geometry();
+        return (upper ? place.top() == icon.bottom() + 3 : place.bottom() == icon.top() - 3) &&
+               place.right() == std::min(icon.right(), screen.right() - 4);
+    };
+    EXPECT_TRUE(WaitUntil(besideTheIcon, 3000)) << "still at " << text(balloon->geometry()) << " (shown at "
+                                                << text(before) << "), the icon is at " << text(icon);
+    EXPECT_TRUE(balloon->isVisible());
+    EXPECT_FALSE(balloon->geometry().intersects(icon)) << "the balloon hides the icon it belongs to";
+    EXPECT_EQ(balloon->titleText(), kTitle) << "the same balloon moved, not a new one";
 }
 
 } // namespace
