@@ -48,6 +48,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -812,6 +813,9 @@ void TForm1::setAlertsTabHighlighted(bool on)
 {
     QPushButton* button = m_pageButtons[AlertsPage];
     button->setProperty("highlight", on);
+    // Not by colour alone: a warning sign beside the text, and words for screen readers.
+    button->setIcon(on ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    button->setAccessibleDescription(on ? QStringLiteral("A weather alert is in effect") : QString());
     button->style()->unpolish(button);
     button->style()->polish(button);
 }

@@ -712,6 +712,7 @@ QWidget* TSettingsFrm::buildEmail()
     auto* statusLayout = new QVBoxLayout(status);
     m_mailStatus = new QListWidget;
     m_mailStatus->setObjectName(QStringLiteral("MailStatus"));
+    m_mailStatus->setAccessibleName(QStringLiteral("Test mail status"));
     skinBox(m_mailStatus);
     statusLayout->addWidget(m_mailStatus);
     layout->addWidget(status, 1);
@@ -809,11 +810,14 @@ QWidget* TSettingsFrm::buildUpdate()
     QGroupBox* group = nullptr;
     QWidget* page = groupPage(QStringLiteral("Auto Update"), &group);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(new QLabel(QStringLiteral("Auto Update Refresh Frequency")));
-    layout->addWidget(indexList(QStringLiteral("AutoUpdate/Frequency"), SettingsModel::FrequencyNames()), 0,
-                      Qt::AlignLeft);
+    auto* frequencyLabel = new QLabel(QStringLiteral("Auto Update Refresh Frequency"));
+    QComboBox* frequency = indexList(QStringLiteral("AutoUpdate/Frequency"), SettingsModel::FrequencyNames());
+    frequencyLabel->setBuddy(frequency); // the box is read by the label's words, not only its value
+    layout->addWidget(frequencyLabel);
+    layout->addWidget(frequency, 0, Qt::AlignLeft);
     auto* checks = new QListWidget;
     checks->setObjectName(QStringLiteral("UpdateChecks"));
+    checks->setAccessibleName(QStringLiteral("Automatic update options"));
     const struct
     {
         const char* id;

@@ -1,10 +1,12 @@
 // Every entry of the main window's menus, the tray menu and the picture menu opens with a key of
 // its own: Alt plus the menu bar's letter, then the entry's letter.
+#include "app/ImagePageWiring.h"
 #include "app/MainWindowWiring.h"
 #include "app/TForm1.h"
 #include "base/Mnemonics.h"
 #include "config/CityList.h"
 #include "config/Options.h"
+#include "images/TQVForm.h"
 
 #include "support/TestDataFolder.h"
 
@@ -54,6 +56,11 @@ TEST(MenuMnemonics, EveryMenuEntryHasAMnemonicOfItsOwn)
     CheckEntries(QStringLiteral("Menu bar"), form.menuBar()->actions(), faults);
     CheckEntries(QStringLiteral("Tray menu"), form.trayMenu()->actions(), faults);
     CheckEntries(QStringLiteral("Picture menu"), form.imageMenu().menu->actions(), faults);
+    // The quick viewer's menu, with My Images entries named alike, one with an ampersand.
+    TQVForm& viewer = wiring.images().quickViewer();
+    viewer.setUserImages(
+        {QStringLiteral("Tulsa Radar"), QStringLiteral("Tulsa & Area"), QStringLiteral("Tropics")}, 0);
+    CheckEntries(QStringLiteral("Quick viewer menu"), viewer.menu()->actions(), faults);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
     QStringList cities;
