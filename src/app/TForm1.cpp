@@ -240,6 +240,10 @@ void TForm1::buildPageButtons(QWidget* parent, QVBoxLayout* layout)
         button->setProperty("tag", tag);
         button->setCheckable(true);
         button->setFocusPolicy(Qt::TabFocus);
+        // Ctrl+1 to Ctrl+8 open the pages from anywhere in the window, as browsers switch tabs.
+        button->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + tag)));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            button->text(), button->shortcut().toString(QKeySequence::NativeText)));
         group->addButton(button, tag);
         connect(button, &QPushButton::clicked, this, [this, tag] { PageButtonClick(tag); });
         m_pageButtons[tag] = button;
@@ -333,7 +337,8 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
     alertLayout->addWidget(m_alertBrowser, 1);
     m_pageAreas[AlertsPage] = m_alertBrowser;
     auto* commands = new QHBoxLayout;
-    const char* const names[4] = {"Print Alert", "Email Alert", "Save to File", "Copy to Clipboard"};
+    // Mnemonics free of the menu bar's and the picture menu's Alt keys (F P V K L H, Alt+E S P).
+    const char* const names[4] = {"P&rint Alert", "E&mail Alert", "S&ave to File", "&Copy to Clipboard"};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(names[i]), alerts);
         button->setObjectName(QStringLiteral("AlertCommand%1").arg(i));

@@ -37,7 +37,7 @@ QString AccessibilityDesktop::startBus()
         return QStringLiteral("%1 is missing (apt install at-spi2-core)").arg(kLauncher);
     if (!m_bus.start())
         return m_bus.why();
-    m_control = m_bus.connect(QStringLiteral("accessibility-test"));
+    m_control = connect(QStringLiteral("accessibility-test"));
     return QString();
 }
 

@@ -26,8 +26,9 @@ public:
     QString accessibilityBusAddress();
     // The session as a desktop with a screen reader gives it to every program.
     QProcessEnvironment sessionEnvironment() const;
-    // A connection of the test's own to the session bus.
-    QDBusConnection connect(const QString& name) const { return m_bus.connect(name); }
+    // A connection of the test's own to the session bus; the name is made unique to this bus,
+    // since Qt hands out an earlier connection of the same name, even one to a bus now gone.
+    QDBusConnection connect(const QString& name) const { return m_bus.connect(name + m_bus.address()); }
 
 private:
     PrivateSessionBus m_bus;

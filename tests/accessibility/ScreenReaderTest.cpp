@@ -9,6 +9,7 @@
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,10 @@ namespace {
 
 const QString kProbe = QStringLiteral(NIMBORA_ACCESSIBILITY_PROBE);
 
+const QByteArray kHazardPage =
+    "<html><body><pre>...HAZARDOUS WEATHER OUTLOOK...\n\nHazardous Weather Outlook\n"
+    "National Weather Service Tulsa OK\n355 PM CST Mon Nov 9 2020\n\n"
+    "Scattered thunderstorms are expected this evening.\n\n$$\n</pre></body></html>";
 const QByteArray kSunReply =
     "<pre>\r\nSunrise                   6:59 a.m.\r\nSunset                    5:21 p.m.\r\n</pre>";
 
@@ -93,9 +98,13 @@ protected:
         QByteArray dwml =
             ReadFixture(QStringLiteral("dwml/tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml"));
         ASSERT_FALSE(dwml.isEmpty());
-        m_server.route("/MapClick.php", LoopbackResponse::text(dwml, "text/xml; charset=ISO-8859-1"));
-        m_server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
         const QString base = m_server.baseUrl();
+        // The saved document names the public hazard page; this service answers it instead.
+        dwml.replace("http://forecast.weather.gov/showsigwx.php",
+                     (base + QStringLiteral("/showsigwx.php")).toUtf8());
+        m_server.route("/MapClick.php", LoopbackResponse::text(dwml, "text/xml; charset=ISO-8859-1"));
+        m_server.route("/showsigwx.php", LoopbackResponse::text(kHazardPage, "text/html"));
+        m_server.route("/cgi-bin/aa_pap.pl", LoopbackResponse::text(kSunReply, "text/html"));
         m_data = m_appData.path() + QStringLiteral("/Nimbora/");
         writeFile(
             m_data + "settings.ini",
@@ -138,15 +147,18 @@ protected:
     }
 
     // The main window in front with the keyboard's focus (no window manager on the display).
-    void pressKeys(const QString& keys)
+    // Its output, for the failure message.
+    QString pressKeys(const QString& keys)
     {
         QProcess xdotool;
-        RunPumping(xdotool, QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--pid"), QString::number(m_program.processId()), QStringLiteral("--name"),
-                    QStringLiteral("^Nimbora v"), QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                    QStringLiteral("key"), keys},
-                   20000);
+        xdotool.setProcessChannelMode(QProcess::MergedChannels);
+        return RunPumping(xdotool, QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--sync"),
+                           QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                           QString::number(m_program.processId()), QStringLiteral("--name"),
+                           QStringLiteral("^Nimbora v"), QStringLiteral("windowfocus"),
+                           QStringLiteral("--sync"), QStringLiteral("key"), keys},
+                          20000);
     }
 
     AccessibilityDesktop m_desktop;
@@ -168,6 +180,18 @@ TEST_F(ScreenReaderTest, ConditionsPageAndControlsAreReadFromOutside)
                                 << listed(page.json.value(QStringLiteral("missing"))).toStdString()
                                 << QJsonDocument(page.json).toJson().left(4000).toStdString();
 
+    const QJsonObject found = page.json.value(QStringLiteral("found")).toObject();
+    for (auto it = found.begin(); it != found.end(); ++it)
+        std::cout << "page: \"" << it.key().toStdString() << "\" read in \""
+                  << it.value().toString().left(80).toStdString() << "\"" << std::endl;
+
+    // The hazard of the document is in effect: spoken as an alert, not only coloured and scrolled.
+    const ProbeResult alert = probe({QStringLiteral("alerts"), QStringLiteral("20")});
+    EXPECT_EQ(alert.exitCode, 0) << "no alert a screen reader would speak: "
+                                 << QJsonDocument(alert.json).toJson().toStdString();
+    std::cout << "alerts:\n  " << listed(alert.json.value(QStringLiteral("alerts"))).toStdString()
+              << std::endl;
+
     const ProbeResult main =
         probe({QStringLiteral("controls"), QStringLiteral("20"), QStringLiteral("Nimbora v")});
     EXPECT_TRUE(main.json.value(QStringLiteral("unnamed")).toArray().isEmpty())
@@ -182,14 +206,22 @@ TEST_F(ScreenReaderTest, ConditionsPageAndControlsAreReadFromOutside)
         std::cout << "xdotool is missing: the settings dialog is not opened" << std::endl;
         return;
     }
-    pressKeys(QStringLiteral("ctrl+s"));
-    const ProbeResult settings =
-        probe({QStringLiteral("controls"), QStringLiteral("30"), QStringLiteral("Nimbora Settings")});
+    // A press while the first update's alert comes in was seen to open nothing: the key is
+    // pressed again until the dialog is there.
+    ProbeResult settings;
+    QString keys;
+    for (int attempt = 0; attempt < 4 && settings.json.value(QStringLiteral("named")).toArray().isEmpty();
+         ++attempt) {
+        keys = pressKeys(QStringLiteral("ctrl+s"));
+        settings =
+            probe({QStringLiteral("controls"), QStringLiteral("10"), QStringLiteral("Nimbora Settings")});
+    }
     EXPECT_TRUE(settings.json.value(QStringLiteral("unnamed")).toArray().isEmpty())
         << "controls of the settings dialog without a name:\n  "
         << listed(settings.json.value(QStringLiteral("unnamed"))).toStdString();
     EXPECT_FALSE(settings.json.value(QStringLiteral("named")).toArray().isEmpty())
-        << "the settings dialog did not open on Ctrl+S, or showed no control";
+        << "the settings dialog did not open on Ctrl+S, or showed no control; xdotool: "
+        << keys.toStdString();
     std::cout << "settings dialog, named controls:\n  "
               << listed(settings.json.value(QStringLiteral("named"))).toStdString() << std::endl;
 }

@@ -2,6 +2,7 @@
 """Reads Nimbora through AT-SPI, as a screen reader does, and prints what it found as JSON.
 
   atspi_probe.py page SECONDS TEXT...   waits until every TEXT is in a web page of Nimbora
+  atspi_probe.py alerts SECONDS         waits until Nimbora shows an alert (a page part or window)
   atspi_probe.py controls SECONDS TITLE the shown controls of Nimbora's windows whose title holds
                                         TITLE: the named ones and the ones without a name
 Exit code 0 when found (page) or when no control lacks a name (controls), 1 otherwise,
@@ -81,6 +82,35 @@ def page_texts(app):
     return found
 
 
+def alerts(app):
+    """What the program gives as alerts: windows and page parts a screen reader speaks at once."""
+    found = []
+
+    def walk(node, depth):
+        if depth > 80:
+            return
+        try:
+            role = node.getRoleName()
+        except Exception:
+            return
+        if role in ("alert", "notification"):
+            words = []
+
+            def gather(part, level):
+                words.extend(w for w in (part.name, text_of(part)) if w and w not in words)
+                if level < 4:
+                    for child in children(part):
+                        gather(child, level + 1)
+
+            gather(node, 0)
+            found.append(" ".join(w for w in words if w).strip()[:200] or role)
+        for child in children(node):
+            walk(child, depth + 1)
+
+    walk(app, 0)
+    return found
+
+
 def controls(app, title):
     named, unnamed = [], []
 
@@ -118,9 +148,14 @@ def main():
             if command == "page":
                 wanted = sys.argv[3:]
                 texts = page_texts(app)
-                missing = [w for w in wanted if not any(w in t for t in texts)]
-                result = {"missing": missing, "texts": texts}
+                found = {w: next((t for t in texts if w in t), None) for w in wanted}
+                missing = [w for w, t in found.items() if t is None]
+                result = {"found": {w: t for w, t in found.items() if t is not None},
+                          "missing": missing, "texts": texts}
                 ok = not missing
+            elif command == "alerts":
+                result = {"alerts": alerts(app)}
+                ok = bool(result["alerts"])
             else:
                 title = sys.argv[3]
                 named, unnamed = controls(app, title)

@@ -11,9 +11,12 @@
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
 
 namespace {
 
@@ -67,6 +70,46 @@ TEST(MenuMnemonics, EveryMenuEntryHasAMnemonicOfItsOwn)
     for (const QAction* city : form.trayMenuEntries().selectCity->actions())
         cities << Mnemonics::Plain(city->text());
     EXPECT_TRUE(cities.contains(QStringLiteral("T & C Ranch, TX"))) << "the ampersand is shown";
+}
+
+// Alt plus a letter is the menu bar's, an Alt shortcut's or a control's of the page shown: a key
+// taken twice opens one and leaves the other unreachable from the keyboard.
+TEST(MenuMnemonics, ControlsOfEveryPageLeaveTheMenuBarsAltKeysFree)
+{
+    TestDataFolder data;
+    data.writeFile(QStringLiteral("settings.ini"), "[Sounds]\r\nPlay=0\r\n[Alerts]\r\nAlertMail=0\r\n");
+    TForm1 form;
+    MainWindowWiring wiring(form);
+
+    QHash<QChar, QString> window;
+    for (QAction* menu : form.menuBar()->actions())
+        window.insert(Mnemonics::Of(menu->text()), QStringLiteral("menu ") + Mnemonics::Plain(menu->text()));
+    for (QAction* action : form.findChildren<QAction*>()) {
+        const QKeySequence key = action->shortcut();
+        if (!key.isEmpty() && key[0].keyboardModifiers() == Qt::AltModifier && key[0].key() < 0x80)
+            window.insert(QChar(key[0].key()).toLower(),
+                          Mnemonics::Plain(action->text()) + QStringLiteral(" (Alt)"));
+    }
+    window.remove(QChar());
+
+    QStringList faults;
+    QStackedWidget* pages = form.pageControl();
+    for (int i = 0; i < pages->count(); ++i) {
+        QHash<QChar, QString> page = window;
+        for (QAbstractButton* button : pages->widget(i)->findChildren<QAbstractButton*>()) {
+            const QChar key = Mnemonics::Of(button->text());
+            if (key.isNull())
+                continue;
+            const QString name = Mnemonics::Plain(button->text());
+            if (page.contains(key))
+                faults << QStringLiteral("page %1: Alt+%2 for both %3 and %4")
+                              .arg(i)
+                              .arg(key)
+                              .arg(page[key], name);
+            page.insert(key, name);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 } // namespace
