@@ -114,7 +114,8 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
     connect(SaveBtn, &QPushButton::clicked, this, &TLocationFrm::SaveBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(465, 401);
+    // The design size, grown where the desktop's font needs more so no caption is cut.
+    setFixedSize(QSize(465, 401).expandedTo(sizeHint()));
 }
 
 TLocationFrm::~TLocationFrm()

@@ -18,6 +18,8 @@ bool readFlag(const QDBusConnection& bus, const QString& name)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
     call << kStatus << name;
+    // A desktop starts the launcher on demand: asking must not start it where nothing runs.
+    call.setAutoStartService(false);
     const QDBusReply<QDBusVariant> reply = bus.call(call, QDBus::Block, kTimeoutMs);
     return reply.isValid() && reply.value().variant().toBool();
 }

@@ -579,7 +579,9 @@ void TSettingsFrm::enhancedColourChosen(TColor colour)
 void TSettingsFrm::showVariables()
 {
     if (!m_varForm)
-        m_varForm = new TVarForm(nullptr); // lives until exit, beside the dialog
+        // A window of the dialog's: the dialog is modal, and a window of its own would be
+        // blocked by it (no click, no key) and kept under it by the window manager.
+        m_varForm = new TVarForm(this);
     m_varForm->setTreeColours(Options.SkinsEnabled
                                   ? BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor)
                                   : BoxColours{});

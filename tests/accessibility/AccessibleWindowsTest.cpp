@@ -26,7 +26,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMetaEnum>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -233,6 +236,97 @@ TEST(AccessibleWindows, TabReachesEverySettingsControlInReadingOrder)
                               QStringLiteral(" to ") + nameOf(visited[i]);
         }
     }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The variables window opens from the modal settings dialog: keys typed in it reach it (here Esc,
+// which closes it) instead of being held back for the dialog.
+TEST(AccessibleWindows, VariablesWindowBesideTheModalDialogTakesKeys)
+{
+    DialogEnvironment env;
+    env.writeCities({QStringLiteral("Tulsa, OK")}, 0);
+    RecordingTargets targets;
+    TSettingsFrm dialog{&targets};
+    dialog.show(); // modal to the whole program, as it shows it
+    ASSERT_TRUE(WaitUntil([&] { return dialog.isVisible(); }, 3000));
+    auto* variables = dialog.findChild<QPushButton*>(QStringLiteral("VariablesButton"));
+    ASSERT_NE(variables, nullptr);
+    variables->click();
+    TVarForm* window = dialog.variablesWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return window->isVisible() && window->isActiveWindow(); }, 3000))
+        << "the variables window did not come up active: the modal settings dialog blocks it";
+    // Through the window system's path, where a window blocked by a modal dialog loses its keys.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return !window->isVisible(); }, 3000))
+        << "Esc in the variables window did not reach it: the modal settings dialog blocks it";
+    dialog.hide();
+}
+
+// Captions cut by their control: a button or an unwrapped label narrower or lower than its text.
+QStringList clippedIn(QWidget* window, const QString& where)
+{
+    QStringList faults;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->window() != window)
+            continue;
+        const auto* label = qobject_cast<QLabel*>(w);
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        const bool textLabel =
+            label && !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull();
+        const bool textButton = button && !button->text().isEmpty();
+        if (!textLabel && !textButton)
+            continue;
+        // Labels that elide on purpose say so with a tooltip of their whole text.
+        if (label && !label->toolTip().isEmpty())
+            continue;
+        const QSize need = w->minimumSizeHint();
+        if (w->width() < need.width() || w->height() < need.height())
+            faults << QStringLiteral("%1: %2 is %3x%4 for a caption of %5x%6")
+                          .arg(where, nameOf(w))
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(need.width())
+                          .arg(need.height());
+    }
+    return faults;
+}
+
+// The desktop's font twice the size: every caption stays whole.
+TEST(AccessibleWindows, LargerDesktopFontCutsNoCaption)
+{
+    DialogEnvironment env;
+    env.writeCities({QStringLiteral("Tulsa, OK")}, 0);
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 2);
+    QApplication::setFont(large);
+
+    QStringList faults;
+    {
+        RecordingTargets targets;
+        TSettingsFrm dialog{&targets};
+        showAndSettle(&dialog);
+        auto* tree = dialog.findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            tree->setCurrentItem(*it);
+            Pump(20);
+            faults << clippedIn(&dialog, QStringLiteral("Settings > ") + (*it)->text(0));
+        }
+    }
+    const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+        {"Location search", [] { return new TLocationFrm; }},
+        {"Alert text", [] { return new TAlertTextFrm; }},
+        {"Diagnostics", [] { return new Tdebug(nullptr); }},
+        {"Variables", [] { return new TVarForm; }},
+    };
+    for (const auto& [name, make] : windows) {
+        std::unique_ptr<QWidget> window(make());
+        showAndSettle(window.get());
+        faults << clippedIn(window.get(), QString::fromLatin1(name));
+    }
+    QApplication::setFont(normal);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
