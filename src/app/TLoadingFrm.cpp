@@ -24,7 +24,7 @@ TLoadingFrm::TLoadingFrm(QWidget* parent)
     m_bar->setValue(0);
     layout->addWidget(m_bar);
     // The design size, grown where the desktop's font needs more so no caption is cut.
-    setFixedSize(QSize(320, 96).expandedTo(sizeHint()));
+    setFixedSize(QSize(320, 96).expandedTo(minimumSizeHint()));
 }
 
 void TLoadingFrm::setLabelText(const QString& text)

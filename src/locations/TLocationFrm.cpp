@@ -115,7 +115,7 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     // The design size, grown where the desktop's font needs more so no caption is cut.
-    setFixedSize(QSize(465, 401).expandedTo(sizeHint()));
+    setFixedSize(QSize(465, 401).expandedTo(minimumSizeHint()));
 }
 
 TLocationFrm::~TLocationFrm()
