@@ -3,12 +3,16 @@
 // Faults are named by the control ("Settings > Colors: ComboBox 'ColorBox1' without a name").
 #include "alerts/TAlertTextFrm.h"
 #include "app/MainWindowWiring.h"
+#include "app/TAboutFrm.h"
 #include "app/TForm1.h"
+#include "browser/TVideoLoginFrm.h"
 #include "config/CityList.h"
 #include "diagnostics/Tdebug.h"
 #include "images/TImageFrm.h"
+#include "images/TPropFrm.h"
 #include "images/TQVForm.h"
 #include "locations/TLocationFrm.h"
+#include "locations/TSearchParamsFrm.h"
 #include "settings_dialog/TSettingsFrm.h"
 #include "tray/ITrayHost.h"
 #include "tray/ITrayWeatherSource.h"
@@ -261,6 +265,42 @@ TEST(AccessibleWindows, VariablesWindowBesideTheModalDialogTakesKeys)
     EXPECT_TRUE(WaitUntil([&] { return !window->isVisible(); }, 3000))
         << "Esc in the variables window did not reach it: the modal settings dialog blocks it";
     dialog.hide();
+}
+
+// Esc, typed where the window has put its focus, closes every secondary window.
+TEST(AccessibleWindows, EscClosesEverySecondaryWindow)
+{
+    DialogEnvironment env;
+    env.writeCities({QStringLiteral("Tulsa, OK")}, 0);
+    RecordingTargets targets;
+    const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+        {"Settings", [&] { return new TSettingsFrm(&targets); }},
+        {"Location search", [] { return new TLocationFrm; }},
+        {"Search examples", [] { return new TSearchParamsFrm; }},
+        {"Image viewer", [] { return new TImageFrm; }},
+        {"Quick viewer", [] { return new TQVForm; }},
+        {"Picture properties",
+         [] {
+             return new TPropFrm(QStringLiteral("http://127.0.0.1/radar.gif"), QStringLiteral("Radar"),
+                                 QStringLiteral("Tulsa, OK"));
+         }},
+        {"Variables", [] { return new TVarForm; }},
+        {"Alert text", [] { return new TAlertTextFrm; }},
+        {"Diagnostics", [] { return new Tdebug(nullptr); }},
+        {"About", [] { return new TAboutFrm; }},
+        {"Video login", [] { return new TVideoLoginFrm; }},
+    };
+    QStringList stayed;
+    for (const auto& [name, make] : windows) {
+        std::unique_ptr<QWidget> window(make());
+        showAndSettle(window.get());
+        window->activateWindow();
+        WaitUntil([&] { return window->isActiveWindow(); }, 2000);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        if (!WaitUntil([&] { return !window->isVisible(); }, 2000))
+            stayed << QString::fromLatin1(name);
+    }
+    EXPECT_TRUE(stayed.isEmpty()) << "Esc left open: " << stayed.join(QStringLiteral(", ")).toStdString();
 }
 
 // Captions cut by their control: a button or an unwrapped label narrower or lower than its text.
