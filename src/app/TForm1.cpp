@@ -190,7 +190,8 @@ void TForm1::buildTopBar(QWidget* parent, QVBoxLayout* layout)
     bar->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 7, 10, 7);
-    auto* label = new QLabel(QStringLiteral("Select City"), bar);
+    // Alt+Y takes the keyboard to the city box, and a screen reader reads the box by this label.
+    auto* label = new QLabel(QStringLiteral("Select Cit&y"), bar);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -199,6 +200,7 @@ void TForm1::buildTopBar(QWidget* parent, QVBoxLayout* layout)
     auto* cityBox = new CityComboBox(bar);
     m_cityBox = cityBox;
     m_cityBox->setObjectName(QStringLiteral("CityCombobox"));
+    label->setBuddy(m_cityBox);
     m_cityBox->setMinimumWidth(240);
     m_cityBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // The city changes when the list closes on another city; Enter updates the city shown.

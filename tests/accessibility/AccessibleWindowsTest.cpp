@@ -63,6 +63,24 @@ bool isControl(QAccessible::Role role)
     }
 }
 
+bool takesValue(QAccessible::Role role)
+{
+    return role == QAccessible::ComboBox || role == QAccessible::SpinBox || role == QAccessible::Slider ||
+           role == QAccessible::EditableText;
+}
+
+// A label that names it (a buddy), or a name given on purpose.
+bool hasLabel(QAccessibleInterface* iface)
+{
+    if (auto* widget = qobject_cast<QWidget*>(iface->object()); widget && !widget->accessibleName().isEmpty())
+        return true;
+    if (!iface->relations(QAccessible::Label).isEmpty())
+        return true;
+    // The line of an editable box is labelled through its box.
+    QAccessibleInterface* parent = iface->parent();
+    return parent && parent->role() == QAccessible::ComboBox && hasLabel(parent);
+}
+
 QString describe(QAccessibleInterface* iface)
 {
     const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(iface->role());
@@ -85,6 +103,11 @@ void collectUnnamed(QAccessibleInterface* iface, const QString& where, QStringLi
     // Menu entries of closed menus, items of a list: named by their own text, read when shown.
     if (isControl(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty())
         unnamed << where + QStringLiteral(": ") + describe(iface) + QStringLiteral(" without a name");
+    // A box that holds a value is read by its value; what it is for comes from its label.
+    else if (takesValue(iface->role()) && !hasLabel(iface))
+        unnamed << where + QStringLiteral(": ") + describe(iface) +
+                       QStringLiteral(" read only by its value \"") +
+                       iface->text(QAccessible::Name).left(30) + QStringLiteral("\", no label");
     const int count = iface->childCount();
     for (int i = 0; i < count; ++i)
         collectUnnamed(iface->child(i), where, unnamed, depth + 1);

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -89,6 +90,11 @@ TEST(MenuMnemonics, ControlsOfEveryPageLeaveTheMenuBarsAltKeysFree)
         if (!key.isEmpty() && key[0].keyboardModifiers() == Qt::AltModifier && key[0].key() < 0x80)
             window.insert(QChar(key[0].key()).toLower(),
                           Mnemonics::Plain(action->text()) + QStringLiteral(" (Alt)"));
+    }
+    // Labels outside the pages that take the keyboard to their box.
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->buddy() && !form.pageControl()->isAncestorOf(label))
+            window.insert(Mnemonics::Of(label->text()), Mnemonics::Plain(label->text()));
     }
     window.remove(QChar());
 
