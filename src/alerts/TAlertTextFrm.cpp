@@ -28,6 +28,7 @@ TAlertTextFrm::TAlertTextFrm(QWidget* parent) : QDialog(parent)
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAccessibleName(QStringLiteral("Texts that suppress an alert"));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

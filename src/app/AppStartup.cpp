@@ -10,6 +10,7 @@
 #include "app/TForm1.h"
 #include "app/UpdateCheckWiring.h"
 #include "app/UpdateWiring.h"
+#include "app/WebAccessibilityWiring.h"
 #include "base/AppGlobals.h"
 #include "base/DataPaths.h"
 #include "base/ErrorLog.h"
@@ -114,6 +115,8 @@ int Run(QStringList arguments)
         return 0;
     }
 
+    // Before the first web view: the engine reads its accessibility switches once.
+    WebAccessibilityWiring webAccessibility;
     PrepareDataFolder();
     if (!Resuming)
         QFile::remove(ResumeState::Path()); // left by a resident that could not start anew

@@ -87,6 +87,7 @@ QLayout* ImagesPageWidget::buildBottomBar()
     m_resetZoom->setObjectName(QStringLiteral("ResetZoom"));
     m_resetZoom->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     m_resetZoom->setToolTip(QStringLiteral("Reset Zoom"));
+    m_resetZoom->setAccessibleName(m_resetZoom->toolTip());
     bar->addWidget(m_resetZoom, 0, 2);
     m_zoom = new QSlider(Qt::Horizontal, this);
     m_zoom->setObjectName(QStringLiteral("SpeedBar"));
@@ -95,6 +96,7 @@ QLayout* ImagesPageWidget::buildBottomBar()
     m_zoom->setSingleStep(10);
     m_zoom->setPageStep(50);
     m_zoom->setToolTip(QStringLiteral("Zoom"));
+    m_zoom->setAccessibleName(m_zoom->toolTip());
     m_zoom->setMinimumWidth(90);
     m_zoom->setMaximumWidth(140);
     connect(m_zoom, &QSlider::valueChanged, this, &ImagesPageWidget::applyZoom);

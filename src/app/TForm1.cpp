@@ -50,6 +50,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -185,7 +186,8 @@ void TForm1::buildTopBar(QWidget* parent, QVBoxLayout* layout)
     bar->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 7, 10, 7);
-    auto* label = new QLabel(QStringLiteral("Select City"), bar);
+    // Alt+Y takes the keyboard to the city box, and a screen reader reads the box by this label.
+    auto* label = new QLabel(QStringLiteral("Select Cit&y"), bar);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -194,6 +196,7 @@ void TForm1::buildTopBar(QWidget* parent, QVBoxLayout* layout)
     auto* cityBox = new CityComboBox(bar);
     m_cityBox = cityBox;
     m_cityBox->setObjectName(QStringLiteral("CityCombobox"));
+    label->setBuddy(m_cityBox);
     m_cityBox->setMinimumWidth(240);
     m_cityBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // The city changes when the list closes on another city; Enter updates the city shown.
@@ -235,6 +238,10 @@ void TForm1::buildPageButtons(QWidget* parent, QVBoxLayout* layout)
         button->setProperty("tag", tag);
         button->setCheckable(true);
         button->setFocusPolicy(Qt::TabFocus);
+        // Ctrl+1 to Ctrl+8 open the pages from anywhere in the window, as browsers switch tabs.
+        button->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + tag)));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            button->text(), button->shortcut().toString(QKeySequence::NativeText)));
         group->addButton(button, tag);
         connect(button, &QPushButton::clicked, this, [this, tag] { PageButtonClick(tag); });
         m_pageButtons[tag] = button;
@@ -328,7 +335,8 @@ void TForm1::buildPages(QWidget* parent, QVBoxLayout* layout)
     alertLayout->addWidget(m_alertBrowser, 1);
     m_pageAreas[AlertsPage] = m_alertBrowser;
     auto* commands = new QHBoxLayout;
-    const char* const names[4] = {"Print Alert", "Email Alert", "Save to File", "Copy to Clipboard"};
+    // Mnemonics free of the menu bar's and the picture menu's Alt keys (F P V K L H, Alt+E S P).
+    const char* const names[4] = {"P&rint Alert", "E&mail Alert", "S&ave to File", "&Copy to Clipboard"};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(names[i]), alerts);
         button->setObjectName(QStringLiteral("AlertCommand%1").arg(i));
@@ -805,6 +813,9 @@ void TForm1::setAlertsTabHighlighted(bool on)
 {
     QPushButton* button = m_pageButtons[AlertsPage];
     button->setProperty("highlight", on);
+    // Not by colour alone: a warning sign beside the text, and words for screen readers.
+    button->setIcon(on ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    button->setAccessibleDescription(on ? QStringLiteral("A weather alert is in effect") : QString());
     button->style()->unpolish(button);
     button->style()->polish(button);
 }

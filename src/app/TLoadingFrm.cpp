@@ -23,7 +23,8 @@ TLoadingFrm::TLoadingFrm(QWidget* parent)
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     layout->addWidget(m_bar);
-    setFixedSize(320, 96);
+    // The design size, grown where the desktop's font needs more so no caption is cut.
+    setFixedSize(QSize(320, 96).expandedTo(minimumSizeHint()));
 }
 
 void TLoadingFrm::setLabelText(const QString& text)

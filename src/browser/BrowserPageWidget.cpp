@@ -70,6 +70,8 @@ BrowserPageWidget::BrowserPageWidget(QWidget* parent) : QWidget(parent)
     m_address = new QComboBox(this);
     m_address->setObjectName(QStringLiteral("IEAddress1"));
     m_address->setEditable(true);
+    m_address->setAccessibleName(QStringLiteral("Address"));
+    m_address->lineEdit()->setAccessibleName(QStringLiteral("Address"));
     m_address->setInsertPolicy(QComboBox::NoInsert);
     m_address->setMaxVisibleItems(20);
     m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

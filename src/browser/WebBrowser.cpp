@@ -94,8 +94,18 @@ void printView(QWebEngineView* view)
 
 namespace WebBrowser {
 
+namespace {
+bool engineStarted = false;
+} // namespace
+
+bool EngineStarted()
+{
+    return engineStarted;
+}
+
 QWebEngineView* Create(Kind kind, QWidget* parent)
 {
+    engineStarted = true;
     auto* view = new QWebEngineView(parent);
     auto* page = new WebPage(view);
     PageSchemeHandler::InstallOn(page->profile());

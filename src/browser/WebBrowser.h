@@ -21,6 +21,8 @@ enum class Kind
 // referer interceptor, set up for its kind. Our own pages are always shown with scripts off; the
 // picture viewer pages get their drag from a script of the program's own world.
 QWebEngineView* Create(Kind kind, QWidget* parent);
+// True once Create made a view: the engine has read its switches from the environment.
+bool EngineStarted();
 
 // The print dialog for the view's page, then the page printed on the chosen printer. Runs when a
 // page asks to print itself (window.print()).

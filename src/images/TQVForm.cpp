@@ -1,5 +1,6 @@
 #include "images/TQVForm.h"
 
+#include "base/Mnemonics.h"
 #include "browser/WebBrowser.h"
 
 #include <QApplication>
@@ -169,8 +170,13 @@ void TQVForm::hideProgress()
 void TQVForm::setUserImages(const QStringList& names, int checked)
 {
     m_userImagesMenu->clear();
+    // The user's names: an "&" in one is shown, and each entry gets a letter of its own.
+    QStringList captions;
+    for (const QString& name : names)
+        captions << QString(name).replace(u'&', QLatin1String("&&"));
+    captions = Mnemonics::Assign(captions);
     for (int i = 0; i < names.size(); ++i) {
-        QAction* item = m_userImagesMenu->addAction(names[i]);
+        QAction* item = m_userImagesMenu->addAction(captions[i]);
         item->setCheckable(true);
         item->setChecked(i == checked);
         connect(item, &QAction::triggered, this, [this, i] {

@@ -50,6 +50,7 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
 
     auto* searchRow = new QHBoxLayout;
     SearchEdit = new QLineEdit(this);
+    SearchEdit->setAccessibleName(QStringLiteral("City, state or ZIP code"));
     SearchBtn = new QPushButton(QStringLiteral("Search"), this);
     searchRow->addWidget(SearchEdit, 1);
     searchRow->addWidget(SearchBtn);
@@ -57,19 +58,23 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
 
     layout->addWidget(captionLabel(QStringLiteral("Select a City below, then press the save button."), this));
     ResultList = new QListWidget(this);
+    ResultList->setAccessibleName(QStringLiteral("Places found"));
     layout->addWidget(ResultList, 1);
 
     layout->addWidget(captionLabel(
         QStringLiteral("Friendly Name (Enter anything you like here to identify your location)"), this));
     FriendlyEdit = new QLineEdit(this);
+    FriendlyEdit->setAccessibleName(QStringLiteral("Friendly name"));
     layout->addWidget(FriendlyEdit);
     layout->addWidget(captionLabel(
         QStringLiteral("Sunrise/Sunset City,ST (Must be like: \"Fresno, CA\" without the quotes)"), this));
     SunCityEdit = new QLineEdit(this);
+    SunCityEdit->setAccessibleName(QStringLiteral("Sunrise and sunset city"));
     layout->addWidget(SunCityEdit);
     layout->addWidget(captionLabel(
         QStringLiteral("Radar Image (Enter any  image url here or use the default image)"), this));
     RadarEdit = new QLineEdit(CityList::DefaultRadarAddress(), this);
+    RadarEdit->setAccessibleName(QStringLiteral("Radar image address"));
     layout->addWidget(RadarEdit);
 
     auto* buttons = new QHBoxLayout;
@@ -109,7 +114,8 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
     connect(SaveBtn, &QPushButton::clicked, this, &TLocationFrm::SaveBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(465, 401);
+    // The design size, grown where the desktop's font needs more so no caption is cut.
+    setFixedSize(QSize(465, 401).expandedTo(minimumSizeHint()));
 }
 
 TLocationFrm::~TLocationFrm()

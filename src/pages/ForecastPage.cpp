@@ -10,7 +10,7 @@ void appendHead(QStringList& l, const PageColours& c)
 {
     l << QStringLiteral(
              "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">")
-      << QStringLiteral("<html>") << QStringLiteral("<head>")
+      << QStringLiteral("<html lang=\"en\">") << QStringLiteral("<head>")
       << QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=ISO-8859-1\">")
       << QStringLiteral("<title>Current Forecast</title>");
     // First style block: the rounded, shadowed period icons.
@@ -75,7 +75,8 @@ void appendTableHead(QStringList& l, const ForecastPageInput& in)
       << QStringLiteral(" border=\"0\" cellpadding=\"1\" cellspacing=\"0\">") << QStringLiteral("  <tbody>")
       << QStringLiteral("    <tr cellspacing=\"0\">")
       << QStringLiteral("      <td colspan=\"6\" class=\"location\" align=\"left\"")
-      << QStringLiteral(" height=\"36\" valign=\"center\"><span id=\"cd\">Current Forecast for: ") +
+      << QStringLiteral(" height=\"36\" valign=\"center\"><span id=\"cd\" role=\"heading\" aria-level=\"1\">"
+                        "Current Forecast for: ") +
              Escape(in.cityName) + QStringLiteral("</span>")
       // The page runs without scripts: the viewer prints when this link is followed.
       << QStringLiteral("<span id=\"printer\"><a href=\"?print\">")
@@ -84,14 +85,15 @@ void appendTableHead(QStringList& l, const ForecastPageInput& in)
       << QStringLiteral("      </td>") << QStringLiteral("    </tr>");
     const QString footBg = Escape(in.colours.FooterBack);
     l << QStringLiteral("    <tr padding=\"4px;\" bgcolor=\"") + footBg + QStringLiteral("\">")
-      << QStringLiteral("      <td colspan=\"3\" class=\"title\"")
-      << QStringLiteral(" style=\"height: 14px; text-align: left;\">7 Day Forecast </td>")
-      << QStringLiteral("      <td class=\"title\" align=\"center\">") << QStringLiteral("Temp&deg;<br>")
-      << QStringLiteral("      </td>")
-      << QStringLiteral("      <td style=\"padding:2px; width: 40px;\" class=\"title\" align=\"center\">")
-      << QStringLiteral("Rain<br>") << QStringLiteral("      </td>")
-      << QStringLiteral("      <td class=\"title\" align=\"center\">") << QStringLiteral("Weather")
-      << QStringLiteral("      </td>") << QStringLiteral("    </tr>");
+      << QStringLiteral("      <th scope=\"col\" colspan=\"3\" class=\"title\"")
+      << QStringLiteral(" style=\"height: 14px; text-align: left;\">7 Day Forecast </th>")
+      << QStringLiteral("      <th scope=\"col\" class=\"title\" align=\"center\">")
+      << QStringLiteral("Temp&deg;<br>") << QStringLiteral("      </th>")
+      << QStringLiteral("      <th scope=\"col\" style=\"padding:2px; width: 40px;\" class=\"title\" "
+                        "align=\"center\">")
+      << QStringLiteral("Rain<br>") << QStringLiteral("      </th>")
+      << QStringLiteral("      <th scope=\"col\" class=\"title\" align=\"center\">")
+      << QStringLiteral("Weather") << QStringLiteral("      </th>") << QStringLiteral("    </tr>");
 }
 
 void appendPeriod(QStringList& l, int k, const ForecastPeriod& p, const ForecastPageInput& in)
@@ -107,8 +109,9 @@ void appendPeriod(QStringList& l, int k, const ForecastPeriod& p, const Forecast
              Escape(p.PeriodText) + QStringLiteral("\" width=\"60px\" height=\"60px\" title=\"") + summary +
              QStringLiteral("\" alt=\"") + summary + QStringLiteral("\" src=\"") + icon +
              QStringLiteral("\"></td>")
-      << QStringLiteral("<td style=\"padding: 8px; width: 60px;\" class=\"values\"><b>") +
-             Escape(p.PeriodName) + QStringLiteral("</b></td>")
+      << QStringLiteral("<th scope=\"row\" style=\"padding: 8px; width: 60px; text-align: left;\" "
+                        "class=\"values\"><b>") +
+             Escape(p.PeriodName) + QStringLiteral("</b></th>")
       << QStringLiteral("<td class=\"values\" align=\"left\">") + summary + QStringLiteral("</td>")
       << QStringLiteral("<td class=\"values\" align=\"center\">") + Escape(p.PeriodTemp) +
              QStringLiteral("&deg;</td>")

@@ -71,8 +71,9 @@ QString AlertLinkMarkup(const AlertBanner& alert)
     if (!bannerShown(alert))
         return QString();
     return QStringLiteral("<br/><br/><a href=\"") + pageSource(alert.alertFilePath) +
-           QStringLiteral("\"><img src=\"images/alert.gif\" srcset=\"images/alert@2x.png 2x\" width=\"145\" "
-                          "height=\"23\" border=\"0\" alt=\"\"></img></a><br/>");
+           QStringLiteral(
+               "\"><img src=\"images/alert.gif\" srcset=\"images/alert@2x.png 2x\" width=\"145\" "
+               "height=\"23\" border=\"0\" alt=\"Weather alert in effect: read the alert\"></img></a><br/>");
 }
 
 QString AlertBannerMarkup(const AlertBanner& alert)
@@ -80,8 +81,11 @@ QString AlertBannerMarkup(const AlertBanner& alert)
     if (!bannerShown(alert))
         return QString();
     const QString href = pageSource(alert.alertFilePath);
-    return QStringLiteral("<span class=\"tdalert\"><marquee behavior=\"scroll\" SCROLLDELAY=\"50\" "
-                          "SCROLLAMOUNT=\"6\" direction=\"left\"><a alt=\"More Details\" href=\"") +
+    // role="alert": a screen reader announces the alert when the page loads, instead of leaving it
+    // to the colour and the scrolling line.
+    return QStringLiteral(
+               "<span class=\"tdalert\" role=\"alert\"><marquee behavior=\"scroll\" SCROLLDELAY=\"50\" "
+               "SCROLLAMOUNT=\"6\" direction=\"left\"><a alt=\"More Details\" href=\"") +
            href +
            QStringLiteral("\"><font class=\"alerttitle\">Weather Alert: </font><font class=\"alerttxt\">") +
            Escape(AlertMarqueeText(alert.previousAlertText)) + QStringLiteral("</a>&nbsp;<a href=\"") + href +

@@ -51,6 +51,7 @@ TSettingsFrm::TSettingsFrm(ISettingsTargets* targets, QWidget* parent)
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("SettingsTree"));
+    m_tree->setAccessibleName(QStringLiteral("Settings pages"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);

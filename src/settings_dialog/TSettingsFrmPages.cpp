@@ -583,7 +583,9 @@ void TSettingsFrm::enhancedColourChosen(TColor colour)
 void TSettingsFrm::showVariables()
 {
     if (!m_varForm)
-        m_varForm = new TVarForm(nullptr); // lives until exit, beside the dialog
+        // A window of the dialog's: the dialog is modal, and a window of its own would be
+        // blocked by it (no click, no key) and kept under it by the window manager.
+        m_varForm = new TVarForm(this);
     m_varForm->setTreeColours(
         Options.SkinsEnabled
             ? BoxColours::Resolve(Options.SkinBackgroundColor, Options.SkinTextColor, Options.AutoBoxColours)
@@ -719,6 +721,7 @@ QWidget* TSettingsFrm::buildEmail()
     auto* statusLayout = new QVBoxLayout(status);
     m_mailStatus = new QListWidget;
     m_mailStatus->setObjectName(QStringLiteral("MailStatus"));
+    m_mailStatus->setAccessibleName(QStringLiteral("Test mail status"));
     skinBox(m_mailStatus);
     statusLayout->addWidget(m_mailStatus);
     layout->addWidget(status, 1);
@@ -815,11 +818,14 @@ QWidget* TSettingsFrm::buildUpdate()
     QGroupBox* group = nullptr;
     QWidget* page = groupPage(QStringLiteral("Auto Update"), &group);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(new QLabel(QStringLiteral("Auto Update Refresh Frequency")));
-    layout->addWidget(indexList(SettingsTable::Id(Setting::Frequency), SettingsModel::FrequencyNames()), 0,
-                      Qt::AlignLeft);
+    auto* frequencyLabel = new QLabel(QStringLiteral("Auto Update Refresh Frequency"));
+    QComboBox* frequency = indexList(SettingsTable::Id(Setting::Frequency), SettingsModel::FrequencyNames());
+    frequencyLabel->setBuddy(frequency); // the box is read by the label's words, not only its value
+    layout->addWidget(frequencyLabel);
+    layout->addWidget(frequency, 0, Qt::AlignLeft);
     auto* checks = new QListWidget;
     checks->setObjectName(QStringLiteral("UpdateChecks"));
+    checks->setAccessibleName(QStringLiteral("Automatic update options"));
     const struct
     {
         Setting key;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +61,10 @@ TVarForm::TVarForm(QWidget* parent) : QWidget(parent, Qt::Tool)
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &TVarForm::onSelection);
     connect(copy, &QPushButton::clicked, this, &TVarForm::ClipboardCopyClick);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // A tool window has no dialog's Esc: give it the same.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    m_tree->setAccessibleName(QStringLiteral("Popup template variables"));
 }
 
 void TVarForm::setTreeColours(const BoxColours& colours)

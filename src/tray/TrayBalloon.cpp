@@ -2,6 +2,8 @@
 
 #include "tray/BalloonGeometry.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +14,15 @@ namespace {
 
 // Wide enough for the alert's headline on a line, narrow enough to stay a balloon.
 constexpr int kTextWidth = 320;
+
+// The balloon reaches screen readers as an alert: they speak an alert window when it appears,
+// where a plain frame would wait to be found.
+QAccessibleInterface* balloonAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TrayBalloon") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
 
 QLabel* plainLabel(QWidget* parent)
 {
@@ -26,6 +37,11 @@ TrayBalloon::TrayBalloon()
     : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_icon(new QLabel(this)), m_title(plainLabel(this)), m_text(plainLabel(this))
 {
+    static const bool accessibleAsAlert = [] {
+        QAccessible::installFactory(balloonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsAlert);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFrameShape(QFrame::Box);
     setCursor(Qt::PointingHandCursor);
@@ -68,9 +84,13 @@ void TrayBalloon::showNear(const QString& title, const QString& text, QSystemTra
     m_icon->setPixmap(style()->standardIcon(picture, nullptr, this).pixmap(side, side));
     m_icon->setVisible(icon != QSystemTrayIcon::NoIcon);
 
+    setAccessibleName(m_title->text());
+    setAccessibleDescription(m_text->text());
     adjustSize();
     placeNear(anchor, screen);
     show();
+    QAccessibleEvent shown(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void TrayBalloon::placeNear(const QRect& anchor, const QRect& screen)

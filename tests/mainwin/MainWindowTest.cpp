@@ -529,7 +529,7 @@ TEST_F(MainWindowTest, PrintAlertWithNothingShownOpensNoWindow)
     watch.start(100);
     auto* print = window->findChild<QPushButton*>(QStringLiteral("AlertCommand0"));
     ASSERT_NE(print, nullptr);
-    ASSERT_EQ(print->text(), QStringLiteral("Print Alert"));
+    ASSERT_EQ(print->text(), QStringLiteral("P&rint Alert"));
     print->click();
     Pump(300);
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();

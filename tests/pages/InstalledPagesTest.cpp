@@ -61,7 +61,7 @@ TEST(InstalledPages, ConditionsTemplateUsesEveryPlaceholderAndAlertClass)
 TEST(InstalledPages, OtherPagesExist)
 {
     EXPECT_TRUE(readInstalled("Html/templates/noalerts.html").contains("{[dnam]}"));
-    EXPECT_TRUE(readInstalled("Html/error.html").contains("<html>"));
+    EXPECT_TRUE(readInstalled("Html/error.html").contains("<html"));
     EXPECT_TRUE(readInstalled("Html/plotter.html").contains("../Temp/plotter.png"));
     const QString radar = readInstalled("Html/templates/local_radar.html");
     for (const char* placeholder : {"{[width]}", "{[height]}", "{[staid]}", "{[lat]}", "{[lon]}"})

@@ -189,9 +189,10 @@ TEST(TemplateFiller, AlertBannerOnlyWhileUnseen)
     const QStringList out = TemplateFiller::FillLines(lines, v);
     EXPECT_EQ(out.at(0), "<br/><br/><a href=\"nimbora://data/Temp/alert.txt\"><img src=\"images/alert.gif\" "
                          "srcset=\"images/alert@2x.png 2x\" width=\"145\" height=\"23\" border=\"0\" "
-                         "alt=\"\"></img></a><br/>");
+                         "alt=\"Weather alert in effect: read the alert\"></img></a><br/>");
     const QString banner =
-        "<span class=\"tdalert\"><marquee behavior=\"scroll\" SCROLLDELAY=\"50\" SCROLLAMOUNT=\"6\" "
+        "<span class=\"tdalert\" role=\"alert\"><marquee behavior=\"scroll\" SCROLLDELAY=\"50\" "
+        "SCROLLAMOUNT=\"6\" "
         "direction=\"left\"><a alt=\"More Details\" href=\"nimbora://data/Temp/alert.txt\"><font "
         "class=\"alerttitle\">Weather "
         "Alert: </font><font class=\"alerttxt\">Short Term Forecast is in effect...  SHORT TERM FORECAST "
