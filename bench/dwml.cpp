@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <iterator>
 #include <pugixml.hpp>
 #include <QFile>
 
@@ -48,11 +49,21 @@ void BM_ReadWeatherXml(benchmark::State& state)
 }
 BENCHMARK(BM_ReadWeatherXml);
 
+// Documents as the service sends them, and the largest one with its values spread over lines.
+const char* const kRatioFixtures[] = {
+    "tulsa-ok-2020-11-09-afternoon-13periods-hazard.xml",
+    "denver-co-2020-12-30.xml",
+    "riverlea-oh-2016-02-27-reformatted-hazard.xml",
+};
+
 // A bare parse and a reading of the same bytes in turn, each timed on its own.
 void BM_ReadingOverBareParse(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const QByteArray bytes = fixtureBytes();
+    const char* const name = kRatioFixtures[state.range(0)];
+    QFile file(QStringLiteral(NIMBORA_FIXTURES_DIR "/dwml/") + QLatin1String(name));
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    state.SetLabel(name);
     Clock::duration bare{};
     Clock::duration reading{};
     for (auto _ : state) {
@@ -75,7 +86,7 @@ void BM_ReadingOverBareParse(benchmark::State& state)
     }
     state.counters["ratio"] = static_cast<double>(reading.count()) / static_cast<double>(bare.count());
 }
-BENCHMARK(BM_ReadingOverBareParse);
+BENCHMARK(BM_ReadingOverBareParse)->DenseRange(0, std::size(kRatioFixtures) - 1);
 
 // The whole reading as the update runs it: open, read the file, parse and fill.
 void BM_ReadWeatherDocument(benchmark::State& state)
