@@ -34,6 +34,8 @@ AreaImages=$base
 DisableLoadScreen=1
 [WindowState]
 StartHidden=0
+[TrayIcon]
+CTLeftSingleClick=0
 INI
 cat > "$work/appdata/Nimbora/weatherdata.ini" <<INI
 [Forecasts]
@@ -142,8 +144,9 @@ x.XSendEvent(d, w, 0, 0, ctypes.byref(e)); x.XFlush(d)
 PY
 }
 
-# Clicks the temperature icon (the program's first small window, made before the condition
-# icon) and prints the time from the click to the conditions page loaded. The single click
+# Clicks a tray icon (the program's first small window; which of the two that is depends on the
+# order the tray host docked them, so the settings give the condition icon's single click the
+# temperature icon's action) and prints the time from the click to the conditions page loaded. The single click
 # waits out the double-click interval first, as on a desktop. Needs xdotool and a tray host.
 tray_click() {
     command -v xdotool >/dev/null && [ -n "$tray" ] || { echo "no xdotool or tray host"; return; }

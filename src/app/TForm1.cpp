@@ -472,12 +472,16 @@ void TForm1::FormCreate(bool inStartup)
     m_loading = new TLoadingFrm(this);
     m_loading->setWindowTitle(QStringLiteral("Loading Weather Data"));
 
+    // The skin goes on before the city list loads: a first run's dialogs (the new-installation
+    // message, the location search) come from that load and would otherwise show in the light
+    // default on a dark desktop. The options are read again below, with the city.
+    LoadOptions(this, QString());
+    m_hooks.applySkinAtStart();
     LoadCityList();
     // "/exit" from a second copy may arrive while the first-run dialogs are up: stop here.
     if (ExitRequested)
         return;
     LoadOptions(this, CurrentCity.City);
-    m_hooks.applySkinAtStart();
 
     const bool newInstallation = CityList::NewInstallation();
     if (newInstallation)

@@ -138,7 +138,7 @@ bool NoSmartDownload()
 
 bool StartHidden()
 {
-    return Settings::Flag(S::StartHidden);
+    return Settings::Flag(S::WindowStartHidden);
 }
 
 int ReleaseEngineAfter()
@@ -176,7 +176,7 @@ void WriteWindowPlace(const WindowPlace& place)
         ini.writeInteger(kWindow, QStringLiteral("Height"), place.rect.height());
     }
     // A window that starts hidden comes back in its normal state when shown.
-    const bool startHidden = SettingsTable::Flag(ini, S::StartHidden);
+    const bool startHidden = SettingsTable::Flag(ini, S::WindowStartHidden);
     ini.writeInteger(kWindow, QStringLiteral("State"), startHidden ? WindowPlace::Normal : place.state);
     ini.updateFile();
 }

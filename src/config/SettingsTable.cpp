@@ -67,7 +67,7 @@ std::vector<D> BuildTable()
     return {
         // General page
         flag(S::UseMetric, "General", "UseMetric", false),
-        flag(S::StartHidden, "WindowState", "StartHidden", false),
+        flag(S::WindowStartHidden, "WindowState", "StartHidden", false),
         flag(S::WindowsStart, "General", "WindowsStart", false),
         suggested(flag(S::AutoUpdates, "General", "AutoUpdates", false), true),
         flag(S::GeneralDelayOnStart, "General", "DelayOnStart", false),

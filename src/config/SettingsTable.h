@@ -17,7 +17,7 @@ enum class Setting
 {
     // General page
     UseMetric,
-    StartHidden,
+    WindowStartHidden,
     WindowsStart,
     AutoUpdates,
     GeneralDelayOnStart,

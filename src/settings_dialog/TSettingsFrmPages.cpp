@@ -129,7 +129,7 @@ QWidget* TSettingsFrm::buildGeneral()
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(
         check(SettingsTable::Id(Setting::UseMetric), QStringLiteral("Use Metric Measurements")));
-    layout->addWidget(check(SettingsTable::Id(Setting::StartHidden),
+    layout->addWidget(check(SettingsTable::Id(Setting::WindowStartHidden),
                             QStringLiteral("Start Minimized to Task Tray"),
                             QStringLiteral("Program will start minimized to Task Tray hidden")));
     layout->addWidget(check(SettingsTable::Id(Setting::WindowsStart),

@@ -3,8 +3,11 @@
 #include "app/MainWindowWiring.h"
 #include "app/SettingsDialogWiring.h"
 #include "app/SkinWiring.h"
+#include "app/StartupFlags.h"
 #include "app/TForm1.h"
 #include "base/Mnemonics.h"
+#include "config/CityList.h"
+#include "config/CityListViews.h"
 #include "config/Options.h"
 #include "config/Settings.h"
 #include "pages/CurrentPages.h"
@@ -29,11 +32,13 @@
 #include "support/Wait.h"
 #include "update/WeatherSession.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -570,3 +575,41 @@ TEST_F(DesktopSchemeTest, WithSkinsOffNothingLoadsUntilTheyComeOnInTheDesktopsLo
 }
 
 } // namespace
+
+// The first run's dialogs come from loading the city list, before any weather: on a dark desktop
+// they must not show in the light default (the skin used to go on only after the list loaded).
+TEST_F(DesktopSchemeTest, AFirstRunsDialogsComeInTheDesktopsLook)
+{
+    // Stands in for the windows: notes the look at the first message, and ends the start there.
+    class FirstRunPrompts : public ICityListPrompts
+    {
+    public:
+        explicit FirstRunPrompts(std::function<QString()> look) : m_look(std::move(look)) {}
+        void closeLoadingWindow() override {}
+        void showInformation(const QString& text) override
+        {
+            messages << text;
+            looks << m_look();
+            ExitRequested = true;
+        }
+        bool askYesNo(const QString&) override { return false; }
+        bool runLocationSearch() override { return false; }
+        QStringList messages;
+        QStringList looks;
+
+    private:
+        std::function<QString()> m_look;
+    };
+    ASSERT_TRUE(QFile::remove(data.path() + QStringLiteral("weatherdata.ini")));
+    portal->setValue(QVariant(1u));
+    skins->followDesktop(client("nimbora"));
+    FirstRunPrompts prompts([this] { return caption(); });
+    CityList::SetPrompts(&prompts);
+    form.FormCreate(true);
+    ExitRequested = false;
+    CityList::SetPrompts(&form);
+    CityList::ClearNewInstallation();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.first().startsWith("New Installation Detected"));
+    EXPECT_EQ(prompts.looks, QStringList{"Active Skin: Plex-MX"});
+}
