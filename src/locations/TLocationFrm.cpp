@@ -42,7 +42,7 @@ TLocationFrm::TLocationFrm(QWidget* parent) : QDialog(parent), m_search(new Loca
         QStringLiteral("Enter your City,State or US ZipCode and Press the SEARCH button :"), this));
     Label2 =
         new QLabel(QStringLiteral("( e.g.  \"Fresno, CA\"  or  \"98311\" or \"Fresno, CA, USA\" )"), this);
-    Label2->setStyleSheet(QStringLiteral("color: #800000;"));
+    colourExampleLine();
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->setToolTip(QStringLiteral("Search Parameters"));
     Label2->installEventFilter(this);
@@ -122,6 +122,21 @@ TLocationFrm::~TLocationFrm()
 {
     m_search->abort();
     delete Browser;
+}
+
+// The example line is red on every skin: maroon on a light window, a light red on a dark one,
+// where maroon stood at about 1.6:1.
+void TLocationFrm::colourExampleLine()
+{
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    Label2->setStyleSheet(dark ? QStringLiteral("color: #ff8c8c;") : QStringLiteral("color: #800000;"));
+}
+
+void TLocationFrm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (Label2 && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        colourExampleLine();
 }
 
 void TLocationFrm::showEvent(QShowEvent* event)

@@ -61,8 +61,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void colourExampleLine();
     void SearchBtnClick();
     void SearchEditReturnPressed();
     void SaveBtnClick();

@@ -10,6 +10,7 @@
 #include "config/CityListViews.h"
 #include "config/Options.h"
 #include "config/Settings.h"
+#include "locations/TLocationFrm.h"
 #include "pages/CurrentPages.h"
 #include "pages/SkinColours.h"
 #include "pages/UpdateFiles.h"
@@ -612,4 +613,22 @@ TEST_F(DesktopSchemeTest, AFirstRunsDialogsComeInTheDesktopsLook)
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages.first().startsWith("New Installation Detected"));
     EXPECT_EQ(prompts.looks, QStringList{"Active Skin: Plex-MX"});
+}
+
+// The location search comes up on a first run and from Add City, in whatever skin is on: its
+// texts, the red example line too, read on dark and light skins alike.
+TEST_F(SkinMenuTest, TheLocationSearchReadsWellInDarkAndLightSkins)
+{
+    start();
+    for (const int number : {17 /* Plex-MX, dark */, 5 /* Antares, dark */, 13 /* Plex, light */}) {
+        SCOPED_TRACE(StoredSkins::Caption(number).toStdString());
+        skins->storedSkinEntry(number)->trigger();
+        TLocationFrm search(&form); // made after the skin, as in the program
+        search.show();
+        ASSERT_TRUE(WaitUntil([&] { return search.isVisible(); }));
+        const QStringList faults =
+            ReadabilityFaults(search, skins->engine().skinPalette().color(QPalette::Base), 0);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        search.hide();
+    }
 }
