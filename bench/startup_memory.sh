@@ -17,39 +17,10 @@ BUILD="${1:-build}"
 BIN="$BUILD/src/nimbora"
 [ -x "$BIN" ] || { echo "no $BIN"; exit 1; }
 IDLE="${IDLE_SECONDS:-60}"
-work=$(mktemp -d)
-mkdir -p "$work/site" "$work/appdata/Nimbora"
-cp "$(dirname "$0")/../tests/fixtures/dwml/denver-co-2020-12-30.xml" "$work/site/MapClick.php"
-port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
-server=$!
-base="http://127.0.0.1:$port"
-cat > "$work/appdata/Nimbora/settings.ini" <<INI
-[Services]
-Forecast=$base
-SunMoon=$base
-WebSite=$base
-AreaImages=$base
-[General]
-DisableLoadScreen=1
-[WindowState]
-StartHidden=0
-[TrayIcon]
-CTLeftSingleClick=0
-INI
-cat > "$work/appdata/Nimbora/weatherdata.ini" <<INI
-[Forecasts]
-Total=1
-LastIdx=0
-CIdx=0
-[Forecast0]
-City=Denver,CO
-CityCode=$base/MapClick.php?lat=39.53&lon=-104.91
-Site=BOU
-SunCity=Denver, CO
-INI
-export APPDATA="$work/appdata" NIMBORA_STARTUP_TIMING=1
-[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+. "$(dirname "$0")/forecast-double.sh"
+# A click on either tray icon opens the window (see tray_click).
+forecast_double 0 '[TrayIcon]' 'CTLeftSingleClick=0'
+export NIMBORA_STARTUP_TIMING=1
 tray=""
 if command -v trayer >/dev/null; then
     trayer --edge top --align right --widthtype request --height 24 --SetDockType true --expand true \
@@ -146,8 +117,9 @@ PY
 
 # Clicks a tray icon (the program's first small window; which of the two that is depends on the
 # order the tray host docked them, so the settings give the condition icon's single click the
-# temperature icon's action) and prints the time from the click to the conditions page loaded. The single click
-# waits out the double-click interval first, as on a desktop. Needs xdotool and a tray host.
+# temperature icon's action) and prints the time from the click to the conditions page loaded.
+# The single click waits out the double-click interval first, as on a desktop. Needs xdotool and
+# a tray host.
 tray_click() {
     command -v xdotool >/dev/null && [ -n "$tray" ] || { echo "no xdotool or tray host"; return; }
     local icon="" w geometry
@@ -191,7 +163,7 @@ run_once
 kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
 
 # Started hidden in the tray: the window is never shown.
-sed -i 's/^StartHidden=0/StartHidden=1/' "$work/appdata/Nimbora/settings.ini"
+sed -i 's/^StartHidden=0/StartHidden=1/' "$APPDATA/Nimbora/settings.ini"
 "$BIN" >"$work/hidden.log" 2>&1 &
 app=$!
 sleep 5

@@ -22,38 +22,9 @@ if [ "${1:-}" != "--inside" ]; then
     exit "${PIPESTATUS[0]}"
 fi
 
-work=$(mktemp -d)
+. "$(dirname "$0")/forecast-double.sh"
+forecast_double 1
 trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work/site" "$work/appdata/Nimbora"
-cp "$(dirname "$0")/../tests/fixtures/dwml/denver-co-2020-12-30.xml" "$work/site/MapClick.php"
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
-server=$!
-base="http://127.0.0.1:$port"
-cat > "$work/appdata/Nimbora/settings.ini" <<INI
-[Services]
-Forecast=$base
-SunMoon=$base
-WebSite=$base
-AreaImages=$base
-[General]
-DisableLoadScreen=1
-[WindowState]
-StartHidden=1
-INI
-cat > "$work/appdata/Nimbora/weatherdata.ini" <<INI
-[Forecasts]
-Total=1
-LastIdx=0
-CIdx=0
-[Forecast0]
-City=Denver,CO
-CityCode=$base/MapClick.php?lat=39.53&lon=-104.91
-Site=BOU
-SunCity=Denver, CO
-INI
-export APPDATA="$work/appdata"
-[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 sleep 0.5
 
 echo "Nimbora, hidden start:"
