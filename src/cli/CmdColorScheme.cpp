@@ -4,6 +4,7 @@
 // the stored skin that preference picks. --follow-desktop forgets the skin chosen in the Skins
 // menu, so the program follows the desktop again from its next start.
 #include "cli/CliCommand.h"
+#include "config/AppSettings.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
 #include "platform/ColorSchemePortal.h"
@@ -17,18 +18,12 @@
 
 namespace {
 
-const QString kSkins = QStringLiteral("Skins");
-const QString kLastSkin = QStringLiteral("LastSkin");
-
 bool forgetChosenSkin()
 {
-    IniFile ini(Settings::FilePath());
-    if (!ini.valueExists(kSkins, kLastSkin))
+    QString error;
+    if (AppSettings::ForgetChosenSkin(&error))
         return true;
-    ini.deleteKey(kSkins, kLastSkin);
-    if (ini.updateFile())
-        return true;
-    CliError(QStringLiteral("nimbora-cli color-scheme: settings.ini not written: ") + ini.errorString());
+    CliError(QStringLiteral("nimbora-cli color-scheme: settings.ini not written: ") + error);
     return false;
 }
 
@@ -51,7 +46,7 @@ int runColorScheme(const QStringList& args)
         {QStringLiteral("paletteLightness"), lightness},
         {QStringLiteral("dark"), preference.dark},
         {QStringLiteral("source"), QString::fromLatin1(DarkPreference::SourceName(preference.source))},
-        {QStringLiteral("followsDesktop"), !IniFile(Settings::FilePath()).valueExists(kSkins, kLastSkin)},
+        {QStringLiteral("followsDesktop"), !AppSettings::SkinChosen(IniFile(Settings::FilePath()))},
         {QStringLiteral("skin"), skin},
         {QStringLiteral("skinName"), StoredSkins::Caption(skin)},
     };

@@ -63,6 +63,23 @@ void SetLastSkin(const QString& skin)
     Settings::SetText(S::LastSkin, skin);
 }
 
+bool SkinChosen(const IniFile& ini)
+{
+    return ini.valueExists(SettingsTable::Section(S::LastSkin), SettingsTable::Name(S::LastSkin));
+}
+
+bool ForgetChosenSkin(QString* error)
+{
+    IniFile ini(Settings::FilePath());
+    if (!SkinChosen(ini))
+        return true;
+    ini.deleteKey(SettingsTable::Section(S::LastSkin), SettingsTable::Name(S::LastSkin));
+    if (ini.updateFile())
+        return true;
+    *error = ini.errorString();
+    return false;
+}
+
 void SetSkinsEnabled(bool on)
 {
     Settings::SetFlag(S::SkinsEnabled, on);

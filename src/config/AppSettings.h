@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+class IniFile;
+
 // Typed access to the settings.ini keys that parts outside config/ read or write, so that each
 // section and key is spelled in one place. Read at the moment of use, like every setting.
 namespace AppSettings {
@@ -52,6 +54,12 @@ int ReleaseEngineAfter();
 // [Skins] LastSkin, Enabled, SkinDirectory: the skin choice (read at start into Options) and the
 // folder the skin file dialog opens in (`fallback` when not written).
 void SetLastSkin(const QString& skin);
+// Only the Skins menu writes LastSkin: without it the user never chose a skin, and the skin
+// follows the desktop's light or dark preference.
+bool SkinChosen(const IniFile& ini);
+// Removes LastSkin, so the skin follows the desktop again; false (with the reason) when
+// settings.ini could not be written.
+bool ForgetChosenSkin(QString* error);
 void SetSkinsEnabled(bool on);
 QString SkinDirectory(const QString& fallback);
 void SetSkinDirectory(const QString& folder);

@@ -2,6 +2,7 @@
 
 #include "base/AppGlobals.h"
 #include "base/TextUtils.h"
+#include "config/AppSettings.h"
 #include "config/BoxColours.h"
 #include "config/HeadlessOptionsView.h"
 #include "config/IniFile.h"
@@ -164,9 +165,7 @@ void LoadOptions(IOptionsView* view, const QString& cityName)
         v.setMapCaption(Options.CityImageName);
         CurrentImageUrl = Options.CityRadar;
     }
-    // Only the Skins menu writes LastSkin: without it the user never chose a skin, and the skin
-    // follows the desktop's light or dark preference.
-    Options.SkinChosen = ini.valueExists(T::Section(S::LastSkin), T::Name(S::LastSkin));
+    Options.SkinChosen = AppSettings::SkinChosen(ini);
     Options.AutoBoxColours = BoxColours::StoredAutomatic(ini);
 }
 
