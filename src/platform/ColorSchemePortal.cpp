@@ -1,6 +1,7 @@
 #include "platform/ColorSchemePortal.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
@@ -65,10 +66,14 @@ std::optional<unsigned> ColorSchemePortal::read(int timeoutMs) const
 {
     if (!m_bus.isConnected())
         return std::nullopt;
-    // ReadOne is the portal's current call; portals before version 2 only know Read.
-    if (const std::optional<unsigned> scheme = call(QStringLiteral("ReadOne"), timeoutMs))
-        return scheme;
-    return call(QStringLiteral("Read"), timeoutMs);
+    // ReadOne is the portal's current call; portals before version 2 only know Read. Nothing else
+    // is asked twice: without a portal, or with one that does not answer, the start would wait
+    // for a second failure.
+    const QDBusMessage reply = call(QStringLiteral("ReadOne"), timeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage &&
+        reply.errorName() == QDBusError::errorString(QDBusError::UnknownMethod))
+        return schemeIn(call(QStringLiteral("Read"), timeoutMs));
+    return schemeIn(reply);
 }
 
 bool ColorSchemePortal::fromPortal() const
@@ -78,11 +83,15 @@ bool ColorSchemePortal::fromPortal() const
     return owner.isValid() && owner.value() == message().service();
 }
 
-std::optional<unsigned> ColorSchemePortal::call(const QString& method, int timeoutMs) const
+QDBusMessage ColorSchemePortal::call(const QString& method, int timeoutMs) const
 {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
     message << kGroup << kKey;
-    const QDBusMessage reply = m_bus.call(message, QDBus::Block, timeoutMs);
+    return m_bus.call(message, QDBus::Block, timeoutMs);
+}
+
+std::optional<unsigned> ColorSchemePortal::schemeIn(const QDBusMessage& reply)
+{
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
     return SchemeOf(reply.arguments().constFirst());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
 
@@ -38,7 +39,8 @@ private Q_SLOTS:
     void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
-    std::optional<unsigned> call(const QString& method, int timeoutMs) const;
+    QDBusMessage call(const QString& method, int timeoutMs) const;
+    static std::optional<unsigned> schemeIn(const QDBusMessage& reply);
     bool fromPortal() const;
 
     QDBusConnection m_bus;
